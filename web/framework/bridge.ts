@@ -1,0 +1,21 @@
+// The bridge the native side injects into the top frame before any page script runs.
+// Replies and rejections travel as JSON text; this module turns them into values.
+export interface TavinBridge {
+  readonly label: string;
+  invoke(cmd: string, argsJson: string): Promise<string>;
+  listen(event: string, callback: (payloadJson: string) => void): number;
+  unlisten(id: number): void;
+  dispatch(event: string, payloadJson: string): void;
+}
+
+declare global {
+  interface Window {
+    __TAVIN__?: TavinBridge;
+  }
+}
+
+export function bridge(): TavinBridge {
+  const b = window.__TAVIN__;
+  if (!b) throw "native bridge unavailable";
+  return b;
+}

@@ -1,0 +1,51 @@
+import { bridge } from "./bridge";
+
+export type InvokeArgs = Record<string, unknown>;
+export type UnlistenFn = () => void;
+export interface NativeEvent<T> {
+  event: string;
+  payload: T;
+}
+
+function parseJson(text: string): unknown {
+  try {
+    return JSON.parse(text);
+  } catch {
+    return text;
+  }
+}
+
+/**
+ * Calls a native command. Fulfilled with the reply value; rejected with the bare rejection
+ * value (a plain string for every program command), never with an Error object.
+ */
+export async function invoke<T = unknown>(cmd: string, args: InvokeArgs = {}): Promise<T> {
+  let reply: string;
+  try {
+    reply = await bridge().invoke(cmd, JSON.stringify(args));
+  } catch (rejection) {
+    throw typeof rejection === "string" ? parseJson(rejection) : rejection;
+  }
+  return parseJson(reply) as T;
+}
+
+/** Subscribes to a native event; resolves with the function that ends the subscription. */
+export async function listen<T = unknown>(
+  event: string,
+  handler: (event: NativeEvent<T>) => void,
+): Promise<UnlistenFn> {
+  const b = bridge();
+  const id = b.listen(event, (payloadJson) =>
+    handler({ event, payload: parseJson(payloadJson) as T }),
+  );
+  return () => b.unlisten(id);
+}
+
+/** The label of the window this page runs in, known before any store is created. */
+export function currentWindowLabel(): string {
+  return window.__TAVIN__?.label ?? "main";
+}
+
+export function isBridgeAvailable(): boolean {
+  return window.__TAVIN__ !== undefined;
+}

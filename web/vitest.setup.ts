@@ -1,0 +1,4 @@
+// Every test starts from empty storage and no bridge.
+beforeEach(() => {
+  localStorage.clear();
+});
