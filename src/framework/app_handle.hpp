@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ class AppHandle {
   // Sends an event to every window's page. Safe from any thread: the implementation hands the
   // work to the main loop.
   virtual void emit(std::string_view event, const nlohmann::json& payload) = 0;
+
+  // Runs a task on the framework's own multi-threaded async runtime (created on first use).
+  virtual void spawn(std::function<void()> task) = 0;
 
   // Managed state registered at start-up, looked up by type. Throws std::out_of_range if absent.
   template <class T>
