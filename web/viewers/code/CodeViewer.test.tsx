@@ -1,0 +1,42 @@
+import { render } from "@testing-library/react";
+import { CodeViewer } from "./CodeViewer";
+import { highlightCode } from "./highlight";
+import { countLines, gutterWidthChars } from "./lines";
+
+describe("CodeViewer", () => {
+  it("sizes the gutter by the digits of the line count", () => {
+    expect(gutterWidthChars(countLines("1\n2\n3\n4\n5\n6\n7\n8\n9"))).toBe(4);
+    expect(gutterWidthChars(countLines("1\n2\n3\n4\n5\n6\n7\n8\n9\n10"))).toBe(5);
+    expect(countLines("")).toBe(1);
+    expect(countLines("a\n")).toBe(2);
+  });
+
+  it("highlights a known language into escaped markup with the theme classes", () => {
+    const { container } = render(
+      <CodeViewer content={'const x = "<b>";'} language="javascript" fileName="a.js" />,
+    );
+    const code = container.querySelector("code")!;
+    expect(code.className).toBe("hljs language-javascript");
+    expect(code.querySelector(".hljs-keyword")?.textContent).toBe("const");
+    expect(container.querySelector("b")).toBeNull();
+    expect(container.textContent).toContain("JAVASCRIPT-a.js");
+  });
+
+  it("falls back to detection for an unknown language and shows plaintext as text", () => {
+    expect(highlightCode("def f():\n  return 1", "no-such-lang").html).not.toBeNull();
+    expect(highlightCode("x", "plaintext").html).toBeNull();
+    expect(highlightCode("x", "").html).toBeNull();
+    const { container } = render(
+      <CodeViewer
+        content={"<img src=x onerror=alert(1)>\nb"}
+        language="plaintext"
+        fileName="t"
+        hideHeader
+      />,
+    );
+    expect(container.querySelector("img")).toBeNull();
+    expect(container.querySelector("pre")!.textContent).toBe("<img src=x onerror=alert(1)>\nb");
+    expect(container.querySelector("[data-testid=viewer-header]")).toBeNull();
+    expect(container.querySelector("[data-testid=code-gutter]")!.textContent).toBe("1\n2");
+  });
+});

@@ -1,0 +1,11 @@
+/** The number of line-feed-separated pieces (an empty text has one line). */
+export function countLines(content: string): number {
+  let n = 1;
+  for (let i = content.indexOf("\n"); i !== -1; i = content.indexOf("\n", i + 1)) n++;
+  return n;
+}
+
+/** The gutter's width in character widths: the digits of the last number plus 3. */
+export function gutterWidthChars(lineCount: number): number {
+  return String(lineCount).length + 3;
+}

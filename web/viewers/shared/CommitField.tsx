@@ -1,0 +1,139 @@
+import {
+  useEffect,
+  useRef,
+  useState,
+  type InputHTMLAttributes,
+  type KeyboardEvent,
+  type TextareaHTMLAttributes,
+} from "react";
+
+interface CommitCommon {
+  /** The stored value; the field shows it until the user types. */
+  value: string;
+  /** Called on loss of focus, and only when the text differs from `value`. */
+  onCommit: (text: string) => void;
+}
+
+/**
+ * The field's draft: follows `value` while not focused. A blur commits only text the user
+ * typed that differs from the current value, so an unchanged field (or one whose value moved
+ * on meanwhile) writes nothing back; Escape drops the draft.
+ */
+function useDraft(value: string, onCommit: (text: string) => void) {
+  const [draft, setDraft] = useState(value);
+  const focused = useRef(false);
+  const dirty = useRef(false);
+  const cancelled = useRef(false);
+  useEffect(() => {
+    if (!focused.current) setDraft(value);
+  }, [value]);
+  return {
+    draft,
+    change(text: string) {
+      dirty.current = true;
+      setDraft(text);
+    },
+    focus() {
+      focused.current = true;
+      dirty.current = false;
+      cancelled.current = false;
+    },
+    blur() {
+      focused.current = false;
+      if (dirty.current && !cancelled.current && draft !== value) onCommit(draft);
+      else setDraft(value);
+      dirty.current = false;
+    },
+    cancel() {
+      cancelled.current = true;
+    },
+  };
+}
+
+export type CommitInputProps = CommitCommon &
+  Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange" | "defaultValue"> & {
+    /** Width follows the text: characters + 2, at least `minChars`. */
+    autoSize?: boolean;
+    minChars?: number;
+  };
+
+/**
+ * A one-line field that commits when it loses the focus; Enter ends the edit, Escape drops it.
+ * A field that loses the focus unchanged commits nothing, so nothing is rewritten by a click.
+ */
+export function CommitInput({
+  value,
+  onCommit,
+  autoSize = false,
+  minChars = 4,
+  style,
+  onFocus,
+  onBlur,
+  onKeyDown,
+  ...rest
+}: CommitInputProps) {
+  const field = useDraft(value, onCommit);
+  return (
+    <input
+      {...rest}
+      value={field.draft}
+      style={
+        autoSize ? { ...style, width: `${Math.max(field.draft.length + 2, minChars)}ch` } : style
+      }
+      onChange={(e) => field.change(e.target.value)}
+      onFocus={(e) => {
+        field.focus();
+        onFocus?.(e);
+      }}
+      onBlur={(e) => {
+        field.blur();
+        onBlur?.(e);
+      }}
+      onKeyDown={(e: KeyboardEvent<HTMLInputElement>) => {
+        if (e.key === "Enter") e.currentTarget.blur();
+        else if (e.key === "Escape") {
+          field.cancel();
+          e.currentTarget.blur();
+        }
+        onKeyDown?.(e);
+      }}
+    />
+  );
+}
+
+export type CommitTextAreaProps = CommitCommon &
+  Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "value" | "onChange" | "defaultValue">;
+
+/** A multi-line field that commits when it loses the focus; Escape drops the edit. */
+export function CommitTextArea({
+  value,
+  onCommit,
+  onFocus,
+  onBlur,
+  onKeyDown,
+  ...rest
+}: CommitTextAreaProps) {
+  const field = useDraft(value, onCommit);
+  return (
+    <textarea
+      {...rest}
+      value={field.draft}
+      onChange={(e) => field.change(e.target.value)}
+      onFocus={(e) => {
+        field.focus();
+        onFocus?.(e);
+      }}
+      onBlur={(e) => {
+        field.blur();
+        onBlur?.(e);
+      }}
+      onKeyDown={(e) => {
+        if (e.key === "Escape") {
+          field.cancel();
+          e.currentTarget.blur();
+        }
+        onKeyDown?.(e);
+      }}
+    />
+  );
+}
