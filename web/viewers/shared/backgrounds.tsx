@@ -1,0 +1,61 @@
+import type { CSSProperties } from "react";
+import { useTranslation } from "react-i18next";
+import { HeaderButton } from "./ViewerHeader";
+
+export type PreviewBackground = "checkerboard" | "light" | "dark";
+
+const square = "#e0e0e0";
+
+/** The backgrounds an SVG or image preview can sit on. */
+export const previewBackgrounds: Record<PreviewBackground, CSSProperties> = {
+  checkerboard: {
+    backgroundColor: "#ffffff",
+    backgroundImage: [
+      `linear-gradient(45deg, ${square} 25%, transparent 25%)`,
+      `linear-gradient(-45deg, ${square} 25%, transparent 25%)`,
+      `linear-gradient(45deg, transparent 75%, ${square} 75%)`,
+      `linear-gradient(-45deg, transparent 75%, ${square} 75%)`,
+    ].join(", "),
+    backgroundSize: "20px 20px",
+    backgroundPosition: "0 0, 0 10px, 10px -10px, -10px 0px",
+  },
+  light: { backgroundColor: "#ffffff" },
+  dark: { backgroundColor: "#1a1a2e" },
+};
+
+const choices: { key: PreviewBackground; glyph: string; tip: string }[] = [
+  { key: "checkerboard", glyph: "▦", tip: "viewers.svg.checkerboard" },
+  { key: "light", glyph: "◻", tip: "viewers.svg.lightBg" },
+  { key: "dark", glyph: "◼", tip: "viewers.svg.darkBg" },
+];
+
+export function BackgroundButtons({
+  value,
+  onChange,
+}: {
+  value: PreviewBackground;
+  onChange: (bg: PreviewBackground) => void;
+}) {
+  const { t } = useTranslation("viewers");
+  return (
+    <div className="flex items-center gap-1" role="group">
+      {choices.map((c) => (
+        <HeaderButton
+          key={c.key}
+          active={value === c.key}
+          aria-pressed={value === c.key}
+          title={t(c.tip)}
+          onClick={() => onChange(c.key)}
+        >
+          {c.glyph}
+        </HeaderButton>
+      ))}
+    </div>
+  );
+}
+
+/** Zoom arithmetic shared by the previews: clamped, and rounded so repeated steps stay exact. */
+export function stepZoom(zoom: number, delta: number, min: number, max: number): number {
+  const next = Math.round((zoom + delta) * 100) / 100;
+  return Math.min(max, Math.max(min, next));
+}
