@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "commands/command_result.hpp"
+#include "framework/command_request.hpp"
+#include "framework/json_reader.hpp"
+#include "lib/reply_json.hpp"
+
+namespace tavin {
+
+// The body of a command whose implementation is not wired yet.
+inline CommandResult<std::nullptr_t> not_implemented() { return command_error("not implemented"); }
+
+namespace detail {
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+// One program command being served: reads its arguments by key, calls its body and answers the
+// request exactly once.
+class CommandCall {
+ public:
+  explicit CommandCall(std::shared_ptr<framework::CommandRequest> request)
+      : request_(std::move(request)) {}
+
+  std::string_view name() const { return request_->name(); }
+  framework::AppHandle& app() { return request_->app(); }
+
+  // Reads the arguments under `keys` in order as the types T. At the first that cannot be read
+  // the request is rejected with the "invalid args" text and nullopt is returned.
+  template <class... T>
+  std::optional<std::tuple<T...>> args(const std::array<std::string_view, sizeof...(T)>& keys) {
+    std::tuple<T...> out;
+    bool ok = read_from<0, T...>(keys, out);
+    if (!ok) return std::nullopt;
+    return out;
+  }
+
+  // Reads the arguments, then calls `body(args...)`, which returns a CommandResult, and answers.
+  template <class... T, class Body>
+  void run(const std::array<std::string_view, sizeof...(T)>& keys, Body&& body) {
+    auto read = args<T...>(keys);
+    if (!read) return;
+    answer([&] { return std::apply(body, std::move(*read)); });
+  }
+
+  // Starts `body()` on the framework's async runtime; the task answers when it ends.
+  template <class Body>
+  void spawn(Body body) {
+    auto request = request_;
+    request_->app().spawn([request, body = std::move(body)]() mutable {
+      CommandCall call(request);
+      call.answer(body);
+    });
+  }
+
+  // Calls `body()` and answers with its result; an escaping exception rejects with its text.
+  template <class Body>
+  void answer(Body&& body) {
+    try {
+      reply(body());
+    } catch (const std::exception& e) {
+      reject_with(e.what());
+    } catch (...) {
+      reject_with("command failed");
+    }
+  }
+
+  template <class R>
+  void reply(const CommandResult<R>& result) {
+    if (!result) {
+      reject_with(result.error().message);
+    } else if constexpr (std::is_void_v<R>) {
+      request_->resolve("null");
+    } else {
+      request_->resolve(reply_json(*result));
+    }
+  }
+
+  // Rejects with `message` as a bare JSON string.
+  void reject_with(std::string_view message) {
+    request_->reject(nlohmann::json(std::string(message))
+                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+
+ private:
+  template <std::size_t I, class... T>
+  bool read_from(const std::array<std::string_view, sizeof...(T)>& keys, std::tuple<T...>& out) {
+    if constexpr (I == sizeof...(T)) {
+      return true;
+    } else {
+      using Arg = std::tuple_element_t<I, std::tuple<T...>>;
+      if (auto reason = read_one<Arg>(keys[I], std::get<I>(out))) {
+        reject_with("invalid args `" + std::string(keys[I]) + "` for command `" +
+                    std::string(name()) + "`: " + *reason);
+        return false;
+      }
+      return read_from<I + 1, T...>(keys, out);
+    }
+  }
+
+  // Reads one argument; the reason it cannot be read, or nullopt.
+  template <class Arg>
+  std::optional<std::string> read_one(std::string_view key, Arg& out) {
+    const std::string command(name());
+    if (request_->raw_bytes()) {
+      return "command " + command + " expected a value for key " + std::string(key) +
+             " but the IPC call used a bytes payload";
+    }
+    const nlohmann::json& all = request_->args();
+    const nlohmann::json* value = nullptr;
+    if (all.is_object()) {
+      auto it = all.find(key);
+      if (it != all.end()) value = &*it;
+    }
+    if (value == nullptr) {
+      if constexpr (detail::is_optional<Arg>::value) {
+        out = Arg{};
+        return std::nullopt;
+      } else {
+        return "command " + command + " missing required key " + std::string(key);
+      }
+    }
+    auto read = framework::JsonReader<Arg>::read(*value);
+    if (!read) return std::move(read.error());
+    out = std::move(*read);
+    return std::nullopt;
+  }
+
+  std::shared_ptr<framework::CommandRequest> request_;
+};
+
+}  // namespace tavin

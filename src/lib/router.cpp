@@ -1,0 +1,171 @@
+#include "lib/router.hpp"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lib/command_call.hpp"
+
+namespace tavin {
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using OptionalBool = std::optional<bool>;
+
+// The options of search_files, as the page sends them.
+struct SearchOptionsArg {
+  bool case_sensitive = false;
+  bool regex = false;
+  Strings extension_filter;
+  std::string folder_filter;
+};
+
+}  // namespace
+
+template <>
+struct framework::JsonReader<SearchOptionsArg> {
+  static std::expected<SearchOptionsArg, std::string> read(const nlohmann::json& value) {
+    auto fields = read_record<bool, bool, Strings, std::string>(
+        value, "SearchOptions", {"caseSensitive", "regex", "extensionFilter", "folderFilter"});
+    if (!fields) return std::unexpected(std::move(fields.error()));
+    auto& [case_sensitive, regex, extension_filter, folder_filter] = *fields;
+    return SearchOptionsArg{case_sensitive, regex, std::move(extension_filter),
+                            std::move(folder_filter)};
+  }
+};
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  void (*serve)(CommandCall&);
+};
+
+// The program commands. Each entry reads its arguments by key, in order, with their types
+// (`c.run<std::string, Strings>({"path", "allowedExtensions"}, body)`), and hands them to the
+// body, which returns a CommandResult. To wire a body, replace the `not_implemented()` in its
+// lambda by the body's call, passing what the command is supplied (`c.app()`,
+// `c.app().state<ArchiveExtractionState>()`); a success value is written with the `to_json`
+// beside its record.
+constexpr Entry kCommands[] = {
+    {"read_directory_tree",
+     [](CommandCall& c) {
+       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"read_directory_tree_filtered",
+     [](CommandCall& c) {
+       c.run<std::string, Strings, OptionalBool>(
+           {"path", "allowedExtensions", "showEmptyFolders"},
+           [](const std::string&, const Strings&, OptionalBool) { return not_implemented(); });
+     }},
+    {"read_directory_tree_with_hidden",
+     [](CommandCall& c) {
+       c.run<std::string, Strings, OptionalBool>(
+           {"path", "allowedExtensions", "showEmptyFolders"},
+           [](const std::string&, const Strings&, OptionalBool) { return not_implemented(); });
+     }},
+    {"read_file_content",
+     [](CommandCall& c) {
+       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"read_file_base64",
+     [](CommandCall& c) {
+       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"write_file_content",
+     [](CommandCall& c) {
+       c.run<std::string, std::string>(
+           {"path", "content"},
+           [](const std::string&, const std::string&) { return not_implemented(); });
+     }},
+    {"scan_folder_file_types",
+     [](CommandCall& c) {
+       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"search_files",
+     [](CommandCall& c) {
+       c.run<std::string, std::string, SearchOptionsArg>(
+           {"path", "query", "options"}, [](const std::string&, const std::string&,
+                                            const SearchOptionsArg&) { return not_implemented(); });
+     }},
+    {"create_file",
+     [](CommandCall& c) {
+       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"create_directory",
+     [](CommandCall& c) {
+       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"rename_path",
+     [](CommandCall& c) {
+       c.run<std::string, std::string>(
+           {"oldPath", "newPath"},
+           [](const std::string&, const std::string&) { return not_implemented(); });
+     }},
+    {"delete_path",
+     [](CommandCall& c) {
+       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"start_watching",
+     [](CommandCall& c) {
+       c.run<std::string, std::string>(
+           {"path", "watcherId"},
+           [](const std::string&, const std::string&) { return not_implemented(); });
+     }},
+    {"stop_watching",
+     [](CommandCall& c) {
+       c.run<std::string>({"watcherId"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"extract_archive",
+     [](CommandCall& c) {
+       c.run<std::string>({"archivePath"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"cleanup_archive",
+     [](CommandCall& c) {
+       c.run<std::string>({"archivePath"}, [](const std::string&) { return not_implemented(); });
+     }},
+    {"cleanup_all_archives", [](CommandCall& c) { c.run<>({}, [] { return not_implemented(); }); }},
+    {"set_window_bounds",
+     [](CommandCall& c) {
+       c.run<double, double, bool, bool, double, double>(
+           {"width", "height", "center", "maximized", "minWidth", "minHeight"},
+           [](double, double, bool, bool, double, double) { return not_implemented(); });
+     }},
+    {"get_window_bounds", [](CommandCall& c) { c.run<>({}, [] { return not_implemented(); }); }},
+    {"check_for_updates", [](CommandCall& c) { c.spawn([] { return not_implemented(); }); }},
+};
+
+constexpr std::size_t kMaxNameLength = 31;
+
+// Entries grouped by name length, so a name is compared only with the names of its length.
+struct ByLength {
+  std::array<std::vector<const Entry*>, kMaxNameLength + 1> groups;
+  ByLength() {
+    for (const Entry& e : kCommands) groups[e.name.size()].push_back(&e);
+  }
+};
+
+const Entry* find_command(std::string_view name) {
+  static const ByLength index;
+  if (name.size() > kMaxNameLength) return nullptr;
+  for (const Entry* e : index.groups[name.size()]) {
+    if (std::memcmp(e->name.data(), name.data(), name.size()) == 0) return e;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool is_program_command(std::string_view name) { return find_command(name) != nullptr; }
+
+bool handle_invoke(const std::shared_ptr<framework::CommandRequest>& request) {
+  const Entry* entry = find_command(request->name());
+  if (entry == nullptr) return false;
+  CommandCall call(request);
+  entry->serve(call);
+  return true;
+}
+
+}  // namespace tavin
