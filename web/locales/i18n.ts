@@ -1,0 +1,119 @@
+// The localisation layer: every catalogue file under locales/<language>/<namespace>.json is part
+// of the main script. A text is looked up in the requested namespace, then in the fallback
+// namespaces; within each, in the current language, then in Spanish; when nothing is found the
+// key path itself is shown.
+import i18next, { type Resource, type ResourceLanguage } from "i18next";
+import { initReactI18next } from "react-i18next";
+import {
+  FALLBACK_LANGUAGE,
+  LANGUAGE_CODES,
+  NAMESPACES,
+  detectLanguage,
+  isLanguageCode,
+  type LanguageCode,
+  type Namespace,
+} from "./languages";
+
+export interface CatalogueTree {
+  [key: string]: string | CatalogueTree;
+}
+
+const FALLBACK_NAMESPACES: Namespace[] = [
+  "home",
+  "shell",
+  "editor",
+  "settings",
+  "viewers",
+  "utils",
+];
+const PLURAL_OTHER = "_other";
+
+/** The catalogue files present, by language and namespace. */
+export function loadCatalogueFiles(): Partial<
+  Record<LanguageCode, Partial<Record<Namespace, CatalogueTree>>>
+> {
+  const files = import.meta.glob<CatalogueTree>("./*/*.json", { eager: true, import: "default" });
+  const catalogues: Partial<Record<LanguageCode, Partial<Record<Namespace, CatalogueTree>>>> = {};
+  for (const [file, tree] of Object.entries(files)) {
+    const match = /^\.\/([^/]+)\/([^/]+)\.json$/.exec(file);
+    if (!match) continue;
+    const [, language, namespace] = match;
+    if (!isLanguageCode(language) || !(NAMESPACES as readonly string[]).includes(namespace))
+      continue;
+    (catalogues[language] ??= {})[namespace as Namespace] = tree;
+  }
+  return catalogues;
+}
+
+/**
+ * CLDR sometimes picks a category for which a catalogue has no text (Spanish "many" for a
+ * million, for instance). Such a count takes the "_other" text of the same language rather
+ * than falling through to another language or to the key path.
+ */
+export function withPluralFallbacks(language: string, tree: CatalogueTree): CatalogueTree {
+  const categories = new Intl.PluralRules(language).resolvedOptions().pluralCategories;
+  const out: CatalogueTree = {};
+  for (const [key, value] of Object.entries(tree)) {
+    out[key] = typeof value === "string" ? value : withPluralFallbacks(language, value);
+  }
+  for (const [key, value] of Object.entries(tree)) {
+    if (typeof value !== "string" || !key.endsWith(PLURAL_OTHER)) continue;
+    const base = key.slice(0, -PLURAL_OTHER.length);
+    for (const category of categories) {
+      const form = `${base}_${category}`;
+      if (!Object.prototype.hasOwnProperty.call(out, form)) out[form] = value;
+    }
+  }
+  return out;
+}
+
+function buildResources(): Resource {
+  const resources: Resource = {};
+  for (const [language, namespaces] of Object.entries(loadCatalogueFiles())) {
+    const bundle: ResourceLanguage = {};
+    for (const [namespace, tree] of Object.entries(namespaces)) {
+      bundle[namespace] = withPluralFallbacks(language, tree);
+    }
+    resources[language] = bundle;
+  }
+  return resources;
+}
+
+function initialLanguage(): LanguageCode {
+  if (typeof navigator === "undefined") return "en";
+  return detectLanguage(navigator.languages ?? [], navigator.language ?? "");
+}
+
+void i18next.use(initReactI18next).init({
+  resources: buildResources(),
+  lng: initialLanguage(),
+  fallbackLng: FALLBACK_LANGUAGE,
+  supportedLngs: [...LANGUAGE_CODES],
+  load: "currentOnly",
+  ns: [...NAMESPACES],
+  defaultNS: "common",
+  fallbackNS: FALLBACK_NAMESPACES,
+  // Values are inserted as they are; the page never renders a catalogue text as markup.
+  interpolation: { escapeValue: false },
+  // A placeholder without a value stays as it is written.
+  missingInterpolationHandler: (_text: string, match: RegExpExecArray) => match[0],
+  returnNull: false,
+  returnEmptyString: false,
+  initAsync: false,
+  react: { useSuspense: false },
+});
+
+export const i18n = i18next;
+
+/** Looks up a text; see the module comment for the fallback order. */
+export const t: typeof i18next.t = ((...args: Parameters<typeof i18next.t>) =>
+  i18next.t(...args)) as typeof i18next.t;
+
+/** Switches every text to the given language on the next render. */
+export function setLocalisationLanguage(language: LanguageCode): void {
+  if (i18next.language !== language) void i18next.changeLanguage(language);
+}
+
+export function currentLocalisationLanguage(): string {
+  return i18next.language;
+}
