@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavin {
+
+// One folder, file or archive of a directory tree, as the sidebar draws it.
+struct FileTreeNode {
+  std::string name;
+  std::string path;
+  bool is_directory = false;
+  bool is_archive = false;
+  bool is_hidden = false;
+  // A folder's retained entries in tree_node_less order; absent for files and archives.
+  std::optional<std::vector<FileTreeNode>> children;
+  // Absent for folders and for names without an extension.
+  std::optional<std::string> extension;
+};
+
+// Keys in declaration order, absent values as null, children written recursively.
+nlohmann::ordered_json serialize_file_tree_node(const FileTreeNode& node);
+
+}  // namespace tavin

@@ -1,0 +1,71 @@
+#include "commands/filesystem/name_rules.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "commands/filesystem/unicode_text.hpp"
+
+namespace tavin {
+namespace {
+
+constexpr std::array<std::string_view, 39> kIgnoreFileNames = {
+    ".ignore",          ".hgignore",        ".p4ignore",         ".stignore",
+    ".agignore",        ".rgignore",        ".fdignore",         ".ai-rules",
+    ".gitignore",       ".svnignore",       ".bzrignore",        ".cvsignore",
+    ".npmignore",       ".helmignore",      ".syncignore",       ".buckignore",
+    ".jediignore",      ".nugetignore",     ".cargoignore",      ".sonarignore",
+    ".trivyignore",     ".rsyncignore",     ".bazelignore",      ".eslintignore",
+    ".dockerignore",    ".banditignore",    ".backupignore",     ".rcloneignore",
+    ".jshintignore",    ".vscodeignore",    ".semgrepignore",    ".dropboxignore",
+    ".notmuchignore",   ".prettierignore",  ".coverageignore",   ".stylelintignore",
+    ".terraformignore", ".duplicatiignore", ".gitignore_global",
+};
+
+constexpr std::array<std::string_view, 24> kExcludedExtensions = {
+    "o",   "so",  "7z",  "mp3", "mp4", "wav", "avi", "mkv",  "exe",  "dll",  "rar",   "doc",
+    "xls", "ttf", "otf", "eot", "obj", "bin", "dat", "docx", "xlsx", "woff", "dylib", "woff2",
+};
+
+bool contains(const auto& table, std::string_view value) {
+  return std::find(table.begin(), table.end(), value) != table.end();
+}
+
+}  // namespace
+
+bool is_env_file_name(std::string_view name) {
+  return name == ".env" || (name.size() > 4 && name.starts_with(".env."));
+}
+
+bool is_ignore_file(std::string_view name) {
+  return contains(kIgnoreFileNames, name) || (name.size() >= 7 && name.ends_with(".ignore"));
+}
+
+bool is_hidden_name(std::string_view name) {
+  return !name.empty() && name.front() == '.' && !is_env_file_name(name) && !is_ignore_file(name);
+}
+
+bool is_archive_name(std::string_view name) {
+  const std::string lower = unicode_lowercase(name);
+  const std::string_view n = lower;
+  return n.ends_with(".zip") || n.ends_with(".tar.gz") || n.ends_with(".tgz") ||
+         n.ends_with(".tar.bz2");
+}
+
+bool is_excluded_extension(std::string_view extension) {
+  return contains(kExcludedExtensions, unicode_lowercase(extension));
+}
+
+std::optional<std::string_view> name_extension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  return name.substr(dot + 1);
+}
+
+ExtensionSet lowercase_extension_set(const std::vector<std::string>& extensions) {
+  ExtensionSet set;
+  set.reserve(extensions.size());
+  for (const std::string& extension : extensions) set.insert(unicode_lowercase(extension));
+  return set;
+}
+
+}  // namespace tavin

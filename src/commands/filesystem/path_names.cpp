@@ -1,0 +1,43 @@
+#include "commands/filesystem/path_names.hpp"
+
+#include <algorithm>
+
+namespace tavin {
+
+std::optional<std::string_view> last_path_component(std::string_view path) {
+  std::string_view last;
+  bool leading = true;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const std::size_t end = std::min(path.find('/', i), path.size());
+    const std::string_view part = path.substr(i, end - i);
+    // A "." counts only at the very start of a relative path, where it names the current folder.
+    if (!part.empty() && (part != "." || (leading && i == 0))) last = part;
+    if (!part.empty()) leading = false;
+    i = end + 1;
+  }
+  if (last.empty() || last == "." || last == "..") return std::nullopt;
+  return last;
+}
+
+std::string join_path(std::string_view folder, std::string_view name) {
+  std::string out;
+  out.reserve(folder.size() + 1 + name.size());
+  out.append(folder);
+  if (!folder.empty() && folder.back() != '/') out.push_back('/');
+  out.append(name);
+  return out;
+}
+
+std::string parent_path(std::string_view path) {
+  std::size_t end = path.size();
+  while (end > 1 && path[end - 1] == '/') --end;
+  const std::size_t slash = path.rfind('/', end - (end > 0 ? 1 : 0));
+  if (slash == std::string_view::npos) return {};
+  std::size_t keep = slash;
+  while (keep > 0 && path[keep - 1] == '/') --keep;
+  if (keep == 0) return "/";
+  return std::string(path.substr(0, keep));
+}
+
+}  // namespace tavin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavin {
+
+// The last component of a path, with "." components and repeated or trailing "/" skipped; none
+// for "/", ".", an empty path or a path ending in "..".
+std::optional<std::string_view> last_path_component(std::string_view path);
+
+// The folder path and a name with one "/" between them (none added when the folder ends in "/").
+std::string join_path(std::string_view folder, std::string_view name);
+
+// The folder that holds the path's last component ("" for a bare name, "/" for "/x").
+std::string parent_path(std::string_view path);
+
+}  // namespace tavin

@@ -1,0 +1,27 @@
+#include "commands/filesystem/system_paths.hpp"
+
+#include <cerrno>
+#include <system_error>
+
+namespace tavin {
+
+bool path_has_nul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+int stat_path(const std::string& path, struct stat& st) {
+  if (path_has_nul(path)) return EINVAL;
+  return stat(path.c_str(), &st) == 0 ? 0 : errno;
+}
+
+int lstat_path(const std::string& path, struct stat& st) {
+  if (path_has_nul(path)) return EINVAL;
+  return lstat(path.c_str(), &st) == 0 ? 0 : errno;
+}
+
+bool path_exists(const std::string& path) {
+  struct stat st {};
+  return stat_path(path, st) == 0;
+}
+
+std::string error_text(int error) { return std::system_category().message(error); }
+
+}  // namespace tavin

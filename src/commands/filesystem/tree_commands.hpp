@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/command_result.hpp"
+#include "commands/filesystem/file_tree_node.hpp"
+
+namespace tavin {
+
+CommandResult<FileTreeNode> read_directory_tree(const std::string& path);
+
+// show_empty_folders absent means false.
+CommandResult<FileTreeNode> read_directory_tree_filtered(
+    const std::string& path, const std::vector<std::string>& allowed_extensions,
+    std::optional<bool> show_empty_folders);
+
+CommandResult<FileTreeNode> read_directory_tree_with_hidden(
+    const std::string& path, const std::vector<std::string>& allowed_extensions,
+    std::optional<bool> show_empty_folders);
+
+}  // namespace tavin
