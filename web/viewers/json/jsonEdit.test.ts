@@ -1,0 +1,61 @@
+import { detectJsonIndent, editJsonValue, renameJsonKey } from "./jsonEdit";
+
+const file = `{
+    "name": "demo",   "count": 3,
+    "flags": [true, false],
+    "nested": {"deep": {"x": 1}},
+    "tricky": "a\\"}]b"
+}
+`;
+
+describe("editJsonValue", () => {
+  it.each([
+    ["name", "new", file.replace('"demo"', '"new"')],
+    ["count", 12, file.replace("3,", "12,")],
+    ["count", NaN, file.replace("3,", "null,")],
+    ["flags.1", true, file.replace("[true, false]", "[true, true]")],
+    ["nested.deep.x", 'q"', file.replace('"x": 1', '"x": "q\\""')],
+    ["tricky", "t", file.replace('"a\\"}]b"', '"t"')],
+  ])("changes only %s", (path, value, expected) => {
+    expect(editJsonValue(file, path, value)).toBe(expected);
+  });
+
+  it("writes nothing when the document would not change", () => {
+    expect(editJsonValue(file, "count", 3)).toBeNull();
+    expect(editJsonValue(file, "a.b.c", 3)).toBeNull(); // the path cannot be followed
+    expect(editJsonValue("42", "root", 7)).toBeNull();
+  });
+
+  it("edits the member JSON.parse keeps when a name repeats", () => {
+    expect(editJsonValue('{"a": 1, "a": 2}', "a", 5)).toBe('{"a": 1, "a": 5}');
+  });
+
+  it("throws on text that is not JSON, so the caller writes nothing", () => {
+    expect(() => editJsonValue("{", "a", 1)).toThrow();
+  });
+});
+
+describe("renameJsonKey", () => {
+  it("replaces only the key's text", () => {
+    expect(renameJsonKey(file, "nested.deep", "deeper")).toBe(file.replace('"deep"', '"deeper"'));
+  });
+
+  it("refuses a name the parent already has", () => {
+    expect(renameJsonKey(file, "name", "count")).toBeNull();
+  });
+
+  it("falls back to the whole document in the file's indentation when the text cannot be spliced", () => {
+    // With a repeated name the splice would keep both members; the document is written whole instead.
+    expect(renameJsonKey('{\n\t"a": 1,\n\t"a": 2\n}\n', "a", "b")).toBe('{\n\t"b": 2\n}\n');
+  });
+});
+
+describe("detectJsonIndent", () => {
+  it.each([
+    ['{\n    "a": 1\n}', "    "],
+    ['{\n\t"a": 1\n}', "\t"],
+    ['{"a": 1}', 2],
+  ])("finds the indentation of %j", (text, indent) => {
+    expect(detectJsonIndent(text)).toBe(indent);
+  });
+});
