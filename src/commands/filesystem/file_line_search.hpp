@@ -1,0 +1,42 @@
+#pragma once
+
+#include <re2/re2.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/filesystem/search_files.hpp"
+
+namespace tavin {
+
+inline constexpr size_t kMatchesPerFile = 100;
+
+// Whether a match inside a line is always also a match in the text around the line, so a
+// search of a whole block of lines can skip the lines before its first match. True for
+// patterns without anchors or word boundaries.
+bool block_search_is_sound(const std::string& pattern, bool regex);
+
+// Every match of `re` in one line, leftmost first and without overlaps; an empty match right
+// where the previous match ended is not reported. Offsets are bytes of the line.
+void match_line(const RE2& re, std::string_view line, uint32_t line_number,
+                std::vector<SearchMatch>& out);
+
+// Reads files in blocks of whole lines and matches their lines. One per thread: it keeps its
+// buffer from one file to the next.
+class FileLineSearcher {
+ public:
+  FileLineSearcher(const RE2& re, bool block_search);
+
+  // The matches of the file's lines; none when it cannot be read or is not valid UTF-8
+  // throughout. Lines end at a line feed (a carriage return before it dropped); matching stops
+  // after the line on which the file reached kMatchesPerFile, though the rest is still checked.
+  std::vector<SearchMatch> search(const std::string& path);
+
+ private:
+  const RE2& re_;
+  const bool block_search_;
+  std::string buffer_;
+};
+
+}  // namespace tavin

@@ -1,0 +1,277 @@
+#include "commands/filesystem/search_files.hpp"
+
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "commands/filesystem/file_line_search.hpp"
+#include "commands/filesystem/folder_scan.hpp"
+#include "commands/filesystem/folder_walk.hpp"
+#include "commands/filesystem/name_rules.hpp"
+#include "commands/filesystem/search_run.hpp"
+
+namespace tavin {
+
+namespace {
+
+constexpr size_t kMaxResults = 500;
+// How far the walk may run ahead of the files already judged.
+constexpr size_t kLookAhead = 1024;
+
+bool never_read(std::string_view extension) {
+  static constexpr std::string_view kUnread[] = {"pdf", "png", "jpg",  "jpeg", "gif",
+                                                 "bmp", "ico", "webp", "epub"};
+  return std::find(std::begin(kUnread), std::end(kUnread), extension) != std::end(kUnread);
+}
+
+// Components of an absolute path: "/" first, then the names; "." and empty parts dropped.
+std::vector<std::string_view> path_components(std::string_view path) {
+  std::vector<std::string_view> parts;
+  if (path.starts_with('/')) parts.push_back("/");
+  size_t at = 0;
+  while (at < path.size()) {
+    size_t end = path.find('/', at);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(at, end - at);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    at = end + 1;
+  }
+  return parts;
+}
+
+// A file waiting to be judged.
+struct Candidate {
+  std::string path;
+  std::string name;
+  bool read_content = true;
+  bool name_matched = false;
+};
+
+std::optional<FileSearchResult> judge(FileLineSearcher& searcher, Candidate& candidate) {
+  std::vector<SearchMatch> matches;
+  if (candidate.read_content) matches = searcher.search(candidate.path);
+  if (!candidate.name_matched && matches.empty()) return std::nullopt;
+  return FileSearchResult{std::move(candidate.path), std::move(candidate.name), std::move(matches)};
+}
+
+// The walk runs on the calling thread; workers judge the files; results are taken in walk order,
+// so the reply is the one a single thread would give.
+class Pipeline {
+ public:
+  Pipeline(const RE2& re, bool block_search, unsigned workers)
+      : re_(re), block_search_(block_search) {
+    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+  }
+
+  ~Pipeline() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    work_ready_.notify_all();
+    for (auto& thread : threads_) thread.join();
+  }
+
+  // Queues a file; false once the result list is full.
+  bool add(Candidate candidate) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      take_ready();
+      if (full()) return false;
+      if (outcomes_.size() < kLookAhead) break;
+      judged_.wait(lock);
+    }
+    outcomes_.emplace_back();
+    tasks_.push_back({next_index_++, std::move(candidate)});
+    lock.unlock();
+    work_ready_.notify_one();
+    return true;
+  }
+
+  std::vector<FileSearchResult> finish() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      take_ready();
+      if (full() || outcomes_.empty()) break;
+      judged_.wait(lock);
+    }
+    // Files still queued are not wanted any more.
+    tasks_.clear();
+    closing_ = true;
+    work_ready_.notify_all();
+    return std::move(results_);
+  }
+
+ private:
+  struct Task {
+    size_t index;
+    Candidate candidate;
+  };
+  struct Outcome {
+    bool done = false;
+    std::optional<FileSearchResult> result;
+  };
+
+  bool full() const { return results_.size() >= kMaxResults; }
+
+  void take_ready() {
+    while (!full() && !outcomes_.empty() && outcomes_.front().done) {
+      if (outcomes_.front().result) results_.push_back(std::move(*outcomes_.front().result));
+      outcomes_.pop_front();
+      ++first_index_;
+    }
+  }
+
+  void work() {
+    FileLineSearcher searcher(re_, block_search_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      work_ready_.wait(lock, [&] { return closing_ || !tasks_.empty(); });
+      if (tasks_.empty()) return;
+      Task task = std::move(tasks_.front());
+      tasks_.pop_front();
+      bool wanted = !full() && !closing_;
+      lock.unlock();
+      std::optional<FileSearchResult> result;
+      if (wanted) result = judge(searcher, task.candidate);
+      lock.lock();
+      Outcome& outcome = outcomes_[task.index - first_index_];
+      outcome.done = true;
+      outcome.result = std::move(result);
+      judged_.notify_all();
+    }
+  }
+
+  const RE2& re_;
+  const bool block_search_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable judged_;
+  bool closing_ = false;
+  std::deque<Task> tasks_;
+  // One per queued file from first_index_ on, in walk order.
+  std::deque<Outcome> outcomes_;
+  size_t first_index_ = 0;
+  size_t next_index_ = 0;
+  std::vector<FileSearchResult> results_;
+};
+
+unsigned default_workers() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores, 1u, 8u);
+}
+
+}  // namespace
+
+std::string invalid_regex_message(std::string_view engine_text) {
+  return "Invalid regex: " + std::string(engine_text);
+}
+
+std::string regex_error_message(std::string_view engine_text) {
+  return "Regex error: " + std::string(engine_text);
+}
+
+CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std::string& path,
+                                                                       const std::string& query,
+                                                                       const SearchOptions& options,
+                                                                       unsigned workers) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) return command_error("Directory does not exist");
+  if (query.empty()) return std::vector<FileSearchResult>{};
+
+  const ExtensionSet extensions = lowercase_extension_set(options.extension_filter);
+  const bool folder_filtered = !options.folder_filter.empty();
+  // A filter that is no absolute path admits nothing.
+  const bool filter_admits_any = !folder_filtered || options.folder_filter.starts_with('/');
+  const std::vector<std::string_view> filter_parts = path_components(options.folder_filter);
+
+  std::string pattern = options.regex ? query : RE2::QuoteMeta(query);
+  if (!options.case_sensitive) pattern = "(?i)" + pattern;
+  const RE2 re(pattern, RE2::Quiet);
+  if (!re.ok()) {
+    return command_error(options.regex ? invalid_regex_message(re.error())
+                                       : regex_error_message(re.error()));
+  }
+  const bool block_search = block_search_is_sound(query, options.regex);
+
+  auto candidate_of = [&](const VisibleEntry& entry) -> std::optional<Candidate> {
+    if (!entry.is_file) return std::nullopt;
+    if (folder_filtered) {
+      if (!filter_admits_any) return std::nullopt;
+      std::vector<std::string_view> parts = path_components(entry.path);
+      if (parts.size() < filter_parts.size() ||
+          !std::equal(filter_parts.begin(), filter_parts.end(), parts.begin())) {
+        return std::nullopt;
+      }
+    }
+    std::string extension = lowercase_extension(entry.name);
+    if (is_excluded_extension(extension) || never_read(extension)) return std::nullopt;
+    if (!extensions.empty() && !extensions.contains(extension)) return std::nullopt;
+    Candidate candidate{entry.path, std::string(entry.name), extension != "svg", false};
+    candidate.name_matched = RE2::PartialMatch(candidate.name, re);
+    return candidate;
+  };
+
+  if (workers <= 1) {
+    FileLineSearcher searcher(re, block_search);
+    std::vector<FileSearchResult> results;
+    walk_visible_entries(path, [&](const VisibleEntry& entry) {
+      auto candidate = candidate_of(entry);
+      if (!candidate) return true;
+      if (auto result = judge(searcher, *candidate)) results.push_back(std::move(*result));
+      return results.size() < kMaxResults;
+    });
+    return results;
+  }
+
+  Pipeline pipeline(re, block_search, workers);
+  walk_visible_entries(path, [&](const VisibleEntry& entry) {
+    auto candidate = candidate_of(entry);
+    return !candidate || pipeline.add(std::move(*candidate));
+  });
+  return pipeline.finish();
+}
+
+CommandResult<std::vector<FileSearchResult>> search_files(const std::string& path,
+                                                          const std::string& query,
+                                                          const SearchOptions& options) {
+  return search_files_with_workers(path, query, options, default_workers());
+}
+
+void to_json(nlohmann::ordered_json& out, const SearchMatch& match) {
+  out = nlohmann::ordered_json::object();
+  out["lineNumber"] = match.line_number;
+  out["lineContent"] = match.line_content;
+  out["matchStart"] = match.match_start;
+  out["matchEnd"] = match.match_end;
+}
+
+void to_json(nlohmann::ordered_json& out, const FileSearchResult& result) {
+  out = nlohmann::ordered_json::object();
+  out["filePath"] = result.file_path;
+  out["fileName"] = result.file_name;
+  out["matches"] = nlohmann::ordered_json::array();
+  for (const auto& match : result.matches) out["matches"].push_back(match);
+}
+
+nlohmann::ordered_json serialize_search_match(const SearchMatch& match) { return match; }
+
+nlohmann::ordered_json serialize_file_search_result(const FileSearchResult& result) {
+  return result;
+}
+
+nlohmann::ordered_json serialize_search_results(const std::vector<FileSearchResult>& results) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (const auto& result : results) out.push_back(result);
+  return out;
+}
+
+}  // namespace tavin

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "commands/filesystem/search_files.hpp"
+
+namespace tavin {
+
+// search_files with a chosen number of reading threads; 0 or 1 reads on the calling thread.
+// The reply does not depend on the number.
+CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std::string& path,
+                                                                       const std::string& query,
+                                                                       const SearchOptions& options,
+                                                                       unsigned workers);
+
+}  // namespace tavin
