@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/filesystem/folder_scan.hpp"
+#include "commands/filesystem/search_options.hpp"
 #include "lib/command_call.hpp"
+#include "watcher/watch_commands.hpp"
 
 namespace tavin {
 
@@ -13,30 +16,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using OptionalBool = std::optional<bool>;
-
-// The options of search_files, as the page sends them.
-struct SearchOptionsArg {
-  bool case_sensitive = false;
-  bool regex = false;
-  Strings extension_filter;
-  std::string folder_filter;
-};
-
-}  // namespace
-
-template <>
-struct framework::JsonReader<SearchOptionsArg> {
-  static std::expected<SearchOptionsArg, std::string> read(const nlohmann::json& value) {
-    auto fields = read_record<bool, bool, Strings, std::string>(
-        value, "SearchOptions", {"caseSensitive", "regex", "extensionFilter", "folderFilter"});
-    if (!fields) return std::unexpected(std::move(fields.error()));
-    auto& [case_sensitive, regex, extension_filter, folder_filter] = *fields;
-    return SearchOptionsArg{case_sensitive, regex, std::move(extension_filter),
-                            std::move(folder_filter)};
-  }
-};
-
-namespace {
 
 struct Entry {
   std::string_view name;
@@ -81,14 +60,10 @@ constexpr Entry kCommands[] = {
            [](const std::string&, const std::string&) { return not_implemented(); });
      }},
     {"scan_folder_file_types",
-     [](CommandCall& c) {
-       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
-     }},
+     [](CommandCall& c) { c.run<std::string>({"path"}, &scan_folder_file_types); }},
     {"search_files",
      [](CommandCall& c) {
-       c.run<std::string, std::string, SearchOptionsArg>(
-           {"path", "query", "options"}, [](const std::string&, const std::string&,
-                                            const SearchOptionsArg&) { return not_implemented(); });
+       c.run<std::string, std::string, SearchOptions>({"path", "query", "options"}, &search_files);
      }},
     {"create_file",
      [](CommandCall& c) {
@@ -110,13 +85,15 @@ constexpr Entry kCommands[] = {
      }},
     {"start_watching",
      [](CommandCall& c) {
-       c.run<std::string, std::string>(
-           {"path", "watcherId"},
-           [](const std::string&, const std::string&) { return not_implemented(); });
+       c.run<std::string, std::string>({"path", "watcherId"},
+                                       [&c](const std::string& path, const std::string& id) {
+                                         return start_watching(c.app(), path, id);
+                                       });
      }},
     {"stop_watching",
      [](CommandCall& c) {
-       c.run<std::string>({"watcherId"}, [](const std::string&) { return not_implemented(); });
+       c.run<std::string>({"watcherId"},
+                          [&c](const std::string& id) { return stop_watching(c.app(), id); });
      }},
     {"extract_archive",
      [](CommandCall& c) {

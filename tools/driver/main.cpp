@@ -11,6 +11,7 @@
 
 #include "driver_app.hpp"
 #include "lib/router.hpp"
+#include "watcher/watcher_state.hpp"
 
 namespace tavin::driver {
 namespace {
@@ -91,6 +92,7 @@ int main() {
   tavin::driver::LineWriter out(stdout);
   {
     tavin::driver::DriverApp app(out);
+    app.manage(std::make_shared<tavin::WatcherState>());
     std::string line;
     while (std::getline(std::cin, line)) {
       if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

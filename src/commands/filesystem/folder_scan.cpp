@@ -12,17 +12,7 @@
 namespace tavin {
 
 std::string lowercase_extension(std::string_view name) {
-  std::string_view extension = name_extension(name).value_or(std::string_view());
-  // Most extensions are ASCII; only the others need the full mapping.
-  if (std::all_of(extension.begin(), extension.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    std::string lower(extension);
-    for (char& c : lower) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-  }
-  return unicode_lowercase(extension);
+  return unicode_lowercase(name_extension(name).value_or(std::string_view()));
 }
 
 void sort_extension_counts(std::vector<ExtensionCount>& counts) {
