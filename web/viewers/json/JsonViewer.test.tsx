@@ -1,0 +1,78 @@
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { JsonViewer } from "./JsonViewer";
+
+const file = '{\n    "server": {"host": "h", "port": 80},\n    "api_key": "abc",\n    "list": [1, 2]\n}\n';
+
+function rows() {
+  return [...document.querySelectorAll(".data-tree-row")].map((row) => row.textContent);
+}
+
+describe("JsonViewer", () => {
+  it("shows the tree with top-level containers open and masks secrets until hovered", () => {
+    render(<JsonViewer content={file} fileName="a.json" />);
+    expect(rows()).toEqual(['▼server:', 'host:"h"', "port:80", "api_key:••••••", "▼list:", "0:1", "1:2"]);
+    const masked = document.querySelector(".masked-value")!;
+    fireEvent.mouseEnter(masked);
+    expect(masked.textContent).toBe("abc");
+    fireEvent.click(screen.getByText("viewers.common.maskSecrets"));
+    expect(rows()[3]).toBe('api_key:"abc"');
+  });
+
+  it("expands and collapses everything and switches to the graph and raw views", () => {
+    render(<JsonViewer content={file} fileName="a.json" />);
+    fireEvent.click(screen.getByText("viewers.json.collapseAll"));
+    expect(rows()).toEqual(["▶server:{2 keys}", "api_key:••••••", "▶list:[2 items]"]);
+    fireEvent.click(screen.getByText("viewers.json.expandAll"));
+    expect(rows()).toHaveLength(7);
+    fireEvent.click(screen.getByText("viewers.json.graphView"));
+    expect(document.querySelectorAll(".graph-box")).toHaveLength(3);
+    fireEvent.click(screen.getByText("viewers.json.rawView"));
+    expect(document.querySelector(".code-viewer")!.textContent).toContain('"api_key"');
+  });
+
+  it("shows the parser's message and the text for broken JSON", () => {
+    render(<JsonViewer content="{ nope" fileName="a.json" />);
+    expect(document.querySelector(".parse-error")!.textContent).toMatch(/JSON/);
+    expect(document.querySelector(".code-viewer")!.textContent).toContain("{ nope");
+  });
+
+  it("writes only the edited value and nothing for a field left unchanged", () => {
+    const onChange = vi.fn();
+    render(<JsonViewer content={file} fileName="a.json" previewOnly onChange={onChange} />);
+    const port = screen.getByLabelText("server.port") as HTMLInputElement;
+    fireEvent.focus(port);
+    fireEvent.blur(port);
+    expect(onChange).not.toHaveBeenCalled();
+    fireEvent.focus(port);
+    fireEvent.change(port, { target: { value: "8080" } });
+    fireEvent.blur(port);
+    expect(onChange).toHaveBeenCalledExactlyOnceWith(file.replace("80}", "8080}"));
+  });
+
+  it("renames a leaf key and refuses a name its parent already has", () => {
+    const onChange = vi.fn();
+    render(<JsonViewer content={file} fileName="a.json" previewOnly onChange={onChange} />);
+    const key = screen.getByLabelText("server.host key");
+    fireEvent.focus(key);
+    fireEvent.change(key, { target: { value: "port" } });
+    fireEvent.blur(key);
+    expect(onChange).not.toHaveBeenCalled();
+    fireEvent.focus(key);
+    fireEvent.change(key, { target: { value: "name" } });
+    fireEvent.blur(key);
+    expect(onChange).toHaveBeenCalledExactlyOnceWith(file.replace('"host"', '"name"'));
+  });
+
+  it("hands its controls to the toolbar in the preview pane and withdraws them", () => {
+    const onToolbarControls = vi.fn();
+    const { unmount } = render(
+      <JsonViewer content={file} fileName="a.json" previewOnly onToolbarControls={onToolbarControls} />,
+    );
+    expect(screen.queryByTestId("viewer-header")).toBeNull();
+    const controls = onToolbarControls.mock.calls.at(-1)![0];
+    const { container } = render(<div>{controls}</div>);
+    expect(within(container).getByText("viewers.json.expandAll")).toBeTruthy();
+    act(() => unmount());
+    expect(onToolbarControls.mock.calls.at(-1)![0]).toBeNull();
+  });
+});

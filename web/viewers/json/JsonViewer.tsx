@@ -1,0 +1,15 @@
+import { FormatDataViewer, type DataFormat } from "../structured/FormatDataViewer";
+import type { ViewerProps } from "../types";
+import { editJsonValue, renameJsonKey } from "./jsonEdit";
+
+const json: DataFormat = {
+  label: "JSON",
+  language: "json",
+  parse: (content) => JSON.parse(content),
+  editValue: editJsonValue,
+  renameKey: renameJsonKey,
+};
+
+export function JsonViewer(props: ViewerProps) {
+  return <FormatDataViewer {...props} format={json} />;
+}

@@ -1,0 +1,15 @@
+import { FormatDataViewer, type DataFormat } from "../structured/FormatDataViewer";
+import type { ViewerProps } from "../types";
+import { editTomlValue, parseToml, renameTomlKey } from "./tomlEdit";
+
+const toml: DataFormat = {
+  label: "TOML",
+  language: "toml",
+  parse: parseToml,
+  editValue: editTomlValue,
+  renameKey: renameTomlKey,
+};
+
+export function TomlViewer(props: ViewerProps) {
+  return <FormatDataViewer {...props} format={toml} />;
+}

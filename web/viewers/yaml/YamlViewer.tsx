@@ -1,0 +1,17 @@
+import { parse } from "yaml";
+import { FormatDataViewer, type DataFormat } from "../structured/FormatDataViewer";
+import type { ViewerProps } from "../types";
+import { editYamlValue, renameYamlKey } from "./yamlEdit";
+
+const yaml: DataFormat = {
+  label: "YAML",
+  language: "yaml",
+  // An empty document (or one of comments only) reads as null and shows an empty tree.
+  parse: (content) => parse(content) ?? {},
+  editValue: editYamlValue,
+  renameKey: renameYamlKey,
+};
+
+export function YamlViewer(props: ViewerProps) {
+  return <FormatDataViewer {...props} format={yaml} />;
+}
