@@ -1,0 +1,163 @@
+import "katex/dist/katex.min.css";
+import "./markdown.css";
+import {
+  Children,
+  isValidElement,
+  useMemo,
+  type AnchorHTMLAttributes,
+  type InputHTMLAttributes,
+  type LiHTMLAttributes,
+  type MouseEvent,
+  type ReactNode,
+} from "react";
+import Markdown, { type Components } from "react-markdown";
+import { useViewerSettings } from "../shared/useViewerSettings";
+import { parseFrontmatter, startsWithFrontmatterFence } from "./frontmatter";
+import { FrontmatterTable } from "./FrontmatterTable";
+import { classifyLink, openExternalUrl, resolveLinkTarget, scrollToAnchor } from "./links";
+import { MermaidDiagram } from "./MermaidDiagram";
+import {
+  markdownRehypePlugins,
+  markdownRemarkPlugins,
+  markdownRemarkRehypeOptions,
+} from "./pipeline";
+import { convertReadmeBlocks } from "./readmeBlocks";
+
+export interface MarkdownViewerProps {
+  content: string;
+  /** The document's full path; without it relative links do nothing. */
+  currentFilePath?: string;
+  /** Opens another file of the workspace in a tab; resolves when the opening has finished. */
+  onOpenFile?: (path: string) => unknown;
+}
+
+/** The delay after another file has opened before its anchor is looked up. */
+const ANCHOR_DELAY_MS = 100;
+
+type ElementProps<A> = A & { node?: unknown; children?: ReactNode };
+
+function TaskCheckbox(props: ElementProps<InputHTMLAttributes<HTMLInputElement>>) {
+  const { node: _node, ...rest } = props;
+  if (rest.type !== "checkbox") return <input {...rest} />;
+  return <input {...rest} className="task-checkbox" readOnly disabled />;
+}
+
+function ListItem(props: ElementProps<LiHTMLAttributes<HTMLLIElement>>) {
+  const { node: _node, children, className, ...rest } = props;
+  if (!className?.split(" ").includes("task-list-item")) {
+    return (
+      <li className={className} {...rest}>
+        {children}
+      </li>
+    );
+  }
+  const items = Children.toArray(children);
+  const box = items.findIndex(
+    (c) => isValidElement<{ type?: string }>(c) && c.props.type === "checkbox",
+  );
+  const text = items.filter((c, i) => i !== box && !(typeof c === "string" && c.trim() === ""));
+  return (
+    <li className={className + " task-list-item-grid"} {...rest}>
+      {box === -1 ? <span /> : items[box]}
+      <div className="task-list-item-text">{text}</div>
+    </li>
+  );
+}
+
+function codeText(children: ReactNode): string {
+  return Children.toArray(children)
+    .map((c) => (typeof c === "string" || typeof c === "number" ? String(c) : ""))
+    .join("");
+}
+
+function buildComponents(
+  currentFilePath: string | undefined,
+  onOpenFile: MarkdownViewerProps["onOpenFile"],
+): Components {
+  function Link(props: ElementProps<AnchorHTMLAttributes<HTMLAnchorElement>>) {
+    const { node: _node, href, children, ...rest } = props;
+    if (!href) return <a {...rest}>{children}</a>;
+    const onClick = (e: MouseEvent<HTMLAnchorElement>) => {
+      e.preventDefault();
+      switch (classifyLink(href)) {
+        case "external":
+          openExternalUrl(href);
+          return;
+        case "anchor":
+          scrollToAnchor(href.slice(1));
+          return;
+        case "relative": {
+          if (!currentFilePath || !onOpenFile) return;
+          const target = resolveLinkTarget(currentFilePath, href);
+          if (!target) return;
+          void Promise.resolve(onOpenFile(target.path)).then(() => {
+            const anchor = target.anchor;
+            if (anchor) setTimeout(() => scrollToAnchor(anchor), ANCHOR_DELAY_MS);
+          });
+          return;
+        }
+        default:
+          return;
+      }
+    };
+    return (
+      <a {...rest} href={href} onClick={onClick} style={{ cursor: "pointer" }}>
+        {children}
+      </a>
+    );
+  }
+
+  function Code(props: ElementProps<{ className?: string }>) {
+    const { node: _node, className, children, ...rest } = props;
+    const lang = /(?:^|\s)language-(\w+)/.exec(className ?? "");
+    if (lang?.[1] === "mermaid") {
+      return <MermaidDiagram code={codeText(children).replace(/\n$/, "")} />;
+    }
+    return (
+      <code className={className} {...rest}>
+        {children}
+      </code>
+    );
+  }
+
+  return { a: Link, code: Code, li: ListItem, input: TaskCheckbox };
+}
+
+/** A Markdown document rendered for reading. */
+export function MarkdownViewer({ content, currentFilePath, onOpenFile }: MarkdownViewerProps) {
+  const { fontSize, lineHeight, fontFamilyDocument } = useViewerSettings();
+  const { data, body } = useMemo(
+    () =>
+      startsWithFrontmatterFence(content)
+        ? parseFrontmatter(content)
+        : { data: null, body: content },
+    [content],
+  );
+  const markdown = useMemo(() => convertReadmeBlocks(body), [body]);
+  const components = useMemo(
+    () => buildComponents(currentFilePath, onOpenFile),
+    [currentFilePath, onOpenFile],
+  );
+  const rendered = useMemo(
+    () => (
+      <Markdown
+        remarkPlugins={markdownRemarkPlugins}
+        rehypePlugins={markdownRehypePlugins}
+        remarkRehypeOptions={markdownRemarkRehypeOptions}
+        components={components}
+      >
+        {markdown}
+      </Markdown>
+    ),
+    [markdown, components],
+  );
+  return (
+    <div
+      className="markdown-preview"
+      style={{ fontSize: `${fontSize}px`, lineHeight, fontFamily: fontFamilyDocument }}
+    >
+      {data && <FrontmatterTable data={data} />}
+      {rendered}
+    </div>
+  );
+}

@@ -1,0 +1,83 @@
+import { invoke } from "@/framework";
+
+export type LinkKind = "external" | "anchor" | "relative" | "none";
+
+/** Schemes handed to the system; every other scheme never opens. */
+const SYSTEM_SCHEMES = new Set(["http", "https", "mailto", "tel"]);
+
+/** The scheme: the text before a ":" that comes before any "/", "?" or "#". */
+export function linkScheme(href: string): string | null {
+  const m = /^([^:/?#]+):/.exec(href);
+  return m ? m[1]!.toLowerCase() : null;
+}
+
+export function classifyLink(href: string): LinkKind {
+  if (href === "") return "none";
+  if (href.startsWith("#")) return "anchor";
+  const scheme = linkScheme(href);
+  if (scheme === null) return "relative";
+  return SYSTEM_SCHEMES.has(scheme) ? "external" : "none";
+}
+
+/** Opens an address in the system's handler; failures are not reported. */
+export function openExternalUrl(url: string): void {
+  invoke("plugin:shell|open", { path: url }).catch(() => {});
+}
+
+export interface LinkTarget {
+  path: string;
+  /** The text after the first "#", possibly empty; null without "#". */
+  anchor: string | null;
+}
+
+function decode(text: string): string {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return text;
+  }
+}
+
+/**
+ * Resolves a link against the folder of the document at `currentFilePath`. Both "/" and "\"
+ * separate segments; the result keeps a leading "/" root and is joined with the document
+ * path's own separator, so it matches the tree's paths. Returns null for an empty path part.
+ */
+export function resolveLinkTarget(currentFilePath: string, href: string): LinkTarget | null {
+  const hash = href.indexOf("#");
+  const pathPart = hash === -1 ? href : href.slice(0, hash);
+  const anchor = hash === -1 ? null : href.slice(hash + 1);
+  if (pathPart === "") return null;
+
+  const sep = currentFilePath.includes("/") || !currentFilePath.includes("\\") ? "/" : "\\";
+  const rooted = currentFilePath.startsWith("/");
+  const cut = Math.max(currentFilePath.lastIndexOf("/"), currentFilePath.lastIndexOf("\\"));
+  const segments = (cut === -1 ? "" : currentFilePath.slice(0, cut)).split(/[\\/]/).filter(Boolean);
+
+  // Link addresses arrive percent-encoded ("My%20Guide.md"); files are named decoded.
+  for (const segment of decode(pathPart).split(/[\\/]/)) {
+    if (segment === "" || segment === ".") continue;
+    if (segment === "..") segments.pop();
+    else segments.push(segment);
+  }
+  return { path: (rooted ? sep : "") + segments.join(sep), anchor };
+}
+
+/** The element an in-page anchor points at: its id as written, decoded, or as prefixed by the sanitizer. */
+export function findAnchorTarget(root: Document | Element, id: string): Element | null {
+  const doc = root instanceof Document ? root : root.ownerDocument;
+  const tries = [id, decode(id)];
+  for (const t of [...tries]) tries.push("user-content-" + t);
+  for (const t of tries) {
+    const el = doc.getElementById(t);
+    if (el) return el;
+  }
+  return null;
+}
+
+export function scrollToAnchor(id: string): boolean {
+  const el = findAnchorTarget(document, id);
+  if (!el) return false;
+  el.scrollIntoView({ behavior: "smooth", block: "start" });
+  return true;
+}
