@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/filesystem/file_content_commands.hpp"
+#include "commands/filesystem/file_operation_commands.hpp"
 #include "commands/filesystem/folder_scan.hpp"
 #include "commands/filesystem/search_options.hpp"
+#include "commands/filesystem/tree_commands.hpp"
 #include "lib/command_call.hpp"
 #include "watcher/watch_commands.hpp"
 
@@ -30,34 +33,22 @@ struct Entry {
 // beside its record.
 constexpr Entry kCommands[] = {
     {"read_directory_tree",
-     [](CommandCall& c) {
-       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
-     }},
+     [](CommandCall& c) { c.run<std::string>({"path"}, read_directory_tree); }},
     {"read_directory_tree_filtered",
      [](CommandCall& c) {
-       c.run<std::string, Strings, OptionalBool>(
-           {"path", "allowedExtensions", "showEmptyFolders"},
-           [](const std::string&, const Strings&, OptionalBool) { return not_implemented(); });
+       c.run<std::string, Strings, OptionalBool>({"path", "allowedExtensions", "showEmptyFolders"},
+                                                 read_directory_tree_filtered);
      }},
     {"read_directory_tree_with_hidden",
      [](CommandCall& c) {
-       c.run<std::string, Strings, OptionalBool>(
-           {"path", "allowedExtensions", "showEmptyFolders"},
-           [](const std::string&, const Strings&, OptionalBool) { return not_implemented(); });
+       c.run<std::string, Strings, OptionalBool>({"path", "allowedExtensions", "showEmptyFolders"},
+                                                 read_directory_tree_with_hidden);
      }},
-    {"read_file_content",
-     [](CommandCall& c) {
-       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
-     }},
-    {"read_file_base64",
-     [](CommandCall& c) {
-       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
-     }},
+    {"read_file_content", [](CommandCall& c) { c.run<std::string>({"path"}, read_file_content); }},
+    {"read_file_base64", [](CommandCall& c) { c.run<std::string>({"path"}, read_file_base64); }},
     {"write_file_content",
      [](CommandCall& c) {
-       c.run<std::string, std::string>(
-           {"path", "content"},
-           [](const std::string&, const std::string&) { return not_implemented(); });
+       c.run<std::string, std::string>({"path", "content"}, write_file_content);
      }},
     {"scan_folder_file_types",
      [](CommandCall& c) { c.run<std::string>({"path"}, &scan_folder_file_types); }},
@@ -65,24 +56,13 @@ constexpr Entry kCommands[] = {
      [](CommandCall& c) {
        c.run<std::string, std::string, SearchOptions>({"path", "query", "options"}, &search_files);
      }},
-    {"create_file",
-     [](CommandCall& c) {
-       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
-     }},
-    {"create_directory",
-     [](CommandCall& c) {
-       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
-     }},
+    {"create_file", [](CommandCall& c) { c.run<std::string>({"path"}, create_file); }},
+    {"create_directory", [](CommandCall& c) { c.run<std::string>({"path"}, create_directory); }},
     {"rename_path",
      [](CommandCall& c) {
-       c.run<std::string, std::string>(
-           {"oldPath", "newPath"},
-           [](const std::string&, const std::string&) { return not_implemented(); });
+       c.run<std::string, std::string>({"oldPath", "newPath"}, rename_path);
      }},
-    {"delete_path",
-     [](CommandCall& c) {
-       c.run<std::string>({"path"}, [](const std::string&) { return not_implemented(); });
-     }},
+    {"delete_path", [](CommandCall& c) { c.run<std::string>({"path"}, delete_path); }},
     {"start_watching",
      [](CommandCall& c) {
        c.run<std::string, std::string>({"path", "watcherId"},

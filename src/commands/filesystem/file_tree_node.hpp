@@ -23,4 +23,8 @@ struct FileTreeNode {
 // Keys in declaration order, absent values as null, children written recursively.
 nlohmann::ordered_json serialize_file_tree_node(const FileTreeNode& node);
 
+inline void to_json(nlohmann::ordered_json& out, const FileTreeNode& node) {
+  out = serialize_file_tree_node(node);
+}
+
 }  // namespace tavin

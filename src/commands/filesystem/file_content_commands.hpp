@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "commands/command_result.hpp"
+
+namespace tavin {
+
+// The file as text (UTF-16 after a byte-order mark, else UTF-8 with bad bytes replaced).
+CommandResult<std::string> read_file_content(const std::string& path);
+
+// The file as a data URL with the MIME type of its extension.
+CommandResult<std::string> read_file_base64(const std::string& path);
+
+// Stores the text's UTF-8 bytes exactly; the old content stays whole if the write fails.
+CommandResult<void> write_file_content(const std::string& path, const std::string& content);
+
+}  // namespace tavin
