@@ -1,7 +1,8 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { JsonViewer } from "./JsonViewer";
 
-const file = '{\n    "server": {"host": "h", "port": 80},\n    "api_key": "abc",\n    "list": [1, 2]\n}\n';
+const file =
+  '{\n    "server": {"host": "h", "port": 80},\n    "api_key": "abc",\n    "list": [1, 2]\n}\n';
 
 function rows() {
   return [...document.querySelectorAll(".data-tree-row")].map((row) => row.textContent);
@@ -10,7 +11,15 @@ function rows() {
 describe("JsonViewer", () => {
   it("shows the tree with top-level containers open and masks secrets until hovered", () => {
     render(<JsonViewer content={file} fileName="a.json" />);
-    expect(rows()).toEqual(['▼server:', 'host:"h"', "port:80", "api_key:••••••", "▼list:", "0:1", "1:2"]);
+    expect(rows()).toEqual([
+      "▼server:",
+      'host:"h"',
+      "port:80",
+      "api_key:••••••",
+      "▼list:",
+      "0:1",
+      "1:2",
+    ]);
     const masked = document.querySelector(".masked-value")!;
     fireEvent.mouseEnter(masked);
     expect(masked.textContent).toBe("abc");
@@ -66,7 +75,12 @@ describe("JsonViewer", () => {
   it("hands its controls to the toolbar in the preview pane and withdraws them", () => {
     const onToolbarControls = vi.fn();
     const { unmount } = render(
-      <JsonViewer content={file} fileName="a.json" previewOnly onToolbarControls={onToolbarControls} />,
+      <JsonViewer
+        content={file}
+        fileName="a.json"
+        previewOnly
+        onToolbarControls={onToolbarControls}
+      />,
     );
     expect(screen.queryByTestId("viewer-header")).toBeNull();
     const controls = onToolbarControls.mock.calls.at(-1)![0];

@@ -1,0 +1,31 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { PropertiesViewer } from "./PropertiesViewer";
+
+const file = "# app\napp.name=demo\napp.url=https://x\nplain=${HOME}/x\ndb.password=secret1\n";
+
+describe("PropertiesViewer", () => {
+  it("groups by prefix with counts and shows keys without their prefix", () => {
+    render(<PropertiesViewer content={file} fileName="a.properties" />);
+    expect(screen.getByTestId("viewer-header").textContent).toContain("(3 namespaces, 4 keys)");
+    const headers = [...document.querySelectorAll(".collapsible-section > button")].map(
+      (b) => b.textContent,
+    );
+    expect(headers).toEqual(["▼app2 keys", "▼plain1 key", "▼db1 key"]);
+    expect(screen.getByTitle("app.name").textContent).toBe("app.name");
+    expect(screen.getByTitle("plain").textContent).toBe("plain");
+    expect(screen.getByText("${HOME}").className).toContain("font-bold");
+    expect(document.querySelector(".masked-value")).toBeTruthy();
+  });
+
+  it("writes only the edited line, keeping comments and order", () => {
+    const onChange = vi.fn();
+    render(
+      <PropertiesViewer content={file} fileName="a.properties" previewOnly onChange={onChange} />,
+    );
+    const field = screen.getByLabelText("db.password");
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: "other" } });
+    fireEvent.blur(field);
+    expect(onChange).toHaveBeenCalledExactlyOnceWith(file.replace("secret1", "other"));
+  });
+});
