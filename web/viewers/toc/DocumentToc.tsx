@@ -1,0 +1,53 @@
+import { useMemo } from "react";
+import { useViewerSettings } from "../shared/useViewerSettings";
+import { extractTocEntries } from "./headings";
+import { tocMarks } from "./marks";
+
+export interface DocumentTocProps {
+  /** The Markdown text as shown. */
+  content: string;
+  /** Width in px. */
+  width?: number;
+}
+
+function scrollToHeading(id: string): void {
+  document.getElementById(id)?.scrollIntoView({ behavior: "smooth", block: "start" });
+}
+
+/** The outline of a Markdown document beside its rendered text. */
+export function DocumentToc({ content, width = 256 }: DocumentTocProps) {
+  const { tocVisible, tocMaxLevel } = useViewerSettings();
+  const entries = useMemo(() => extractTocEntries(content, tocMaxLevel), [content, tocMaxLevel]);
+  if (!tocVisible || entries.length === 0) return null;
+  const minLevel = Math.min(...entries.map((e) => e.level));
+  return (
+    <aside
+      className="toc-sidebar h-full shrink-0 select-none overflow-y-auto bg-[var(--theme-bg-secondary)] transition-[width] duration-200 ease-in-out"
+      style={{ width }}
+    >
+      <div className="px-4 pb-2 pt-4 text-[0.75rem] font-semibold uppercase tracking-wide text-[var(--theme-text-muted)]">
+        Contenido
+      </div>
+      <ul className="pb-4">
+        {entries.map((entry, i) => (
+          <li key={`${entry.id}-${i}`}>
+            <button
+              type="button"
+              className="group flex w-full items-center gap-2 py-1 pr-3 text-left text-sm text-[var(--theme-text-secondary)] hover:text-[var(--theme-text-primary)]"
+              style={{ paddingLeft: 16 + 16 * (entry.level - minLevel) }}
+              title={entry.text}
+              onClick={() => scrollToHeading(entry.id)}
+            >
+              <span
+                className="shrink-0 bg-[var(--theme-text-muted)] group-hover:bg-[var(--theme-accent-primary)]"
+                style={tocMarks[entry.level]}
+                aria-hidden="true"
+              />
+              <span className="min-w-0 truncate">{entry.text}</span>
+            </button>
+          </li>
+        ))}
+      </ul>
+    </aside>
+  );
+}

@@ -1,0 +1,100 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { MarkdownViewer } from "../markdown/MarkdownViewer";
+import { DocumentToc } from "./DocumentToc";
+import { EpubChapterToc } from "./EpubChapterToc";
+import { extractTocEntries } from "./headings";
+import { tocWidthAt } from "./TocResizeHandle";
+
+const ids = (md: string, max = 6) => extractTocEntries(md, max).map((e) => e.id);
+
+describe("extractTocEntries", () => {
+  it.each([
+    ["# Hi :rocket: there", "hi--there"],
+    ["## two  spaces", "two--spaces"],
+    ["### Über uns", "über-uns"],
+    ["# **Bold** `code` [link](x.md) *it*", "bold-code-link-it"],
+    ["## Install {#setup}", "setup"],
+    ["## Closed ##", "closed"],
+    ["# :unknown_name: x", "unknown_name-x"],
+  ])("%s has the id %s", (md, id) => {
+    expect(ids(md)).toEqual([id]);
+  });
+
+  it("numbers repeats over all levels before filtering, afresh on every scan", () => {
+    const md = "# A\n#### A\n## A {#a}\n## A\n";
+    expect(ids(md, 3)).toEqual(["a", "a", "a-2"]);
+    expect(ids(md, 3)).toEqual(["a", "a", "a-2"]);
+    expect(extractTocEntries(md, 3).map((e) => e.text)).toEqual(["A", "A", "A"]);
+  });
+
+  it("skips fenced regions wherever the runs stand and reads a heading broken over a line", () => {
+    const md = "```\n# In fence\n```\ntext ~~~ # x\n# Not\n~~~\n#\nNext line";
+    expect(extractTocEntries(md, 6)).toEqual([{ id: "next-line", text: "Next line", level: 1 }]);
+  });
+
+  it("gives the ids the rendered document gives its headings", () => {
+    const md =
+      "# Intro\n\n## Intro\n\n## Hi :tada: there\n\n## Über uns\n\n## Set {#custom}\n\n## A `b` **c**\n\n### Intro\n";
+    const { container } = render(<MarkdownViewer content={md} />);
+    const rendered = [...container.querySelectorAll("h1,h2,h3")].map((h) => h.id);
+    expect(ids(md)).toEqual(rendered);
+  });
+});
+
+describe("DocumentToc", () => {
+  it("indents by level from the shallowest and scrolls to the heading", () => {
+    const scroll = vi.fn();
+    Element.prototype.scrollIntoView = scroll;
+    render(
+      <>
+        <DocumentToc content={"## First\n### Second\n#### Deep"} />
+        <h2 id="second">target</h2>
+      </>,
+    );
+    expect(screen.getByText("Contenido")).toBeTruthy();
+    expect(screen.queryByText("Deep")).toBeNull();
+    const first = screen.getByTitle("First");
+    const second = screen.getByTitle("Second");
+    expect([first.style.paddingLeft, second.style.paddingLeft]).toEqual(["16px", "32px"]);
+    fireEvent.click(second);
+    expect(scroll.mock.contexts[0]).toBe(document.getElementById("second"));
+  });
+
+  it("shows nothing when only fenced headings exist", () => {
+    const { container } = render(<DocumentToc content={"```\n# Fenced\n```"} />);
+    expect(container.innerHTML).toBe("");
+  });
+});
+
+describe("EpubChapterToc", () => {
+  it("marks the current chapter, nests sub-items and navigates by href", () => {
+    const onNavigate = vi.fn();
+    render(
+      <EpubChapterToc
+        toc={[
+          { href: "a.xhtml", label: " One ", subitems: [{ href: "b.xhtml", label: "Two" }] },
+          { id: "c", href: "c.xhtml", label: "Three" },
+        ]}
+        currentChapter="One"
+        onNavigate={onNavigate}
+      />,
+    );
+    expect(screen.getByText("One").getAttribute("aria-current")).toBe("true");
+    expect(screen.getByText("Two").style.paddingLeft).toBe("24px");
+    fireEvent.click(screen.getByText("Two"));
+    expect(onNavigate).toHaveBeenCalledWith("b.xhtml");
+  });
+});
+
+describe("tocWidthAt", () => {
+  const body = { left: 100, right: 1100 } as DOMRect;
+  it.each([
+    [350, "left", 250],
+    [150, "left", 180],
+    [900, "left", 400],
+    [850, "right", 250],
+    [1090, "right", 180],
+  ] as const)("pointer at %d with the outline %s gives %d", (x, side, width) => {
+    expect(tocWidthAt(x, body, side)).toBe(width);
+  });
+});
