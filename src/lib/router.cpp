@@ -10,6 +10,7 @@
 #include "commands/filesystem/folder_scan.hpp"
 #include "commands/filesystem/search_options.hpp"
 #include "commands/filesystem/tree_commands.hpp"
+#include "commands/updater/check_for_updates.hpp"
 #include "lib/command_call.hpp"
 #include "watcher/watch_commands.hpp"
 
@@ -91,7 +92,7 @@ constexpr Entry kCommands[] = {
            [](double, double, bool, bool, double, double) { return not_implemented(); });
      }},
     {"get_window_bounds", [](CommandCall& c) { c.run<>({}, [] { return not_implemented(); }); }},
-    {"check_for_updates", [](CommandCall& c) { c.spawn([] { return not_implemented(); }); }},
+    {"check_for_updates", [](CommandCall& c) { c.spawn([] { return check_for_updates(); }); }},
 };
 
 constexpr std::size_t kMaxNameLength = 31;

@@ -55,7 +55,8 @@ TEST(Driver, WaitsForAPendingReplyAtEndOfInput) {
   auto run = run_driver({R"({"cmd": "check_for_updates"})"});
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_TRUE(run.lines[0].contains("ok") || run.lines[0].contains("err"));
+  ASSERT_TRUE(run.lines[0].contains("err"));
+  EXPECT_NE(run.lines[0]["err"].get<std::string>().find("127.0.0.1"), std::string::npos);
 }
 
 }  // namespace

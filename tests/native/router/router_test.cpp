@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 
 #include "fake_request.hpp"
 
@@ -31,7 +32,11 @@ struct Rejected {
 
 class RouterTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+  void SetUp() override {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    // The update check goes to a port where nothing listens, never to the outside.
+    setenv("TAVIN_TEST_RELEASES_URL", "https://127.0.0.1:1/releases.json", 1);
+  }
 
   // Serves one request and returns its single answer.
   testing::Reply serve(const std::string& name, json args, bool raw = false) {
@@ -267,7 +272,8 @@ TEST_F(RouterTest, UpdateCheckAnswersFromTheRuntime) {
   EXPECT_TRUE(handle_invoke(request));
   auto reply = request->wait();
   ASSERT_TRUE(reply.has_value());
-  EXPECT_EQ(reply->json.find("invalid args"), std::string::npos);
+  EXPECT_FALSE(reply->ok);
+  EXPECT_NE(reply->json.find("127.0.0.1"), std::string::npos) << reply->json;
   EXPECT_EQ(request->answers(), 1);
 }
 
