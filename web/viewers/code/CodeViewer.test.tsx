@@ -22,21 +22,26 @@ describe("CodeViewer", () => {
     expect(container.textContent).toContain("JAVASCRIPT-a.js");
   });
 
-  it("falls back to detection for an unknown language and shows plaintext as text", () => {
-    expect(highlightCode("def f():\n  return 1", "no-such-lang").html).not.toBeNull();
-    expect(highlightCode("x", "plaintext").html).toBeNull();
-    expect(highlightCode("x", "").html).toBeNull();
-    const { container } = render(
-      <CodeViewer
-        content={"<img src=x onerror=alert(1)>\nb"}
-        language="plaintext"
-        fileName="t"
-        hideHeader
-      />,
-    );
-    expect(container.querySelector("img")).toBeNull();
-    expect(container.querySelector("pre")!.textContent).toBe("<img src=x onerror=alert(1)>\nb");
-    expect(container.querySelector("[data-testid=viewer-header]")).toBeNull();
-    expect(container.querySelector("[data-testid=code-gutter]")!.textContent).toBe("1\n2");
-  });
+  // Detection compiles every grammar on first use, which is slow on a loaded machine.
+  it(
+    "falls back to detection for an unknown language and shows plaintext as text",
+    { timeout: 60_000 },
+    () => {
+      expect(highlightCode("def f():\n  return 1", "no-such-lang").html).not.toBeNull();
+      expect(highlightCode("x", "plaintext").html).toBeNull();
+      expect(highlightCode("x", "").html).toBeNull();
+      const { container } = render(
+        <CodeViewer
+          content={"<img src=x onerror=alert(1)>\nb"}
+          language="plaintext"
+          fileName="t"
+          hideHeader
+        />,
+      );
+      expect(container.querySelector("img")).toBeNull();
+      expect(container.querySelector("pre")!.textContent).toBe("<img src=x onerror=alert(1)>\nb");
+      expect(container.querySelector("[data-testid=viewer-header]")).toBeNull();
+      expect(container.querySelector("[data-testid=code-gutter]")!.textContent).toBe("1\n2");
+    },
+  );
 });

@@ -1,29 +1,32 @@
-// The settings the viewers read. Kept behind one hook so the viewers do not depend on the
-// store's module layout; until the settings store is wired in, the defaults apply.
-export interface ViewerSettings {
-  fontSize: number;
-  lineHeight: number;
-  fontFamilyDocument: string;
-  fontFamilyMono: string;
-  tocVisible: boolean;
-  tocMaxLevel: number;
-  tocWidth: number;
-  maskSecretsDefault: boolean;
-  allowScriptsByDefault: boolean;
-}
+// The settings the viewers read, in one hook so every viewer takes the same slice.
+import { useShallow } from "zustand/react/shallow";
+import { useSettingsStore, type SettingsData } from "@/shell/stores/settingsStore";
 
-export const defaultViewerSettings: ViewerSettings = {
-  fontSize: 16,
-  lineHeight: 1.6,
-  fontFamilyDocument: "Inter, system-ui, -apple-system, sans-serif",
-  fontFamilyMono: "ui-monospace, SFMono-Regular, 'SF Mono', Menlo, Consolas, monospace",
-  tocVisible: true,
-  tocMaxLevel: 3,
-  tocWidth: 256,
-  maskSecretsDefault: true,
-  allowScriptsByDefault: false,
-};
+export type ViewerSettings = Pick<
+  SettingsData,
+  | "fontSize"
+  | "lineHeight"
+  | "fontFamilyDocument"
+  | "fontFamilyMono"
+  | "tocVisible"
+  | "tocMaxLevel"
+  | "tocWidth"
+  | "maskSecretsDefault"
+  | "allowScriptsByDefault"
+>;
 
 export function useViewerSettings(): ViewerSettings {
-  return defaultViewerSettings;
+  return useSettingsStore(
+    useShallow((s) => ({
+      fontSize: s.fontSize,
+      lineHeight: s.lineHeight,
+      fontFamilyDocument: s.fontFamilyDocument,
+      fontFamilyMono: s.fontFamilyMono,
+      tocVisible: s.tocVisible,
+      tocMaxLevel: s.tocMaxLevel,
+      tocWidth: s.tocWidth,
+      maskSecretsDefault: s.maskSecretsDefault,
+      allowScriptsByDefault: s.allowScriptsByDefault,
+    })),
+  );
 }
