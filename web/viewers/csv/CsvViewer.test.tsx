@@ -1,0 +1,122 @@
+import { useState, type ReactNode } from "react";
+import { fireEvent, render, screen } from "@testing-library/react";
+import { CsvViewer } from "./CsvViewer";
+import { TsvViewer } from "./TsvViewer";
+
+const file = "name,size\nb,10\na,9\nc,abc\nd,\n";
+
+const column = (i: number) =>
+  [...document.querySelectorAll(".csv-table tbody tr")].map((tr) => tr.children[i]?.textContent);
+
+describe("CsvViewer", () => {
+  it("sorts by a column through its three states, numbers as numbers", () => {
+    render(<CsvViewer content={file} fileName="a.csv" />);
+    expect(screen.getByTestId("viewer-header").textContent).toContain(
+      "4 viewers.csv.rows × 2 viewers.csv.columns",
+    );
+    const [name] = screen.getAllByTitle("viewers.csv.sortByColumn");
+    fireEvent.click(screen.getAllByTitle("viewers.csv.sortByColumn")[1]);
+    const ascending = column(2);
+    expect(ascending.indexOf("9")).toBeLessThan(ascending.indexOf("10"));
+    expect(name.textContent).toBe("name↕");
+    fireEvent.click(screen.getAllByTitle("viewers.csv.sortByColumn")[1]);
+    expect(screen.getAllByTitle("viewers.csv.sortByColumn")[1].textContent).toBe("size↓");
+    fireEvent.click(screen.getAllByTitle("viewers.csv.sortByColumn")[1]);
+    expect(column(1)).toEqual(["b", "a", "c", "d"]);
+    expect(column(0)).toEqual(["1", "2", "3", "4"]);
+  });
+
+  it("filters all columns or one, case-insensitively, and counts", () => {
+    render(<CsvViewer content={file} fileName="a.csv" />);
+    fireEvent.change(screen.getByPlaceholderText("viewers.csv.filterPlaceholder"), {
+      target: { value: "A" },
+    });
+    expect(column(1)).toEqual(["a", "c"]);
+    expect(document.querySelector(".csv-count")!.textContent).toBe("viewers.csv.filteredCount");
+    fireEvent.change(screen.getByLabelText("viewers.csv.allColumns"), { target: { value: "0" } });
+    expect(column(1)).toEqual(["a"]);
+    fireEvent.change(screen.getByPlaceholderText("viewers.csv.filterPlaceholder"), {
+      target: { value: "zz" },
+    });
+    expect(screen.getByText("viewers.csv.noResults")).toBeTruthy();
+    fireEvent.click(screen.getByTitle("viewers.csv.clearFilter"));
+    expect(column(1)).toHaveLength(4);
+  });
+
+  it("edits the row shown, fills short rows and writes nothing for an unchanged cell", () => {
+    const onChange = vi.fn();
+    render(
+      <CsvViewer content={"a,b,c\n1\n2,x,y"} fileName="a.csv" previewOnly onChange={onChange} />,
+    );
+    const cell = screen.getByLabelText("row 1 column 3");
+    fireEvent.focus(cell);
+    fireEvent.blur(cell);
+    expect(onChange).not.toHaveBeenCalled();
+    fireEvent.focus(cell);
+    fireEvent.change(cell, { target: { value: "z" } });
+    fireEvent.blur(cell);
+    expect(onChange).toHaveBeenCalledExactlyOnceWith("a,b,c\n1,,z\n2,x,y");
+  });
+
+  it("adds and deletes rows and columns from the current text", () => {
+    const onChange = vi.fn();
+    render(
+      <CsvViewer content={"a,b,c\r\n1,2,3"} fileName="a.csv" previewOnly onChange={onChange} />,
+    );
+    fireEvent.pointerDown(screen.getByText(/viewers\.csv\.addRow/));
+    expect(onChange).toHaveBeenLastCalledWith("a,b,c\n1,2,3\n,,\n");
+    fireEvent.pointerDown(screen.getByTitle("viewers.csv.addColumn"));
+    expect(onChange).toHaveBeenLastCalledWith("a,b,c,Col 4\n1,2,3,");
+    fireEvent.click(screen.getAllByTitle("viewers.csv.deleteColumn")[1]);
+    expect(onChange).toHaveBeenLastCalledWith("a,c\n1,3");
+    fireEvent.click(screen.getByTitle("viewers.csv.deleteRow"));
+    expect(onChange).toHaveBeenLastCalledWith("a,b,c");
+  });
+
+  it("shows the empty text for an empty file", () => {
+    render(<CsvViewer content="" fileName="a.csv" />);
+    expect(screen.getByText("viewers.csv.empty")).toBeTruthy();
+  });
+
+  it("edits a filtered view at the row in the file", () => {
+    const onChange = vi.fn();
+    // The preview pane hands its filter to the toolbar.
+    function Pane() {
+      const [controls, setControls] = useState<ReactNode>(null);
+      return (
+        <>
+          <div>{controls}</div>
+          <CsvViewer
+            content={file}
+            fileName="a.csv"
+            previewOnly
+            onChange={onChange}
+            onToolbarControls={setControls}
+          />
+        </>
+      );
+    }
+    render(<Pane />);
+    expect(document.querySelector(".csv-count")!.textContent).toBe("4r × 2c");
+    const search = screen.getByPlaceholderText("viewers.csv.filterPlaceholder");
+    fireEvent.change(search, { target: { value: "abc" } });
+    expect(column(0)).toEqual(["1✕"]);
+    const shown = document.querySelector<HTMLInputElement>(".csv-table tbody input")!;
+    fireEvent.focus(shown);
+    fireEvent.change(shown, { target: { value: "C" } });
+    fireEvent.blur(shown);
+    expect(onChange).toHaveBeenCalledWith("name,size\nb,10\na,9\nC,abc\nd,");
+  });
+});
+
+describe("TsvViewer", () => {
+  it("reads tabs and quotes a cell holding one", () => {
+    const onChange = vi.fn();
+    render(<TsvViewer content={"a\tb\n1\t2"} fileName="a.tsv" previewOnly onChange={onChange} />);
+    const cell = screen.getByLabelText("row 1 column 1");
+    fireEvent.focus(cell);
+    fireEvent.change(cell, { target: { value: "x\ty" } });
+    fireEvent.blur(cell);
+    expect(onChange).toHaveBeenCalledWith('a\tb\n"x\ty"\t2');
+  });
+});

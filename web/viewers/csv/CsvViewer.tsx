@@ -1,0 +1,348 @@
+import { useMemo, useRef, useState, type PointerEvent, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { CommitInput } from "../shared/CommitField";
+import { useToolbarControls } from "../shared/useToolbarControls";
+import { useViewerSettings } from "../shared/useViewerSettings";
+import { HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
+import { useVirtualRows } from "../virtual/useVirtualRows";
+import { compareCells, parseDelimited, serializeDelimited } from "./delimited";
+
+export interface CsvViewerProps {
+  content: string;
+  fileName: string;
+  delimiter?: string;
+  formatLabel?: string;
+  previewOnly?: boolean;
+  onChange?: (content: string) => void;
+  onToolbarControls?: (controls: ReactNode | null) => void;
+}
+
+type Direction = "asc" | "desc";
+
+interface BodyRow {
+  cells: string[];
+  /** Position in the body as read; edits address the file through it. */
+  index: number;
+}
+
+const cellField =
+  "w-full min-w-[4ch] rounded border border-transparent bg-transparent px-1 hover:border-[var(--theme-border-primary)] focus:border-[var(--theme-accent-primary)] focus:bg-[var(--theme-bg-primary)]";
+
+// Pressing, not clicking, so a cell being edited keeps the focus and does not write first.
+function pressed(action: () => void) {
+  return {
+    onPointerDown: (event: PointerEvent) => {
+      event.preventDefault();
+      action();
+    },
+    onClick: (event: { detail: number }) => {
+      if (event.detail === 0) action(); // keyboard activation
+    },
+  };
+}
+
+export function CsvViewer({
+  content,
+  fileName,
+  delimiter = ",",
+  formatLabel,
+  previewOnly = false,
+  onChange,
+  onToolbarControls,
+}: CsvViewerProps) {
+  const { t } = useTranslation("viewers");
+  const { fontSize, lineHeight, fontFamilyDocument } = useViewerSettings();
+  const label = formatLabel ?? (delimiter === "\t" ? "TSV" : "CSV");
+  const editing = onChange !== undefined;
+
+  const rows = useMemo(() => parseDelimited(content, delimiter), [content, delimiter]);
+  // Cell edits go into this copy; it is renewed with every new content.
+  const working = useMemo(() => rows.map((row) => [...row]), [rows]);
+  const header = rows[0] ?? [];
+  const body = useMemo<BodyRow[]>(
+    () => rows.slice(1).map((cells, index) => ({ cells, index })),
+    [rows],
+  );
+
+  const [sortColumn, setSortColumn] = useState<number | null>(null);
+  const [direction, setDirection] = useState<Direction | null>(null);
+  const [filter, setFilter] = useState("");
+  const [filterColumn, setFilterColumn] = useState<"all" | number>("all");
+
+  const shown = useMemo(() => {
+    let list = body;
+    const needle = filter.toLowerCase();
+    if (needle !== "") {
+      list = list.filter((row) =>
+        filterColumn === "all"
+          ? row.cells.some((cell) => cell.toLowerCase().includes(needle))
+          : (row.cells[filterColumn] ?? "").toLowerCase().includes(needle),
+      );
+    }
+    if (sortColumn !== null && direction !== null) {
+      const sign = direction === "asc" ? 1 : -1;
+      list = [...list].sort(
+        (a, b) => sign * compareCells(a.cells[sortColumn] ?? "", b.cells[sortColumn] ?? ""),
+      );
+    }
+    return list;
+  }, [body, filter, filterColumn, sortColumn, direction]);
+
+  const columnName = (i: number) => (header[i] ? header[i] : `Col ${i + 1}`);
+
+  const clickHeader = (column: number) => {
+    if (editing) return;
+    if (sortColumn !== column) {
+      setSortColumn(column);
+      setDirection("asc");
+    } else if (direction === "asc") {
+      setDirection("desc");
+    } else if (direction === "desc") {
+      setSortColumn(null);
+      setDirection(null);
+    } else {
+      setDirection("asc");
+    }
+  };
+
+  const write = (next: string[][]) => onChange?.(serializeDelimited(next, delimiter));
+  const fresh = () => parseDelimited(content, delimiter);
+
+  const editCell = (row: number, column: number, text: string) => {
+    const target = working[row];
+    if (!target) return;
+    while (target.length < column) target.push("");
+    target[column] = text;
+    write(working);
+  };
+  const addColumn = () => {
+    const next = fresh();
+    const name = `Col ${(next[0]?.length ?? 0) + 1}`;
+    write(next.map((row, i) => [...row, i === 0 ? name : ""]));
+  };
+  const deleteColumn = (column: number) =>
+    write(fresh().map((row) => row.filter((_, i) => i !== column)));
+  const addRow = () => {
+    const next = fresh();
+    write([...next, new Array<string>(next[0]?.length ?? 0).fill("")]);
+  };
+  const deleteRow = (index: number) => {
+    const next = fresh();
+    next.splice(index + 1, 1);
+    write(next);
+  };
+
+  const count = (compact: boolean) =>
+    filter !== ""
+      ? t("viewers.csv.filteredCount", { filtered: shown.length, total: body.length })
+      : compact
+        ? `${body.length}r × ${header.length}c`
+        : `${body.length} ${t("viewers.csv.rows")} × ${header.length} ${t("viewers.csv.columns")}`;
+
+  const filterControls = (compact: boolean) => (
+    <>
+      <select
+        className="rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 py-0.5 text-xs"
+        value={String(filterColumn)}
+        onChange={(e) => setFilterColumn(e.target.value === "all" ? "all" : Number(e.target.value))}
+        aria-label={t("viewers.csv.allColumns")}
+      >
+        <option value="all">{t("viewers.csv.allColumns")}</option>
+        {header.map((_, i) => (
+          <option key={i} value={i}>
+            {columnName(i)}
+          </option>
+        ))}
+      </select>
+      <input
+        className="w-40 rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-2 py-0.5 text-xs"
+        placeholder={t("viewers.csv.filterPlaceholder")}
+        value={filter}
+        onChange={(e) => setFilter(e.target.value)}
+      />
+      {filter !== "" && (
+        <button
+          type="button"
+          className="text-xs text-[var(--theme-text-muted)] hover:text-[var(--theme-text-primary)]"
+          title={t("viewers.csv.clearFilter")}
+          onClick={() => setFilter("")}
+        >
+          ✕
+        </button>
+      )}
+      <HeaderDivider />
+      <span className="csv-count text-xs text-[var(--theme-text-muted)]">{count(compact)}</span>
+    </>
+  );
+
+  useToolbarControls(
+    rows.length > 0 ? onToolbarControls : undefined,
+    previewOnly,
+    () => filterControls(true),
+    [filter, filterColumn, header, shown.length, body.length, t],
+  );
+
+  const scroller = useRef<HTMLDivElement>(null);
+  const rowHeight = Math.ceil(fontSize * lineHeight) + (editing ? 12 : 8);
+  const windowed = useVirtualRows(shown.length, rowHeight, scroller, rowHeight);
+
+  let table: ReactNode;
+  if (rows.length === 0) {
+    table = (
+      <div className="flex flex-1 items-center justify-center text-[var(--theme-text-muted)]">
+        {t("viewers.csv.empty")}
+      </div>
+    );
+  } else {
+    const columns = header.length + 1 + (editing ? 1 : 0);
+    const cellStyle = { height: rowHeight };
+    table = (
+      <div
+        ref={scroller}
+        onScroll={windowed.onScroll}
+        className="csv-table min-h-0 flex-1 overflow-auto"
+        style={{ fontSize, lineHeight, fontFamily: fontFamilyDocument }}
+      >
+        <table className="border-collapse text-left">
+          <thead>
+            <tr>
+              <th className="sticky top-0 z-10 border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-right text-[var(--theme-text-muted)]">
+                #
+              </th>
+              {header.map((name, column) => (
+                <th
+                  key={column}
+                  className={
+                    "group sticky top-0 z-10 whitespace-nowrap border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 font-semibold" +
+                    (editing ? "" : " cursor-pointer hover:bg-[var(--theme-bg-hover)]")
+                  }
+                  title={t("viewers.csv.sortByColumn", { column: columnName(column) })}
+                  onClick={() => clickHeader(column)}
+                  style={cellStyle}
+                >
+                  <span className="flex items-center gap-1">
+                    {editing ? (
+                      <CommitInput
+                        value={name}
+                        onCommit={(text) => editCell(0, column, text)}
+                        aria-label={`header ${column + 1}`}
+                        className={cellField + " font-semibold"}
+                      />
+                    ) : (
+                      <span>{name}</span>
+                    )}
+                    {!editing && (
+                      <span className="text-xs text-[var(--theme-text-muted)]">
+                        {sortColumn === column && direction === "asc"
+                          ? "↑"
+                          : sortColumn === column && direction === "desc"
+                            ? "↓"
+                            : "↕"}
+                      </span>
+                    )}
+                    {editing && (
+                      <button
+                        type="button"
+                        className="invisible text-xs text-[var(--theme-error)] group-hover:visible"
+                        title={t("viewers.csv.deleteColumn")}
+                        onClick={() => deleteColumn(column)}
+                      >
+                        ✕
+                      </button>
+                    )}
+                  </span>
+                </th>
+              ))}
+              {editing && (
+                <th
+                  className="sticky top-0 z-10 cursor-pointer border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-[var(--theme-accent-primary)]"
+                  title={t("viewers.csv.addColumn")}
+                  {...pressed(addColumn)}
+                >
+                  +
+                </th>
+              )}
+            </tr>
+          </thead>
+          <tbody>
+            {windowed.padTop > 0 && <tr style={{ height: windowed.padTop }} />}
+            {shown.length === 0 && filter !== "" && (
+              <tr>
+                <td
+                  colSpan={columns}
+                  className="px-3 py-2 text-center text-[var(--theme-text-muted)]"
+                >
+                  {t("viewers.csv.noResults")}
+                </td>
+              </tr>
+            )}
+            {shown.slice(windowed.start, windowed.end).map((row, i) => (
+              <tr
+                key={row.index}
+                className="group hover:bg-[var(--theme-bg-hover)]"
+                style={cellStyle}
+              >
+                <td className="whitespace-nowrap border border-[var(--theme-border-primary)] px-2 text-right text-xs text-[var(--theme-text-muted)]">
+                  {editing ? (
+                    <>
+                      <span className="group-hover:hidden">{windowed.start + i + 1}</span>
+                      <button
+                        type="button"
+                        className="hidden text-[var(--theme-error)] group-hover:inline"
+                        title={t("viewers.csv.deleteRow")}
+                        onClick={() => deleteRow(row.index)}
+                      >
+                        ✕
+                      </button>
+                    </>
+                  ) : (
+                    windowed.start + i + 1
+                  )}
+                </td>
+                {header.map((_, column) => (
+                  <td
+                    key={column}
+                    className="max-w-md overflow-hidden text-ellipsis whitespace-nowrap border border-[var(--theme-border-primary)] px-2"
+                  >
+                    {editing ? (
+                      <CommitInput
+                        value={row.cells[column] ?? ""}
+                        onCommit={(text) => editCell(row.index + 1, column, text)}
+                        aria-label={`row ${row.index + 1} column ${column + 1}`}
+                        className={cellField}
+                      />
+                    ) : (
+                      (row.cells[column] ?? "")
+                    )}
+                  </td>
+                ))}
+                {editing && <td className="border border-[var(--theme-border-primary)]" />}
+              </tr>
+            ))}
+            {windowed.padBottom > 0 && <tr style={{ height: windowed.padBottom }} />}
+          </tbody>
+        </table>
+        {editing && (
+          <button
+            type="button"
+            className="csv-add-row w-full border-b border-[var(--theme-border-primary)] py-1 text-sm text-[var(--theme-accent-primary)] hover:bg-[var(--theme-bg-hover)]"
+            {...pressed(addRow)}
+          >
+            {"+ "}
+            {t("viewers.csv.addRow")}
+          </button>
+        )}
+      </div>
+    );
+  }
+
+  if (previewOnly) return <div className="csv-viewer flex h-full min-h-0 flex-col">{table}</div>;
+  return (
+    <div className="csv-viewer flex h-full min-h-0 flex-col">
+      <ViewerHeader label={label} fileName={fileName}>
+        {rows.length > 0 ? filterControls(false) : undefined}
+      </ViewerHeader>
+      {table}
+    </div>
+  );
+}
