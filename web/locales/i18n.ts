@@ -2,7 +2,12 @@
 // of the main script. A text is looked up in the requested namespace, then in the fallback
 // namespaces; within each, in the current language, then in Spanish; when nothing is found the
 // key path itself is shown.
-import i18next, { type Resource, type ResourceLanguage } from "i18next";
+import i18next, {
+  type i18n as I18nInstance,
+  type InitOptions,
+  type Resource,
+  type ResourceLanguage,
+} from "i18next";
 import { initReactI18next } from "react-i18next";
 import {
   FALLBACK_LANGUAGE,
@@ -67,12 +72,15 @@ export function withPluralFallbacks(language: string, tree: CatalogueTree): Cata
   return out;
 }
 
-function buildResources(): Resource {
+/** Catalogue trees as i18next resources, with the plural fallbacks added. */
+export function buildResources(
+  catalogues: Partial<Record<string, Partial<Record<string, CatalogueTree>>>>,
+): Resource {
   const resources: Resource = {};
-  for (const [language, namespaces] of Object.entries(loadCatalogueFiles())) {
+  for (const [language, namespaces] of Object.entries(catalogues)) {
     const bundle: ResourceLanguage = {};
-    for (const [namespace, tree] of Object.entries(namespaces)) {
-      bundle[namespace] = withPluralFallbacks(language, tree);
+    for (const [namespace, tree] of Object.entries(namespaces ?? {})) {
+      if (tree) bundle[namespace] = withPluralFallbacks(language, tree);
     }
     resources[language] = bundle;
   }
@@ -84,24 +92,41 @@ function initialLanguage(): LanguageCode {
   return detectLanguage(navigator.languages ?? [], navigator.language ?? "");
 }
 
-void i18next.use(initReactI18next).init({
-  resources: buildResources(),
-  lng: initialLanguage(),
-  fallbackLng: FALLBACK_LANGUAGE,
-  supportedLngs: [...LANGUAGE_CODES],
-  load: "currentOnly",
-  ns: [...NAMESPACES],
-  defaultNS: "common",
-  fallbackNS: FALLBACK_NAMESPACES,
-  // Values are inserted as they are; the page never renders a catalogue text as markup.
-  interpolation: { escapeValue: false },
-  // A placeholder without a value stays as it is written.
-  missingInterpolationHandler: (_text: string, match: RegExpExecArray) => match[0],
-  returnNull: false,
-  returnEmptyString: false,
-  initAsync: false,
-  react: { useSuspense: false },
-});
+/** The options of the localisation layer over the given resources. */
+export function localisationOptions(resources: Resource, language: string): InitOptions {
+  return {
+    resources,
+    lng: language,
+    fallbackLng: FALLBACK_LANGUAGE,
+    supportedLngs: [...LANGUAGE_CODES],
+    load: "currentOnly",
+    ns: [...NAMESPACES],
+    defaultNS: "common",
+    fallbackNS: FALLBACK_NAMESPACES,
+    // Values are inserted as they are; the page never renders a catalogue text as markup.
+    interpolation: { escapeValue: false },
+    // A placeholder without a value stays as it is written.
+    missingInterpolationHandler: (_text: string, match: RegExpExecArray) => match[0],
+    returnNull: false,
+    returnEmptyString: false,
+    initAsync: false,
+    react: { useSuspense: false },
+  };
+}
+
+/** A separate instance with the same rules, for checking them on other catalogues. */
+export function createLocalisation(
+  catalogues: Partial<Record<string, Partial<Record<string, CatalogueTree>>>>,
+  language: string,
+): I18nInstance {
+  const instance = i18next.createInstance();
+  void instance.init(localisationOptions(buildResources(catalogues), language));
+  return instance;
+}
+
+void i18next
+  .use(initReactI18next)
+  .init(localisationOptions(buildResources(loadCatalogueFiles()), initialLanguage()));
 
 export const i18n = i18next;
 

@@ -1,5 +1,7 @@
 import * as registry from "./fileTypeRegistry";
+import { i18n } from "@/locales/i18n";
 import {
+  getCategoryLabel,
   getExtensionCategory,
   getFileCategory,
   getFileViewType,
@@ -136,5 +138,12 @@ describe("file-type registry", () => {
     const without: ViewType[] = ["code", "text", "image", "pdf", "epub", "notebook", "log", "info"];
     expect(withPreview.every(hasPreviewMode)).toBe(true);
     expect(without.some(hasPreviewMode)).toBe(false);
+  });
+
+  it("labels categories in the current language", async () => {
+    await i18n.changeLanguage("en");
+    expect(getCategoryLabel("config")).toBe("Configuration");
+    await i18n.changeLanguage("es");
+    expect(getCategoryLabel("image")).toBe("Imágenes");
   });
 });
