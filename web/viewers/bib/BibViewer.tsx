@@ -1,0 +1,123 @@
+import { Fragment, useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { LazyCodeViewer } from "../code/LazyCodeViewer";
+import { CommitInput } from "../shared/CommitField";
+import { useViewerSettings } from "../shared/useViewerSettings";
+import { ViewerHeader } from "../shared/ViewerHeader";
+import { ViewSwitch } from "../shared/ViewSwitch";
+import type { ViewerProps } from "../types";
+import { parseBibtex, serializeBibtex, setBibField } from "./bibtex";
+
+/** BibTeX entries as a table with one open detail row; edits write the document anew. */
+export function BibViewer({
+  content,
+  fileName,
+  previewOnly = false,
+  onChange,
+}: Pick<ViewerProps, "content" | "fileName" | "previewOnly" | "onChange">) {
+  const { t } = useTranslation("viewers");
+  const { fontSize, lineHeight } = useViewerSettings();
+  const [view, setView] = useState<"table" | "raw">("table");
+  const [open, setOpen] = useState<number | null>(null);
+  const entries = useMemo(() => parseBibtex(content), [content]);
+
+  const commit = (key: string, name: string, value: string) => {
+    // The reader keeps no positions, so the document is written again from its entries.
+    onChange?.(serializeBibtex(setBibField(parseBibtex(content), key, name, value)));
+  };
+
+  const table =
+    entries.length === 0 ? (
+      <div className="flex flex-1 items-center justify-center text-[var(--theme-text-muted)]">
+        {t("viewers.bib.noEntries")}
+      </div>
+    ) : (
+      <div className="bib-table min-h-0 flex-1 overflow-auto">
+        <table className="w-full border-collapse text-left" style={{ fontSize, lineHeight }}>
+          <thead>
+            <tr className="sticky top-0 bg-[var(--theme-bg-secondary)]">
+              <th className="px-3 py-1">{t("viewers.bib.type")}</th>
+              <th className="px-3 py-1">{t("viewers.bib.key")}</th>
+              <th className="px-3 py-1">{t("viewers.bib.title")}</th>
+              <th className="px-3 py-1">{t("viewers.bib.author")}</th>
+              <th className="px-3 py-1">{t("viewers.bib.year")}</th>
+            </tr>
+          </thead>
+          <tbody>
+            {entries.map((entry, i) => (
+              <Fragment key={i}>
+                <tr
+                  className="bib-entry cursor-pointer border-t border-[var(--theme-border-primary)] hover:bg-[var(--theme-bg-hover)]"
+                  onClick={() => setOpen(open === i ? null : i)}
+                >
+                  <td className="px-3 py-1">
+                    <span className="rounded bg-[var(--theme-bg-tertiary)] px-1.5 py-0.5 text-xs text-[var(--theme-accent-primary)]">
+                      {entry.type}
+                    </span>
+                  </td>
+                  <td className="px-3 py-1 font-mono">{entry.key}</td>
+                  <td className="px-3 py-1">{entry.fields.title ?? "-"}</td>
+                  <td className="px-3 py-1">{entry.fields.author ?? "-"}</td>
+                  <td className="px-3 py-1">{entry.fields.year ?? "-"}</td>
+                </tr>
+                {open === i && (
+                  <tr className="bib-detail bg-[var(--theme-bg-secondary)]">
+                    <td colSpan={5} className="px-6 py-2">
+                      <table className="w-full">
+                        <tbody>
+                          {Object.entries(entry.fields).map(([name, value]) => (
+                            <tr key={name}>
+                              <td className="w-32 py-0.5 pr-3 align-top font-mono text-[var(--theme-text-muted)]">
+                                {name}
+                              </td>
+                              <td className="py-0.5">
+                                {onChange ? (
+                                  <CommitInput
+                                    value={value}
+                                    onCommit={(text) => commit(entry.key, name, text)}
+                                    aria-label={name}
+                                    className="w-full rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1"
+                                  />
+                                ) : (
+                                  value
+                                )}
+                              </td>
+                            </tr>
+                          ))}
+                        </tbody>
+                      </table>
+                    </td>
+                  </tr>
+                )}
+              </Fragment>
+            ))}
+          </tbody>
+        </table>
+      </div>
+    );
+
+  if (previewOnly) return <div className="bib-viewer flex h-full min-h-0 flex-col">{table}</div>;
+  return (
+    <div className="bib-viewer flex h-full min-h-0 flex-col">
+      <ViewerHeader
+        label="BibTeX"
+        fileName={fileName}
+        counts={t("viewers.bib.entries", { count: entries.length })}
+      >
+        <ViewSwitch
+          options={[
+            { value: "table", label: t("viewers.bib.tableView") },
+            { value: "raw", label: t("viewers.bib.rawView") },
+          ]}
+          value={view}
+          onChange={setView}
+        />
+      </ViewerHeader>
+      {view === "table" ? (
+        table
+      ) : (
+        <LazyCodeViewer content={content} language="plaintext" fileName={fileName} hideHeader />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,133 @@
+import { useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { LazyCodeViewer } from "../code/LazyCodeViewer";
+import { CollapsibleSection, toggled } from "../sections/CollapsibleSection";
+import { useViewerSettings } from "../shared/useViewerSettings";
+import { ViewerHeader } from "../shared/ViewerHeader";
+import { ViewSwitch } from "../shared/ViewSwitch";
+import type { ViewerProps } from "../types";
+import { parsePatch, type PatchLine } from "./patch";
+
+const ADD = "#22863a";
+const DEL = "#cb2431";
+
+const MARKER = { add: "+", del: "-", context: " ", header: "" } as const;
+
+function LineRow({ line }: { line: PatchLine }) {
+  if (line.type === "header") {
+    return (
+      <tr className="patch-hunk-header" style={{ background: "rgba(3, 102, 214, 0.08)" }}>
+        <td colSpan={3} className="px-3 py-0.5 text-xs text-[var(--theme-text-muted)]">
+          {line.content}
+        </td>
+      </tr>
+    );
+  }
+  const style =
+    line.type === "add"
+      ? { background: "rgba(40, 167, 69, 0.12)", color: ADD }
+      : line.type === "del"
+        ? { background: "rgba(203, 36, 49, 0.1)", color: DEL }
+        : undefined;
+  return (
+    <tr className={`patch-line patch-${line.type}`} style={style}>
+      <td className="w-12 select-none px-2 text-right text-[var(--theme-text-muted)]">
+        {line.oldLine ?? ""}
+      </td>
+      <td className="w-12 select-none px-2 text-right text-[var(--theme-text-muted)]">
+        {line.newLine ?? ""}
+      </td>
+      <td className="whitespace-pre px-2">
+        {MARKER[line.type]}
+        {line.content}
+      </td>
+    </tr>
+  );
+}
+
+/** A patch as files of hunks with their line numbers; never edits. */
+export function PatchViewer({
+  content,
+  fileName,
+  previewOnly = false,
+}: Pick<ViewerProps, "content" | "fileName" | "previewOnly">) {
+  const { t } = useTranslation("viewers");
+  const { fontSize, lineHeight, fontFamilyMono } = useViewerSettings();
+  const [view, setView] = useState<"structured" | "raw">("structured");
+  const [collapsed, setCollapsed] = useState<Set<number>>(new Set());
+  const files = useMemo(() => parsePatch(content), [content]);
+  const additions = files.reduce((sum, f) => sum + f.additions, 0);
+  const deletions = files.reduce((sum, f) => sum + f.deletions, 0);
+
+  const structured =
+    files.length === 0 ? (
+      <div className="flex flex-1 items-center justify-center text-[var(--theme-text-muted)]">
+        {t("viewers.patch.noHunks")}
+      </div>
+    ) : (
+      <div className="patch-files min-h-0 flex-1 overflow-auto p-4">
+        {files.map((file, position) => (
+          <CollapsibleSection
+            key={position}
+            title={file.newName || file.oldName || `File ${position + 1}`}
+            aside={
+              <>
+                <span style={{ color: ADD }}>+{file.additions}</span>{" "}
+                <span style={{ color: DEL }}>-{file.deletions}</span>
+              </>
+            }
+            collapsed={collapsed.has(position)}
+            onToggle={() => setCollapsed((c) => toggled(c, position))}
+          >
+            <div className="overflow-x-auto">
+              <table
+                className="w-full border-collapse"
+                style={{ fontFamily: fontFamilyMono, fontSize, lineHeight }}
+              >
+                <tbody>
+                  {file.hunks.flatMap((hunk, h) =>
+                    hunk.lines.map((line, i) => <LineRow key={`${h}:${i}`} line={line} />),
+                  )}
+                </tbody>
+              </table>
+            </div>
+          </CollapsibleSection>
+        ))}
+      </div>
+    );
+
+  if (previewOnly)
+    return <div className="patch-viewer flex h-full min-h-0 flex-col">{structured}</div>;
+  return (
+    <div className="patch-viewer flex h-full min-h-0 flex-col">
+      <ViewerHeader
+        label="DIFF"
+        fileName={fileName}
+        counts={
+          <>
+            <span style={{ color: ADD }}>
+              +{additions} {t("viewers.patch.additions")}
+            </span>{" "}
+            <span style={{ color: DEL }}>
+              -{deletions} {t("viewers.patch.deletions")}
+            </span>
+          </>
+        }
+      >
+        <ViewSwitch
+          options={[
+            { value: "structured", label: t("viewers.patch.structuredView") },
+            { value: "raw", label: t("viewers.patch.rawView") },
+          ]}
+          value={view}
+          onChange={setView}
+        />
+      </ViewerHeader>
+      {view === "structured" ? (
+        structured
+      ) : (
+        <LazyCodeViewer content={content} language="diff" fileName={fileName} hideHeader />
+      )}
+    </div>
+  );
+}
