@@ -1,0 +1,291 @@
+#include "commands/filesystem/search_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "commands/filesystem/file_line_search.hpp"
+#include "commands/filesystem/search_run.hpp"
+#include "fixture.hpp"
+
+namespace tavin {
+namespace {
+
+using testing::Fixture;
+
+SearchOptions opts(bool case_sensitive = false, bool regex = false,
+                   std::vector<std::string> extensions = {}, std::string folder = "") {
+  return SearchOptions{case_sensitive, regex, std::move(extensions), std::move(folder)};
+}
+
+std::vector<FileSearchResult> search(const std::string& root, const std::string& query,
+                                     const SearchOptions& options) {
+  auto found = search_files(root, query, options);
+  EXPECT_TRUE(found.has_value()) << (found ? "" : found.error().message);
+  return found ? *found : std::vector<FileSearchResult>{};
+}
+
+std::vector<std::string> names(const std::vector<FileSearchResult>& results) {
+  std::vector<std::string> out;
+  for (const auto& result : results) out.push_back(result.file_name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// "line:start-end" for each match of the one file found.
+std::vector<std::string> spans(const std::vector<FileSearchResult>& results) {
+  std::vector<std::string> out;
+  if (results.size() != 1) return {"expected one file, got " + std::to_string(results.size())};
+  for (const auto& m : results[0].matches) {
+    out.push_back(std::to_string(m.line_number) + ":" + std::to_string(m.match_start) + "-" +
+                  std::to_string(m.match_end));
+  }
+  return out;
+}
+
+using Strings = std::vector<std::string>;
+
+TEST(SearchFiles, CaseAndLiteralOrPattern) {
+  Fixture f;
+  f.file("notes.txt", "todo\nToDo\nTODO\na.b\naxb\n(paren)\n");
+  struct Case {
+    std::string query;
+    SearchOptions options;
+    Strings expected;
+  };
+  const Case cases[] = {
+      {"TODO", opts(false), {"1:0-4", "2:0-4", "3:0-4"}},
+      {"TODO", opts(true), {"3:0-4"}},
+      {"a.b", opts(true, false), {"4:0-3"}},
+      {"a.b", opts(true, true), {"4:0-3", "5:0-3"}},
+      {"(", opts(true, false), {"6:0-1"}},
+      {"^t", opts(false, true), {"1:0-1", "2:0-1", "3:0-1"}},
+      {"b$", opts(true, true), {"4:2-3", "5:2-3"}},
+      {"\\bx", opts(true, true), {}},
+  };
+  for (const auto& c : cases) {
+    auto results = search(f.root(), c.query, c.options);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(results.empty()) << c.query;
+    } else {
+      EXPECT_EQ(spans(results), c.expected) << c.query;
+    }
+  }
+}
+
+TEST(SearchFiles, PatternErrorsCarryTheEngineText) {
+  Fixture f;
+  auto refused = search_files(f.root(), "(", opts(true, true));
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_TRUE(refused.error().message.starts_with("Invalid regex: ")) << refused.error().message;
+  EXPECT_GT(refused.error().message.size(), std::string("Invalid regex: ").size());
+
+  // A literal too large for the engine's memory limit.
+  auto huge = search_files(f.root(), std::string(4 << 20, 'a'), opts(true, false));
+  ASSERT_FALSE(huge.has_value());
+  EXPECT_TRUE(huge.error().message.starts_with("Regex error: ")) << huge.error().message;
+}
+
+TEST(SearchFiles, FolderCheckFirstThenEmptyQueryAnswersNothing) {
+  Fixture f;
+  f.file("a.txt", "x");
+  auto missing = search_files(f.at("missing"), "", opts());
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_EQ(missing.error().message, "Directory does not exist");
+  auto file = search_files(f.at("a.txt"), "x", opts());
+  ASSERT_FALSE(file.has_value());
+  EXPECT_EQ(file.error().message, "Directory does not exist");
+  EXPECT_TRUE(search(f.root(), "", opts()).empty());
+
+  f.file("blanks.txt", "a  b\n");
+  EXPECT_EQ(spans(search(f.root(), "  ", opts())), Strings{"1:1-3"});
+}
+
+TEST(SearchFiles, NamesUnreadTypesAndHiddenEntries) {
+  Fixture f;
+  f.file("todo.md", "nothing here\n");
+  f.file("todo.png", "todo");
+  f.file("todo.svg", "<svg/>");
+  f.file("icon.svg", "<svg>todo</svg>");
+  f.file("book.PDF", "todo");
+  f.file(".env", "TODO=1");
+  f.file(".eslintcache", "todo");
+  f.file(".git/config", "todo");
+  f.file("clip.mp4", "todo");
+  auto results = search(f.root(), "todo", opts());
+  EXPECT_EQ(names(results), (Strings{".env", "todo.md", "todo.svg"}));
+  for (const auto& result : results) {
+    if (result.file_name != ".env") {
+      EXPECT_TRUE(result.matches.empty()) << result.file_name;
+    }
+  }
+  // A pattern that matches the empty string finds every candidate by its name.
+  EXPECT_EQ(names(search(f.root(), "q*", opts(false, true))),
+            (Strings{".env", "icon.svg", "todo.md", "todo.svg"}));
+}
+
+TEST(SearchFiles, ExtensionAndFolderFilters) {
+  Fixture f;
+  f.file("x.md", "hit");
+  f.file("docs/a.md", "hit");
+  f.file("docs2/a.md", "hit");
+  f.file("Makefile", "hit");
+  f.file("report.pdf", "hit");
+  struct Case {
+    Strings extensions;
+    std::string folder;
+    Strings expected;  // paths below the root
+  };
+  const Case cases[] = {
+      {{"MD"}, "", {"/docs/a.md", "/docs2/a.md", "/x.md"}},
+      {{".md"}, "", {}},
+      {{"pdf"}, "", {}},
+      {{""}, "", {"/Makefile"}},
+      {{}, f.at("docs"), {"/docs/a.md"}},
+      {{}, f.at("docs") + "/", {"/docs/a.md"}},
+      {{}, f.root() + "//./docs", {"/docs/a.md"}},
+      {{}, "docs", {}},
+      {{"txt"}, f.at("docs"), {}},
+  };
+  for (const auto& c : cases) {
+    Strings paths;
+    for (const auto& result : search(f.root(), "hit", opts(true, false, c.extensions, c.folder))) {
+      paths.push_back(result.file_path.substr(f.root().size()));
+    }
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, c.expected) << c.folder;
+  }
+}
+
+TEST(SearchFiles, ByteOffsetsLineEndsAndMarks) {
+  Fixture f;
+  struct Case {
+    std::string bytes;
+    std::string query;
+    bool regex;
+    Strings expected;
+    Strings lines;  // lineContent of each match
+  };
+  const Case cases[] = {
+      {"h\xC3\xA9llo world", "world", false, {"1:7-12"}, {"h\xC3\xA9llo world"}},
+      {"a\r\nb\r\n", "[ab]", true, {"1:0-1", "2:0-1"}, {"a", "b"}},
+      {"a\rb", "b", false, {"1:2-3"}, {"a\rb"}},
+      {"x\r", "\r", false, {"1:1-2"}, {"x\r"}},
+      {"\xEF\xBB\xBFhello\n", "hello", false, {"1:3-8"}, {"\xEF\xBB\xBFhello"}},
+      {"aab", "a*", true, {"1:0-2", "1:3-3"}, {"aab", "aab"}},
+      {"\xC3\xA9", "x*", true, {"1:0-0", "1:2-2"}, {"\xC3\xA9", "\xC3\xA9"}},
+      {"\n\nz\n", "^$", true, {"1:0-0", "2:0-0"}, {"", ""}},
+  };
+  for (const auto& c : cases) {
+    Fixture g;
+    g.file("f.txt", c.bytes);
+    auto results = search(g.root(), c.query, opts(true, c.regex));
+    EXPECT_EQ(spans(results), c.expected) << c.query;
+    Strings lines;
+    if (results.size() == 1) {
+      for (const auto& m : results[0].matches) lines.push_back(m.line_content);
+    }
+    EXPECT_EQ(lines, c.lines) << c.query;
+  }
+}
+
+TEST(SearchFiles, TextThatIsNotUtf8IsFoundByNameOnly) {
+  Fixture f;
+  f.file("wide.txt", std::string("\xFF\xFEh\0i\0", 6));
+  f.file("bad.txt", "hi \xC3\x28 there");
+  f.file("hi.txt", "hi \xFF");
+  // Invalid bytes far behind a first block that matched.
+  f.file("late.txt", std::string(3 << 20, 'h') + "i\n\xFF");
+  auto results = search(f.root(), "hi", opts());
+  ASSERT_EQ(names(results), Strings{"hi.txt"});
+  EXPECT_TRUE(results[0].matches.empty());
+}
+
+TEST(SearchFiles, StopsAFileAfterTheLineThatReachedOneHundred) {
+  Fixture f;
+  std::string every_line;
+  for (int i = 0; i < 150; ++i) every_line += "match\n";
+  f.file("many.txt", every_line);
+  auto results = search(f.root(), "match", opts());
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_EQ(results[0].matches.size(), 100u);
+  EXPECT_EQ(results[0].matches.back().line_number, 100u);
+
+  Fixture g;
+  std::string crowded = std::string(99, 'x') + "\n" + std::string(30, 'x') + "\nx\n";
+  g.file("crowded.txt", crowded);
+  auto crowd = search(g.root(), "x", opts());
+  ASSERT_EQ(crowd.size(), 1u);
+  EXPECT_EQ(crowd[0].matches.size(), 129u);
+  EXPECT_EQ(crowd[0].matches.back().line_number, 2u);
+}
+
+TEST(SearchFiles, LargeFilesKeepLineNumbersAcrossBlocks) {
+  Fixture f;
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "filler line " + std::to_string(i) + "\n";
+  text += "needle here\n";
+  text += std::string(3 << 20, 'y') + "needle\n";  // a line longer than a block
+  text += "last needle";
+  f.file("big.log", text);
+  EXPECT_EQ(spans(search(f.root(), "needle", opts(true))),
+            (Strings{"200001:0-6", "200002:3145728-3145734", "200003:5-11"}));
+  EXPECT_EQ(spans(search(f.root(), "needle$", opts(true, true))),
+            (Strings{"200002:3145728-3145734", "200003:5-11"}));
+}
+
+TEST(SearchFiles, FiveHundredFilesAtMostAndTheSameOrderWithThreads) {
+  Fixture f;
+  for (int i = 0; i < 600; ++i) {
+    f.file("d" + std::to_string(i % 7) + "/f" + std::to_string(i) + ".txt",
+           i % 3 ? "match\n" : "miss\n");
+  }
+  for (int i = 0; i < 300; ++i) f.file("m" + std::to_string(i) + ".txt", "match match\n");
+  auto one = search_files_with_workers(f.root(), "match", opts(), 1);
+  ASSERT_TRUE(one.has_value());
+  EXPECT_EQ(one->size(), 500u);
+  for (unsigned workers : {2u, 8u}) {
+    auto many = search_files_with_workers(f.root(), "match", opts(), workers);
+    ASSERT_TRUE(many.has_value());
+    EXPECT_EQ(*many, *one) << workers;
+  }
+  auto few = search_files_with_workers(f.root(), "miss", opts(), 8);
+  ASSERT_TRUE(few.has_value());
+  EXPECT_EQ(few->size(), 200u);
+}
+
+// The block search skips lines before its first hit; it must find what line-by-line matching
+// finds, for literal text and for patterns that may match across line ends.
+TEST(FileLineSearcher, BlocksFindWhatLinesFind) {
+  Fixture f;
+  std::mt19937 random(7);
+  const std::string alphabet = "ab \r\n\xC3\xA9";
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += alphabet[random() % alphabet.size()];
+  std::string path = f.file("random.txt", text);
+  for (std::string pattern : {"ab", "a\\s+b", "[^a]b", "b.a", "(?i)AB", "a[\\r\\n]*b", "\\r"}) {
+    RE2 re(pattern, RE2::Quiet);
+    ASSERT_TRUE(re.ok()) << pattern;
+    FileLineSearcher blocks(re, true);
+    FileLineSearcher lines(re, false);
+    EXPECT_EQ(blocks.search(path), lines.search(path)) << pattern;
+  }
+  EXPECT_TRUE(block_search_is_sound("a.b", false));
+  EXPECT_TRUE(block_search_is_sound("a\\\\b", true));
+  for (auto anchored : {"^a", "a$", "\\ba", "\\Ba", "\\Aa", "a\\z", "[^a]"}) {
+    EXPECT_FALSE(block_search_is_sound(anchored, true)) << anchored;
+  }
+}
+
+TEST(SearchResultsJson, KeysInDeclarationOrder) {
+  std::vector<FileSearchResult> results = {{"/p/a.md", "a.md", {{3, "x y", 2, 3}}},
+                                           {"/p/b.md", "b.md", {}}};
+  EXPECT_EQ(serialize_search_results(results).dump(),
+            R"([{"filePath":"/p/a.md","fileName":"a.md","matches":[{"lineNumber":3,)"
+            R"("lineContent":"x y","matchStart":2,"matchEnd":3}]},)"
+            R"({"filePath":"/p/b.md","fileName":"b.md","matches":[]}])");
+}
+
+}  // namespace
+}  // namespace tavin
