@@ -37,7 +37,7 @@ export function SvgViewer({ content, fileName, previewOnly = false }: SvgViewerP
 
   const frame = (style: CSSProperties, scale: number) => (
     <iframe
-      className="svg-frame shrink-0 border-0"
+      className="svg-frame m-auto shrink-0 border-0"
       style={{ ...style, transform: `scale(${scale})`, transformOrigin: "center center" }}
       srcDoc={doc}
       title={fileName}
@@ -47,7 +47,7 @@ export function SvgViewer({ content, fileName, previewOnly = false }: SvgViewerP
   );
   const stage = (style: CSSProperties, scale: number, bg: PreviewBackground) => (
     <div
-      className="svg-stage flex min-h-0 min-w-0 flex-1 items-center justify-center overflow-auto"
+      className="svg-stage flex min-h-0 min-w-0 flex-1 overflow-auto"
       style={previewBackgrounds[bg]}
     >
       {frame(style, scale)}
