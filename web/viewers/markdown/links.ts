@@ -1,4 +1,4 @@
-import { invoke } from "@/framework";
+import { open as openWithSystem } from "@/framework/shell";
 
 export type LinkKind = "external" | "anchor" | "relative" | "none";
 
@@ -21,7 +21,7 @@ export function classifyLink(href: string): LinkKind {
 
 /** Opens an address in the system's handler; failures are not reported. */
 export function openExternalUrl(url: string): void {
-  invoke("plugin:shell|open", { path: url }).catch(() => {});
+  openWithSystem(url).catch(() => {});
 }
 
 export interface LinkTarget {
