@@ -11,13 +11,15 @@
 #include "commands/filesystem/search_options.hpp"
 #include "commands/filesystem/tree_commands.hpp"
 #include "commands/updater/check_for_updates.hpp"
-#include "lib/command_call.hpp"
+#include "framework/command_call.hpp"
 #include "watcher/watch_commands.hpp"
 
 namespace tavin {
 
 namespace {
 
+using framework::CommandCall;
+using framework::not_implemented;
 using Strings = std::vector<std::string>;
 using OptionalBool = std::optional<bool>;
 

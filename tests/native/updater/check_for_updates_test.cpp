@@ -4,8 +4,8 @@
 
 #include <chrono>
 
+#include "framework/reply_json.hpp"
 #include "https_server.hpp"
-#include "lib/reply_json.hpp"
 
 namespace tavin {
 namespace {
@@ -36,7 +36,7 @@ TEST(CheckForUpdates, RepliesWithTheRecordOfOneGet) {
   auto reply = check_for_updates(feed_of(server));
   ASSERT_TRUE(reply.has_value()) << reply.error().message;
   ASSERT_TRUE(reply->has_value());
-  EXPECT_EQ(reply_json(*reply), kRecord);
+  EXPECT_EQ(framework::reply_json(*reply), kRecord);
 
   auto seen = server.requests();
   ASSERT_EQ(seen.size(), 1u);
@@ -89,7 +89,7 @@ TEST(CheckForUpdates, AcceptsTheArrayFormAndWritesAnObject) {
   });
   auto reply = check_for_updates(feed_of(server));
   ASSERT_TRUE(reply.has_value()) << reply.error().message;
-  EXPECT_EQ(reply_json(*reply), kRecord);
+  EXPECT_EQ(framework::reply_json(*reply), kRecord);
 }
 
 TEST(CheckForUpdates, FollowsARedirectToAnotherAddress) {
@@ -99,7 +99,7 @@ TEST(CheckForUpdates, FollowsARedirectToAnotherAddress) {
   });
   auto reply = check_for_updates(feed_of(first));
   ASSERT_TRUE(reply.has_value()) << reply.error().message;
-  EXPECT_EQ(reply_json(*reply), kRecord);
+  EXPECT_EQ(framework::reply_json(*reply), kRecord);
   EXPECT_EQ(target.requests().size(), 1u);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/reply_json.hpp"
+#include "framework/reply_json.hpp"
 
 namespace tavin {
 namespace {
@@ -16,7 +16,7 @@ TEST(ReleasesJson, ReadsAndWritesInDeclarationOrder) {
   ASSERT_TRUE(record.has_value()) << record.error();
   EXPECT_EQ(record->version, "1.1.0");
   EXPECT_EQ(record->linux_links.rpm, "r");
-  EXPECT_EQ(reply_json(*record), kRecord);
+  EXPECT_EQ(framework::reply_json(*record), kRecord);
 
   // Keys in another order, unknown keys of any kind, escapes: the same record comes out.
   auto shuffled = parse_releases_json(
@@ -29,7 +29,7 @@ TEST(ReleasesJson, ReadsAndWritesInDeclarationOrder) {
   auto array =
       parse_releases_json(R"(["1.1.0","2025-01-02","1.0.0",["e","m"],["d","t"],["a","b","r"]])");
   ASSERT_TRUE(array.has_value()) << array.error();
-  EXPECT_EQ(reply_json(*array), kRecord);
+  EXPECT_EQ(framework::reply_json(*array), kRecord);
 
   auto escaped = parse_releases_json(R"(["1.\u0031\"","d","m",["e","m"],["d","t"],["a","b","r"]])");
   ASSERT_TRUE(escaped.has_value());

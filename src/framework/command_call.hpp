@@ -14,9 +14,9 @@
 #include "commands/command_result.hpp"
 #include "framework/command_request.hpp"
 #include "framework/json_reader.hpp"
-#include "lib/reply_json.hpp"
+#include "framework/reply_json.hpp"
 
-namespace tavin {
+namespace tavin::framework {
 
 // The body of a command whose implementation is not wired yet.
 inline CommandResult<std::nullptr_t> not_implemented() { return command_error("not implemented"); }
@@ -32,11 +32,10 @@ struct is_optional<std::optional<T>> : std::true_type {};
 // request exactly once.
 class CommandCall {
  public:
-  explicit CommandCall(std::shared_ptr<framework::CommandRequest> request)
-      : request_(std::move(request)) {}
+  explicit CommandCall(std::shared_ptr<CommandRequest> request) : request_(std::move(request)) {}
 
   std::string_view name() const { return request_->name(); }
-  framework::AppHandle& app() { return request_->app(); }
+  AppHandle& app() { return request_->app(); }
 
   // Reads the arguments under `keys` in order as the types T. At the first that cannot be read
   // the request is rejected with the "invalid args" text and nullopt is returned.
@@ -133,13 +132,13 @@ class CommandCall {
         return "command " + command + " missing required key " + std::string(key);
       }
     }
-    auto read = framework::JsonReader<Arg>::read(*value);
+    auto read = JsonReader<Arg>::read(*value);
     if (!read) return std::move(read.error());
     out = std::move(*read);
     return std::nullopt;
   }
 
-  std::shared_ptr<framework::CommandRequest> request_;
+  std::shared_ptr<CommandRequest> request_;
 };
 
-}  // namespace tavin
+}  // namespace tavin::framework

@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-namespace tavin {
+namespace tavin::framework {
 
 // Compact JSON text of a body's success value. Records provide `to_json(nlohmann::ordered_json&,
 // const Record&)` beside their definition (keys in declaration order, absent values as null).
@@ -31,4 +31,4 @@ std::string reply_json(const T& value) {
   }
 }
 
-}  // namespace tavin
+}  // namespace tavin::framework
