@@ -3,9 +3,11 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -61,8 +63,8 @@ std::optional<FileSearchResult> judge(FileLineSearcher& searcher, Candidate& can
   return FileSearchResult{std::move(candidate.path), std::move(candidate.name), std::move(matches)};
 }
 
-// The walk runs on the calling thread; workers judge the files; results are taken in walk order,
-// so the reply is the one a single thread would give.
+// The walk runs on the calling thread and hands files to the workers in batches; batches are
+// taken back in walk order, so the reply is the one a single thread would give.
 class Pipeline {
  public:
   Pipeline(const RE2& re, bool block_search, unsigned workers)
@@ -74,58 +76,76 @@ class Pipeline {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       closing_ = true;
+      queue_.clear();
     }
+    stopping_ = true;
     work_ready_.notify_all();
     for (auto& thread : threads_) thread.join();
   }
 
   // Queues a file; false once the result list is full.
   bool add(Candidate candidate) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      take_ready();
-      if (full()) return false;
-      if (outcomes_.size() < kLookAhead) break;
-      judged_.wait(lock);
-    }
-    outcomes_.emplace_back();
-    tasks_.push_back({next_index_++, std::move(candidate)});
-    lock.unlock();
-    work_ready_.notify_one();
-    return true;
+    filling_.push_back(std::move(candidate));
+    if (filling_.size() < kBatchSize) return true;
+    return submit();
   }
 
   std::vector<FileSearchResult> finish() {
     std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      take_ready();
-      if (full() || outcomes_.empty()) break;
-      judged_.wait(lock);
+    if (!filling_.empty()) {
+      lock.unlock();
+      submit();
+      lock.lock();
     }
+    wait_for(lock, [&] { return full() || batches_.empty(); });
     // Files still queued are not wanted any more.
-    tasks_.clear();
     closing_ = true;
+    stopping_ = true;
+    queue_.clear();
     work_ready_.notify_all();
     return std::move(results_);
   }
 
  private:
-  struct Task {
-    size_t index;
-    Candidate candidate;
-  };
-  struct Outcome {
+  static constexpr size_t kBatchSize = 32;
+
+  struct Batch {
+    std::vector<Candidate> files;
+    std::vector<std::optional<FileSearchResult>> results;
     bool done = false;
-    std::optional<FileSearchResult> result;
   };
 
   bool full() const { return results_.size() >= kMaxResults; }
 
-  void take_ready() {
-    while (!full() && !outcomes_.empty() && outcomes_.front().done) {
-      if (outcomes_.front().result) results_.push_back(std::move(*outcomes_.front().result));
-      outcomes_.pop_front();
-      ++first_index_;
+  bool submit() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    wait_for(lock, [&] { return full() || batches_.size() < kLookAhead / kBatchSize; });
+    if (full()) return false;
+    auto batch = std::make_shared<Batch>();
+    batch->files = std::move(filling_);
+    filling_.clear();
+    batches_.push_back(batch);
+    queue_.push_back(std::move(batch));
+    lock.unlock();
+    work_ready_.notify_one();
+    return true;
+  }
+
+  // Takes finished batches in order until `done` holds, sleeping while the oldest is not ready.
+  template <class Done>
+  void wait_for(std::unique_lock<std::mutex>& lock, Done done) {
+    for (;;) {
+      while (!full() && !batches_.empty() && batches_.front()->done) {
+        for (auto& result : batches_.front()->results) {
+          if (result && !full()) results_.push_back(std::move(*result));
+        }
+        batches_.pop_front();
+      }
+      if (full()) stopping_ = true;
+      if (done()) return;
+      walker_waiting_ = true;
+      judged_.wait(lock);
+      walker_waiting_ = false;
     }
   }
 
@@ -133,34 +153,36 @@ class Pipeline {
     FileLineSearcher searcher(re_, block_search_);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      work_ready_.wait(lock, [&] { return closing_ || !tasks_.empty(); });
-      if (tasks_.empty()) return;
-      Task task = std::move(tasks_.front());
-      tasks_.pop_front();
-      bool wanted = !full() && !closing_;
+      work_ready_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      std::shared_ptr<Batch> batch = std::move(queue_.front());
+      queue_.pop_front();
       lock.unlock();
-      std::optional<FileSearchResult> result;
-      if (wanted) result = judge(searcher, task.candidate);
+      batch->results.reserve(batch->files.size());
+      for (auto& file : batch->files) {
+        if (stopping_.load(std::memory_order_relaxed)) break;
+        batch->results.push_back(judge(searcher, file));
+      }
       lock.lock();
-      Outcome& outcome = outcomes_[task.index - first_index_];
-      outcome.done = true;
-      outcome.result = std::move(result);
-      judged_.notify_all();
+      batch->done = true;
+      if (walker_waiting_) judged_.notify_one();
     }
   }
 
   const RE2& re_;
   const bool block_search_;
   std::vector<std::thread> threads_;
+  // Only the walk's thread touches this.
+  std::vector<Candidate> filling_;
   std::mutex mutex_;
   std::condition_variable work_ready_;
   std::condition_variable judged_;
   bool closing_ = false;
-  std::deque<Task> tasks_;
-  // One per queued file from first_index_ on, in walk order.
-  std::deque<Outcome> outcomes_;
-  size_t first_index_ = 0;
-  size_t next_index_ = 0;
+  bool walker_waiting_ = false;
+  std::atomic<bool> stopping_ = false;
+  std::deque<std::shared_ptr<Batch>> queue_;
+  // Every batch handed out and not yet taken back, in walk order.
+  std::deque<std::shared_ptr<Batch>> batches_;
   std::vector<FileSearchResult> results_;
 };
 
