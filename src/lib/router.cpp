@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/filesystem/archive_extraction.hpp"
 #include "commands/filesystem/file_content_commands.hpp"
 #include "commands/filesystem/file_operation_commands.hpp"
 #include "commands/filesystem/folder_scan.hpp"
@@ -80,13 +81,20 @@ constexpr Entry kCommands[] = {
      }},
     {"extract_archive",
      [](CommandCall& c) {
-       c.run<std::string>({"archivePath"}, [](const std::string&) { return not_implemented(); });
+       c.run<std::string>({"archivePath"}, [&c](const std::string& path) {
+         return extract_archive(path, c.app().state<ArchiveExtractionState>());
+       });
      }},
     {"cleanup_archive",
      [](CommandCall& c) {
-       c.run<std::string>({"archivePath"}, [](const std::string&) { return not_implemented(); });
+       c.run<std::string>({"archivePath"}, [&c](const std::string& path) {
+         return cleanup_archive(path, c.app().state<ArchiveExtractionState>());
+       });
      }},
-    {"cleanup_all_archives", [](CommandCall& c) { c.run<>({}, [] { return not_implemented(); }); }},
+    {"cleanup_all_archives",
+     [](CommandCall& c) {
+       c.run<>({}, [&c] { return cleanup_all_archives(c.app().state<ArchiveExtractionState>()); });
+     }},
     {"set_window_bounds",
      [](CommandCall& c) {
        c.run<double, double, bool, bool, double, double>(

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/filesystem/archive_state.hpp"
 #include "driver_app.hpp"
 #include "lib/router.hpp"
 #include "watcher/watcher_state.hpp"
@@ -93,6 +94,7 @@ int main() {
   {
     tavin::driver::DriverApp app(out);
     app.manage(std::make_shared<tavin::WatcherState>());
+    app.manage(std::make_shared<tavin::ArchiveExtractionState>());
     std::string line;
     while (std::getline(std::cin, line)) {
       if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
