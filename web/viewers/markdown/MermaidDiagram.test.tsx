@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
+import "@/locales/i18n";
 import { MermaidDiagram } from "./MermaidDiagram";
 
 const pending: {
@@ -60,7 +61,7 @@ describe("MermaidDiagram", () => {
     render(<MermaidDiagram code="bad" />);
     await vi.waitFor(() => expect(pending.length).toBe(1));
     await act(async () => pending[0]!.reject(new Error("Parse error on line 1")));
-    expect(screen.getByText("mermaid.failedToRender")).toBeTruthy();
+    expect(screen.getByText("Failed to render Mermaid diagram")).toBeTruthy();
     expect(screen.getByText("Parse error on line 1")).toBeTruthy();
     expect(log).toHaveBeenCalledWith("Mermaid render error:", expect.any(Error));
     log.mockRestore();
@@ -79,12 +80,12 @@ describe("MermaidDiagram", () => {
     expect(overlay.parentElement).toBe(scroller);
     expect(scroller.classList.contains("no-scroll")).toBe(true);
     for (let i = 0; i < 30; i++) fireEvent.keyDown(window, { key: "+" });
-    expect(screen.getByTitle("mermaid.resetZoom").textContent).toBe("500%");
-    expect((screen.getByTitle("mermaid.zoomIn") as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.getByTitle("Reset zoom").textContent).toBe("500%");
+    expect((screen.getByTitle("Zoom in") as HTMLButtonElement).disabled).toBe(true);
     for (let i = 0; i < 30; i++) fireEvent.keyDown(window, { key: "-" });
-    expect(screen.getByTitle("mermaid.resetZoom").textContent).toBe("25%");
+    expect(screen.getByTitle("Reset zoom").textContent).toBe("25%");
     fireEvent.keyDown(window, { key: "0" });
-    expect(screen.getByTitle("mermaid.resetZoom").textContent).toBe("100%");
+    expect(screen.getByTitle("Reset zoom").textContent).toBe("100%");
     fireEvent.keyDown(window, { key: "Escape" });
     expect(screen.queryByTestId("mermaid-overlay")).toBeNull();
     expect(scroller.classList.contains("no-scroll")).toBe(false);

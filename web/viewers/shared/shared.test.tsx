@@ -1,3 +1,4 @@
+import "@/locales/i18n";
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useState, type ReactNode } from "react";
 import { CommitInput } from "./CommitField";
@@ -94,10 +95,10 @@ describe("ViewerErrorBoundary", () => {
         <Boom content="bad <b>x</b>" />
       </ViewerErrorBoundary>,
     );
-    expect(screen.getByText("viewers.errorBoundary.title")).toBeTruthy();
+    expect(screen.getByText("Error rendering file")).toBeTruthy();
     expect(log.mock.calls.some((c) => c[0] === "ViewerErrorBoundary caught error:")).toBe(true);
 
-    fireEvent.click(screen.getByText("viewers.errorBoundary.viewRaw"));
+    fireEvent.click(screen.getByText("View as text"));
     expect(screen.getByText("bad <b>x</b>")).toBeTruthy();
     expect(document.querySelector("b")).toBeNull();
 
@@ -117,7 +118,7 @@ describe("ViewerErrorBoundary", () => {
         <Boom content="bad" />
       </ViewerErrorBoundary>,
     );
-    expect(screen.queryByText("viewers.errorBoundary.viewRaw")).toBeNull();
+    expect(screen.queryByText("View as text")).toBeNull();
     log.mockRestore();
   });
 
@@ -131,12 +132,12 @@ describe("ViewerErrorBoundary", () => {
       </ViewerErrorBoundary>,
     );
     await act(async () => {
-      fireEvent.click(screen.getByText("viewers.errorBoundary.reportError"));
+      fireEvent.click(screen.getByText("Copy error report"));
     });
     expect(String(writeText.mock.calls[0]![0])).toMatch(
       /^File: a\.txt\nError: exploded\n\nStack:\n/,
     );
-    expect(screen.getByText("viewers.errorBoundary.copied")).toBeTruthy();
+    expect(screen.getByText("Copied")).toBeTruthy();
     log.mockRestore();
   });
 });

@@ -1,3 +1,4 @@
+import "@/locales/i18n";
 import { fireEvent, render, screen } from "@testing-library/react";
 import { svgSizeLabel } from "./svgDocument";
 import { SvgViewer } from "./SvgViewer";
@@ -30,7 +31,7 @@ describe("SvgViewer", () => {
     expect(screen.getByText("500%")).toBeTruthy();
     fireEvent.click(screen.getByText("1:1"));
     expect(screen.getByText("100%")).toBeTruthy();
-    fireEvent.click(screen.getByText("viewers.svg.code"));
+    fireEvent.click(screen.getByText("Code"));
     expect(document.querySelector("iframe")).toBeNull();
     expect(screen.queryByText("−")).toBeNull();
   });
