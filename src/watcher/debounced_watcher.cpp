@@ -246,8 +246,11 @@ struct DebouncedWatcher::Impl {
   void run() {
     bool inotify_alive = true;
     for (;;) {
+      // Due paths are only handed over at the wake time, not whenever new events arrive, so
+      // a burst of changes settles in a few batches.
+      std::optional<Clock::time_point> wake = next_wake();
       int timeout_ms = -1;
-      if (auto wake = next_wake()) {
+      if (wake) {
         auto wait = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now());
         timeout_ms = static_cast<int>(std::max<int64_t>(0, wait.count()));
       }
@@ -258,7 +261,9 @@ struct DebouncedWatcher::Impl {
       std::vector<WatchError> errors;
       if (inotify_alive && fds[1].revents != 0) inotify_alive = read_events(errors);
       if (!errors.empty()) deliver(DebounceBatch(std::move(errors)));
-      auto due = take_due(Clock::now());
+      Clock::time_point now = Clock::now();
+      if (!wake || now < *wake) continue;
+      auto due = take_due(now);
       if (!due.empty()) deliver(DebounceBatch(std::move(due)));
     }
   }
