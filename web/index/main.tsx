@@ -1,14 +1,28 @@
-import { StrictMode } from "react";
+// The page's start: the stores read local storage, the texts switch to the stored language before
+// the first render, then the root renders inside the app-wide boundary.
+import { StrictMode, useEffect } from "react";
 import { createRoot } from "react-dom/client";
-import { currentWindowLabel } from "@/framework";
+import { setLocalisationLanguage } from "@/locales/i18n";
+// SEAM: the theme engine's base style sheet is imported here once it lands in web/styles/.
+import { AppErrorBoundary } from "./AppErrorBoundary";
+import { AppRoot } from "./AppRoot";
+import { initialLanguage } from "./initialLanguage";
 
-function App() {
-  return <div id="app">Tavin ({currentWindowLabel()})</div>;
+setLocalisationLanguage(initialLanguage());
+
+/** Tells end-to-end tests that the module code ran and the root rendered. */
+function ReadyFlag() {
+  useEffect(() => {
+    document.documentElement.setAttribute("data-ready", "true");
+  }, []);
+  return null;
 }
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App />
+    <AppErrorBoundary>
+      <AppRoot />
+    </AppErrorBoundary>
+    <ReadyFlag />
   </StrictMode>,
 );
-requestAnimationFrame(() => document.documentElement.setAttribute("data-ready", "true"));

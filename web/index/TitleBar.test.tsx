@@ -1,0 +1,183 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
+import { useAppStore } from "@/shell/stores/appStore";
+import { nextWindowLabel } from "./newWindow";
+import { onSystemCloseRequest, requestWindowClose, unsavedTabs } from "./closeFlow";
+
+const saveCurrentSession = vi.hoisted(() => vi.fn());
+vi.mock("./workspaceSeam", () => ({ saveCurrentSession }));
+
+const { TitleBar } = await import("./TitleBar");
+
+function bridge(extra: Record<string, FakeHandler> = {}) {
+  return installFakeBridge({
+    "plugin:window|is_maximized": () => false,
+    "plugin:window|start_dragging": () => null,
+    "plugin:window|toggle_maximize": () => null,
+    "plugin:window|minimize": () => null,
+    "plugin:window|close": () => null,
+    "plugin:webview|create_webview_window": () => null,
+    ...extra,
+  });
+}
+
+const cmds = (fake: ReturnType<typeof bridge>) =>
+  fake.calls.map((c) => c.cmd).filter((c) => c !== "plugin:window|is_maximized");
+
+const tab = (id: string, content: string, editedContent?: string) => ({
+  id,
+  path: id,
+  name: id,
+  content,
+  ...(editedContent === undefined ? {} : { editedContent }),
+});
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  saveCurrentSession.mockReset();
+  useAppStore.setState({ tabs: [] });
+});
+
+afterEach(() => {
+  cleanup();
+  removeFakeBridge();
+  vi.useRealTimers();
+});
+
+describe("TitleBar presses", () => {
+  it("toggles maximize on a second press within 300 ms, and a third press drags again", async () => {
+    const fake = bridge();
+    render(<TitleBar />);
+    const bar = screen.getByTestId("titlebar");
+    fireEvent.mouseDown(bar, { button: 0 });
+    vi.advanceTimersByTime(250);
+    fireEvent.mouseDown(bar, { button: 0 });
+    vi.advanceTimersByTime(100);
+    fireEvent.mouseDown(bar, { button: 0 });
+    vi.advanceTimersByTime(350);
+    fireEvent.mouseDown(bar, { button: 0 });
+    fireEvent.mouseDown(bar, { button: 2 });
+    await act(async () => {});
+    expect(cmds(fake)).toEqual([
+      "plugin:window|start_dragging",
+      "plugin:window|toggle_maximize",
+      "plugin:window|start_dragging",
+      "plugin:window|start_dragging",
+    ]);
+  });
+
+  it("never drags from a control button", async () => {
+    const fake = bridge();
+    render(<TitleBar />);
+    fireEvent.mouseDown(screen.getByLabelText("Close"), { button: 0 });
+    fireEvent.mouseDown(screen.getByLabelText("Minimize"), { button: 0 });
+    await act(async () => {});
+    expect(cmds(fake)).toEqual([]);
+  });
+
+  it("opens a further window hidden with its own label", async () => {
+    const fake = bridge();
+    render(<TitleBar />);
+    fireEvent.click(screen.getByLabelText("New window"));
+    await act(async () => {});
+    const [call] = fake.calls.filter((c) => c.cmd === "plugin:webview|create_webview_window");
+    expect(call.args).toEqual({
+      options: {
+        label: expect.stringMatching(/^tavin-\d+$/),
+        title: "Tavin",
+        width: 1200,
+        height: 800,
+        minWidth: 800,
+        minHeight: 600,
+        decorations: false,
+        visible: false,
+      },
+    });
+  });
+});
+
+describe("window labels", () => {
+  it("differ when two windows are made in one millisecond", () => {
+    const a = nextWindowLabel(1734000000000);
+    const b = nextWindowLabel(1734000000000);
+    const c = nextWindowLabel(1733999999999);
+    expect(new Set([a, b, c]).size).toBe(3);
+    expect(a).toMatch(/^tavin-\d+$/);
+  });
+});
+
+describe("closing the window", () => {
+  it("counts only edits that differ, untrimmed", () => {
+    const tabs = [tab("a", "x"), tab("b", "x", "x"), tab("c", "x", "x "), tab("d", "x", "")];
+    expect(unsavedTabs(tabs).map((t) => t.id)).toEqual(["c", "d"]);
+  });
+
+  it("asks once with the count; declining keeps the window open and saves nothing", async () => {
+    useAppStore.setState({ tabs: [tab("a", "1", "2"), tab("b", "1", "3"), tab("c", "1")] });
+    const fake = bridge({ "plugin:dialog|confirm": () => false });
+    await requestWindowClose();
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["plugin:dialog|confirm"]);
+    expect(fake.calls[0].args).toEqual({
+      message: "2 files have unsaved changes. Are you sure you want to continue?",
+      title: "Unsaved changes",
+      kind: "warning",
+    });
+    expect(saveCurrentSession).not.toHaveBeenCalled();
+  });
+
+  it("saves the session and closes after a yes, or at once with nothing unsaved", async () => {
+    useAppStore.setState({ tabs: [tab("a", "1", "2")] });
+    const fake = bridge({ "plugin:dialog|confirm": () => true });
+    await requestWindowClose();
+    useAppStore.setState({ tabs: [] });
+    await requestWindowClose();
+    expect(fake.calls.map((c) => c.cmd)).toEqual([
+      "plugin:dialog|confirm",
+      "plugin:window|close",
+      "plugin:window|close",
+    ]);
+    expect(saveCurrentSession).toHaveBeenCalledTimes(2);
+  });
+
+  it("closes even when saving the session fails", async () => {
+    saveCurrentSession.mockImplementation(() => {
+      throw new Error("QuotaExceededError");
+    });
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const fake = bridge();
+    await requestWindowClose();
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["plugin:window|close"]);
+  });
+
+  it("asks only once while a question is open", async () => {
+    useAppStore.setState({ tabs: [tab("a", "1", "2")] });
+    let answer: (v: boolean) => void = () => {};
+    const fake = bridge({ "plugin:dialog|confirm": () => new Promise((r) => (answer = r)) });
+    const first = requestWindowClose();
+    await requestWindowClose();
+    answer(true);
+    await first;
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["plugin:dialog|confirm", "plugin:window|close"]);
+  });
+
+  it("asks on a system close too, and answers the page's own close handed back once", async () => {
+    useAppStore.setState({ tabs: [tab("a", "1", "2")] });
+    const fake = bridge({ "plugin:dialog|confirm": () => true });
+    vi.setSystemTime(Date.now() + 60_000);
+    onSystemCloseRequest();
+    await act(async () => {});
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["plugin:dialog|confirm", "plugin:window|close"]);
+    onSystemCloseRequest();
+    onSystemCloseRequest();
+    await act(async () => {});
+    expect(fake.calls.map((c) => c.cmd)).toEqual([
+      "plugin:dialog|confirm",
+      "plugin:window|close",
+      "plugin:window|close",
+    ]);
+    vi.advanceTimersByTime(5000);
+    onSystemCloseRequest();
+    await act(async () => {});
+    expect(fake.calls.filter((c) => c.cmd === "plugin:dialog|confirm")).toHaveLength(2);
+  });
+});

@@ -1,0 +1,195 @@
+// The first start: language, appearance, themes and usage data, then the application.
+import { useEffect, useRef, type MouseEvent, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { getCurrentWindow } from "@/framework/window";
+import { AppMark } from "@/shell/AppMark";
+import { invokeCommand } from "@/shell/invokeCommand";
+import { useSettingsStore, type ThemeMode } from "@/shell/stores/settingsStore";
+import { ThemePicker, themeRegistry, useDarkMode } from "@/shell/themeSeam";
+import { languageOptions } from "./languageOptions";
+import { sizeAndShowWelcomeWindow } from "./welcomeWindow";
+
+const MODES: ThemeMode[] = ["light", "dark", "system"];
+const DOUBLE_PRESS_MS = 300;
+
+export function WelcomeScreen() {
+  const { t } = useTranslation();
+  const dark = useDarkMode();
+  const language = useSettingsStore((s) => s.language);
+  const themeMode = useSettingsStore((s) => s.themeMode);
+  const selectedThemeLight = useSettingsStore((s) => s.selectedThemeLight);
+  const selectedThemeDark = useSettingsStore((s) => s.selectedThemeDark);
+  const telemetryEnabled = useSettingsStore((s) => s.telemetryEnabled);
+  const scroller = useRef<HTMLDivElement>(null);
+  const lastPress = useRef(0);
+
+  useEffect(() => {
+    const frame = requestAnimationFrame(() => {
+      void sizeAndShowWelcomeWindow(scroller.current?.scrollHeight ?? 0);
+    });
+    return () => cancelAnimationFrame(frame);
+  }, []);
+
+  const onStripMouseDown = (event: MouseEvent<HTMLDivElement>) => {
+    if (event.button !== 0 || (event.target as Element).closest("button")) return;
+    event.preventDefault();
+    const now = Date.now();
+    if (now - lastPress.current < DOUBLE_PRESS_MS) {
+      lastPress.current = 0;
+      void getCurrentWindow()
+        .toggleMaximize()
+        .catch(() => {});
+    } else {
+      lastPress.current = now;
+      void getCurrentWindow()
+        .startDragging()
+        .catch(() => {});
+    }
+  };
+
+  const getStarted = async () => {
+    await invokeCommand("set_window_bounds", {
+      width: 1200,
+      height: 800,
+      center: true,
+      maximized: false,
+      minWidth: 800,
+      minHeight: 600,
+    }).catch(() => {});
+    useSettingsStore.getState().setOnboardingCompleted(true);
+  };
+
+  const settings = useSettingsStore.getState();
+  return (
+    <div
+      ref={scroller}
+      className="welcome-screen bg-theme-primary text-theme-primary"
+      data-testid="welcome-screen"
+      style={{ height: "100%", overflowY: "auto", userSelect: "none" }}
+    >
+      <div
+        onMouseDown={onStripMouseDown}
+        style={{ height: "2.5rem", display: "flex", justifyContent: "flex-end" }}
+      >
+        <button
+          type="button"
+          className="titlebar-btn titlebar-btn-close"
+          aria-label={t("common.close")}
+          onClick={() =>
+            void getCurrentWindow()
+              .close()
+              .catch(() => {})
+          }
+        >
+          <svg width="10" height="10" viewBox="0 0 10 10" aria-hidden="true">
+            <path d="M1 1l8 8M9 1 1 9" stroke="currentColor" strokeWidth="1.2" />
+          </svg>
+        </button>
+      </div>
+      <div style={{ maxWidth: 488, margin: "0 auto", padding: "0 16px 24px" }}>
+        <div style={{ textAlign: "center", marginBottom: 24 }}>
+          <div style={{ display: "inline-flex" }}>
+            <AppMark size={72} color={dark ? "#ffffff" : "#040404"} />
+          </div>
+          <h1 style={{ fontSize: "1.5rem", margin: "12px 0 4px" }}>{t("welcome.title")}</h1>
+          <p className="text-theme-secondary" style={{ margin: 0 }}>
+            {t("welcome.subtitle")}
+          </p>
+        </div>
+
+        <Section label={t("welcome.languageLabel")}>
+          <select
+            className="form-select"
+            aria-label={t("welcome.languageLabel")}
+            value={language}
+            onChange={(e) =>
+              settings.setLanguage(e.target.value as (typeof languageOptions)[number]["code"])
+            }
+            style={{ width: "100%" }}
+          >
+            {languageOptions.map((o) => (
+              <option key={o.code} value={o.code}>
+                {o.label}
+              </option>
+            ))}
+          </select>
+        </Section>
+
+        <Section label={t("welcome.themeLabel")}>
+          <div style={{ display: "flex", gap: 8 }}>
+            {MODES.map((mode) => (
+              <button
+                key={mode}
+                type="button"
+                className={themeMode === mode ? "btn-primary" : "btn-secondary"}
+                aria-pressed={themeMode === mode}
+                onClick={() => settings.setThemeMode(mode)}
+                style={{ flex: 1 }}
+              >
+                {t(`welcome.themeMode.${mode}`)}
+              </button>
+            ))}
+          </div>
+        </Section>
+
+        <Section label={t("welcome.themeLight")}>
+          <ThemePicker
+            bundles={themeRegistry.getByMode("light")}
+            selectedId={selectedThemeLight}
+            onSelect={(id) => settings.setSelectedTheme("light", id)}
+          />
+        </Section>
+        <Section label={t("welcome.themeDark")}>
+          <ThemePicker
+            bundles={themeRegistry.getByMode("dark")}
+            selectedId={selectedThemeDark}
+            onSelect={(id) => settings.setSelectedTheme("dark", id)}
+          />
+        </Section>
+
+        <div
+          className="bg-theme-secondary"
+          style={{ display: "flex", gap: 12, alignItems: "center", padding: 12, borderRadius: 8 }}
+        >
+          <div style={{ flex: 1 }}>
+            <div style={{ fontWeight: 500 }}>{t("welcome.telemetryLabel")}</div>
+            <div className="text-theme-muted" style={{ fontSize: "0.8125rem" }}>
+              {t("welcome.telemetryDescription")}
+            </div>
+          </div>
+          <button
+            type="button"
+            role="switch"
+            aria-checked={telemetryEnabled}
+            aria-label={t("welcome.telemetryLabel")}
+            onClick={() => settings.setTelemetryEnabled(!telemetryEnabled)}
+            className={telemetryEnabled ? "btn-primary" : "btn-secondary"}
+          >
+            {telemetryEnabled ? "●" : "○"}
+          </button>
+        </div>
+
+        <button
+          type="button"
+          className="btn-primary"
+          data-testid="get-started"
+          onClick={() => void getStarted()}
+          style={{ width: "100%", marginTop: 24, padding: "10px 0" }}
+        >
+          {t("welcome.getStarted") + " →"}
+        </button>
+      </div>
+    </div>
+  );
+}
+
+function Section({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <div style={{ marginBottom: 20 }}>
+      <div className="form-label" style={{ marginBottom: 6, fontSize: "0.8125rem" }}>
+        {label}
+      </div>
+      {children}
+    </div>
+  );
+}
