@@ -3,6 +3,13 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { CsvViewer } from "./CsvViewer";
 import { TsvViewer } from "./TsvViewer";
 
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
+const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+vi.mock("react-i18next", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("react-i18next")>()),
+  useTranslation: () => keyTranslation,
+}));
+
 const file = "name,size\nb,10\na,9\nc,abc\nd,\n";
 
 const column = (i: number) =>

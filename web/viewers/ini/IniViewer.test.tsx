@@ -1,6 +1,13 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { IniViewer } from "./IniViewer";
 
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
+const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+vi.mock("react-i18next", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("react-i18next")>()),
+  useTranslation: () => keyTranslation,
+}));
+
 describe("IniViewer", () => {
   it("labels .env files ENV, shows the nameless section as a plain table and masks secrets", () => {
     render(<IniViewer content={"# c\nexport TOKEN=abcdef\nNAME=demo\n"} fileName=".env.local" />);

@@ -1,6 +1,13 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { NfoViewer } from "./NfoViewer";
 
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
+const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+vi.mock("react-i18next", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("react-i18next")>()),
+  useTranslation: () => keyTranslation,
+}));
+
 describe("NfoViewer", () => {
   it("shows an XML file as a tree and its text in the raw view", () => {
     render(<NfoViewer content="<movie><title>T</title></movie>" fileName="m.nfo" />);

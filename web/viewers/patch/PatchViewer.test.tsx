@@ -1,6 +1,13 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { PatchViewer } from "./PatchViewer";
 
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
+const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+vi.mock("react-i18next", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("react-i18next")>()),
+  useTranslation: () => keyTranslation,
+}));
+
 const patch = "diff --git a/x b/x\n--- a/x\n+++ b/x\n@@ -1,2 +1,2 @@\n keep\n-old\n+new\n";
 
 describe("PatchViewer", () => {

@@ -1,6 +1,13 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { PropertiesViewer } from "./PropertiesViewer";
 
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
+const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+vi.mock("react-i18next", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("react-i18next")>()),
+  useTranslation: () => keyTranslation,
+}));
+
 const file = "# app\napp.name=demo\napp.url=https://x\nplain=${HOME}/x\ndb.password=secret1\n";
 
 describe("PropertiesViewer", () => {

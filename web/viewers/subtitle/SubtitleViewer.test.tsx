@@ -1,6 +1,13 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { SubtitleViewer } from "./SubtitleViewer";
 
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
+const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+vi.mock("react-i18next", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("react-i18next")>()),
+  useTranslation: () => keyTranslation,
+}));
+
 const srt = "1\n00:00:01,500 --> 00:00:03,000\nHello\n\n2\n00:00:04,000 --> 00:00:05,000\nBye\n";
 
 describe("SubtitleViewer", () => {

@@ -1,0 +1,99 @@
+import { useEffect, useMemo, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { useViewerSettings } from "../shared/useViewerSettings";
+import { HeaderButton, ViewerHeader } from "../shared/ViewerHeader";
+import type { ViewerProps } from "../types";
+import { useVirtualRows } from "../virtual/useVirtualRows";
+import { parseLogLines, type LogLevel } from "./logLevels";
+
+type LevelFilter = "all" | Exclude<LogLevel, "unknown">;
+
+const LEVELS: LevelFilter[] = ["all", "error", "warn", "info", "debug", "trace"];
+
+export const LOG_LEVEL_STYLES: Record<LogLevel, { background?: string; color: string }> = {
+  error: { background: "rgba(220, 38, 38, 0.08)", color: "#dc2626" },
+  warn: { background: "rgba(217, 119, 6, 0.08)", color: "#d97706" },
+  info: { background: "rgba(37, 99, 235, 0.06)", color: "#2563eb" },
+  debug: { color: "#6b7280" },
+  trace: { color: "#9ca3af" },
+  unknown: { color: "var(--theme-text-primary)" },
+};
+
+/** Log lines coloured by level, with a level filter; never edits. */
+export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "fileName">) {
+  const { t } = useTranslation("viewers");
+  const { fontSize, fontFamilyMono } = useViewerSettings();
+  const [level, setLevel] = useState<LevelFilter>("all");
+  const [autoScroll, setAutoScroll] = useState(false);
+  const lines = useMemo(() => parseLogLines(content), [content]);
+  const shown = useMemo(
+    () => (level === "all" ? lines : lines.filter((line) => line.level === level)),
+    [lines, level],
+  );
+  const gutter = 0.6 * String(lines.length).length + 1.5;
+  const rowHeight = Math.ceil(fontSize * 1.7);
+  const scroller = useRef<HTMLDivElement>(null);
+  const windowed = useVirtualRows(shown.length, rowHeight, scroller);
+
+  useEffect(() => {
+    if (!autoScroll || !scroller.current) return;
+    scroller.current.scrollTop = scroller.current.scrollHeight;
+  }, [autoScroll, shown]);
+
+  return (
+    <div className="log-viewer flex h-full min-h-0 flex-col">
+      <ViewerHeader
+        label="LOG"
+        fileName={fileName}
+        counts={t("viewers.log.lines", { count: shown.length })}
+      >
+        <select
+          className="rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 py-0.5 text-xs"
+          value={level}
+          title={t("viewers.log.filterByLevel")}
+          aria-label={t("viewers.log.filterByLevel")}
+          onChange={(e) => setLevel(e.target.value as LevelFilter)}
+        >
+          {LEVELS.map((value) => (
+            <option key={value} value={value}>
+              {t(value === "all" ? "viewers.log.allLevels" : `viewers.log.${value}`)}
+            </option>
+          ))}
+        </select>
+        <HeaderButton
+          active={autoScroll}
+          aria-pressed={autoScroll}
+          onClick={() => setAutoScroll(!autoScroll)}
+        >
+          {"↓ "}
+          {t("viewers.log.autoScroll")}
+        </HeaderButton>
+      </ViewerHeader>
+      <div
+        ref={scroller}
+        onScroll={windowed.onScroll}
+        className="log-lines min-h-0 flex-1 overflow-auto py-1"
+        style={{ fontFamily: fontFamilyMono, fontSize, lineHeight: 1.7 }}
+      >
+        <div style={{ height: windowed.padTop }} />
+        {shown.slice(windowed.start, windowed.end).map((line) => (
+          <div
+            key={line.lineNumber}
+            className={`log-line log-${line.level} flex whitespace-pre`}
+            data-level={line.level}
+            style={{ ...LOG_LEVEL_STYLES[line.level], height: rowHeight }}
+          >
+            <span
+              className="shrink-0 select-none pr-3 text-right text-[var(--theme-text-muted)]"
+              style={{ width: `${gutter}em` }}
+            >
+              {line.lineNumber}
+            </span>
+            <span>{line.text}</span>
+          </div>
+        ))}
+        <div style={{ height: windowed.padBottom }} />
+      </div>
+    </div>
+  );
+}
