@@ -6,6 +6,14 @@ import { onSystemCloseRequest, requestWindowClose, unsavedTabs } from "./closeFl
 
 const saveCurrentSession = vi.hoisted(() => vi.fn());
 vi.mock("./workspaceSeam", () => ({ saveCurrentSession }));
+const windowLabel = vi.hoisted(() => ({ current: "main" }));
+vi.mock("@/shell/stores/windowLabel", () => ({
+  MAIN_WINDOW_LABEL: "main",
+  getWindowLabel: () => windowLabel.current,
+  isMainWindow: () => windowLabel.current === "main",
+  windowStorageKey: () =>
+    windowLabel.current === "main" ? "tavin-storage" : `tavin-storage-${windowLabel.current}`,
+}));
 
 const { TitleBar } = await import("./TitleBar");
 
@@ -34,6 +42,7 @@ const tab = (id: string, content: string, editedContent?: string) => ({
 
 beforeEach(() => {
   vi.useFakeTimers();
+  windowLabel.current = "main";
   saveCurrentSession.mockReset();
   useAppStore.setState({ tabs: [] });
 });
@@ -179,5 +188,17 @@ describe("closing the window", () => {
     onSystemCloseRequest();
     await act(async () => {});
     expect(fake.calls.filter((c) => c.cmd === "plugin:dialog|confirm")).toHaveLength(2);
+  });
+
+  it("removes a further window's own workspace entry when it closes, never main's", async () => {
+    bridge();
+    localStorage.setItem("tavin-storage", "{}");
+    localStorage.setItem("tavin-storage-tavin-7", "{}");
+    await requestWindowClose();
+    expect(localStorage.getItem("tavin-storage")).toBe("{}");
+    windowLabel.current = "tavin-7";
+    await requestWindowClose();
+    expect(localStorage.getItem("tavin-storage-tavin-7")).toBeNull();
+    expect(localStorage.getItem("tavin-storage")).toBe("{}");
   });
 });
