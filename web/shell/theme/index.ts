@@ -1,0 +1,13 @@
+// The theme engine's public face.
+export * from "./themeRegistry";
+export * from "./iconColorPresets";
+export * from "./fontOptions";
+export * from "./themeVariables";
+export * from "./styleElements";
+export * from "./effectiveTheme";
+export * from "./documentSheet";
+export * from "./themeCssLoaders";
+export * from "./monacoTheme";
+export { useDarkMode, isDarkMode, systemPrefersDark, applyDarkClass } from "./useDarkMode";
+export { useEffectiveTheme, applyThemeVariables } from "./useEffectiveTheme";
+export { ThemeStyleLoader, loadThemeSheet } from "./ThemeStyleLoader";

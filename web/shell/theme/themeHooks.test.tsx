@@ -1,0 +1,104 @@
+import { act, render } from "@testing-library/react";
+import { useSettingsStore, defaultSettings } from "@/shell/stores/settingsStore";
+import { useDarkMode } from "./useDarkMode";
+import { useEffectiveTheme } from "./useEffectiveTheme";
+
+// A controllable stand-in for the system colour-scheme query.
+function fakeSystemScheme(dark: boolean) {
+  const listeners = new Set<() => void>();
+  const query = {
+    matches: dark,
+    addEventListener: (_: string, cb: () => void) => listeners.add(cb),
+    removeEventListener: (_: string, cb: () => void) => listeners.delete(cb),
+  };
+  window.matchMedia = vi.fn(() => query as unknown as MediaQueryList);
+  return {
+    set(value: boolean) {
+      query.matches = value;
+      act(() => listeners.forEach((cb) => cb()));
+    },
+  };
+}
+
+const style = (id: string) => document.getElementById(id)?.textContent ?? null;
+
+let seen: { dark: boolean; bundle: string | undefined } = { dark: false, bundle: undefined };
+function Probe() {
+  const dark = useDarkMode();
+  const theme = useEffectiveTheme();
+  seen = { dark, bundle: theme?.bundleId };
+  return null;
+}
+
+beforeEach(() => {
+  useSettingsStore.setState({ ...defaultSettings });
+  document.head.innerHTML = "";
+  document.documentElement.className = "";
+});
+
+describe("dark mode", () => {
+  it("follows the system scheme live in system mode and keeps the dark class in step", () => {
+    const system = fakeSystemScheme(false);
+    useSettingsStore.setState({ themeMode: "system" });
+    render(<Probe />);
+    expect(seen).toEqual({ dark: false, bundle: "vscode-light" });
+    expect(document.documentElement.classList.contains("dark")).toBe(false);
+
+    system.set(true);
+    expect(seen).toEqual({ dark: true, bundle: "vscode-dark" });
+    expect(document.documentElement.classList.contains("dark")).toBe(true);
+
+    act(() => useSettingsStore.setState({ themeMode: "light" }));
+    expect(seen.dark).toBe(false);
+    expect(document.documentElement.classList.contains("dark")).toBe(false);
+    system.set(false);
+    act(() => useSettingsStore.setState({ themeMode: "dark" }));
+    expect(seen.dark).toBe(true);
+  });
+});
+
+describe("effective theme hook", () => {
+  it("writes the variables and fonts, custom CSS last, and follows changes", () => {
+    fakeSystemScheme(false);
+    render(<Probe />);
+    const vars = style("ui-theme-variables")!;
+    expect(vars).toContain("--theme-bg-primary: #1e1e1e;");
+    expect(vars).not.toContain("Custom User CSS");
+    expect(style("typography-variables")).toContain("font-size: 14px;");
+
+    act(() =>
+      useSettingsStore.setState({
+        fontSizeUI: 18,
+        customizations: { bundleId: "vscode-dark", customCss: ":root{--theme-bg-primary:red}" },
+      }),
+    );
+    expect(style("typography-variables")).toContain("html {\n  font-size: 18px;\n}");
+    expect(style("ui-theme-variables")).toMatch(
+      /--theme-icon-text: #a0a0a0;\n\}\n\/\* Custom User CSS \*\/\n:root\{--theme-bg-primary:red\}$/,
+    );
+    // One element of each id, reused.
+    expect(document.head.querySelectorAll("style")).toHaveLength(2);
+  });
+
+  it("writes nothing for an unknown bundle and leaves what was written", () => {
+    fakeSystemScheme(false);
+    render(<Probe />);
+    const before = [style("ui-theme-variables"), style("typography-variables")];
+    act(() => useSettingsStore.setState({ selectedThemeDark: "gone", fontSizeUI: 20 }));
+    expect(seen.bundle).toBeUndefined();
+    expect([style("ui-theme-variables"), style("typography-variables")]).toEqual(before);
+  });
+
+  it("sets custom CSS as text, so markup in it adds no element", () => {
+    fakeSystemScheme(false);
+    useSettingsStore.setState({
+      customizations: {
+        bundleId: "vscode-dark",
+        customCss: "</style><img src=x onerror=alert(1)>",
+      },
+    });
+    render(<Probe />);
+    expect(document.querySelector("img")).toBeNull();
+    expect(style("ui-theme-variables")).toContain("</style><img");
+  });
+});

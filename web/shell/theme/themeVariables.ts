@@ -1,0 +1,74 @@
+// The CSS text the engine writes on the root: the bundle's colours, the icon colours and the
+// fonts. Every component styles itself through these variables.
+import type { UiTheme } from "./themeRegistry";
+import { ICON_COLOR_KEYS, type IconColors } from "./iconColorPresets";
+
+/** The bundle colours in their fixed order; the variables are always written in this order. */
+export const UI_THEME_KEYS = [
+  "bgPrimary",
+  "bgSecondary",
+  "bgTertiary",
+  "bgHover",
+  "bgActive",
+  "textPrimary",
+  "textSecondary",
+  "textMuted",
+  "textInverse",
+  "borderPrimary",
+  "borderSecondary",
+  "accentPrimary",
+  "accentPrimaryHover",
+  "accentSecondary",
+  "success",
+  "warning",
+  "error",
+  "info",
+  "scrollbarTrack",
+  "scrollbarThumb",
+  "scrollbarThumbHover",
+] as const satisfies readonly (keyof UiTheme)[];
+
+export const CUSTOM_CSS_COMMENT = "/* Custom User CSS */";
+
+function kebab(name: string): string {
+  return name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+}
+
+/** `accentPrimaryHover` -> `--theme-accent-primary-hover`. */
+export function themeVariableName(colour: keyof UiTheme): string {
+  return `--theme-${kebab(colour)}`;
+}
+
+/** `folderOpen` -> `--theme-icon-folder-open`. */
+export function iconVariableName(key: keyof IconColors): string {
+  return `--theme-icon-${kebab(key)}`;
+}
+
+/** One root rule declaring the 21 UI colours and then the nine icon colours. */
+export function buildThemeVariables(uiColors: UiTheme, iconColors: IconColors): string {
+  const lines = [
+    ...UI_THEME_KEYS.map((k) => `  ${themeVariableName(k)}: ${uiColors[k]};`),
+    ...ICON_COLOR_KEYS.map((k) => `  ${iconVariableName(k)}: ${iconColors[k]};`),
+  ];
+  return `:root {\n${lines.join("\n")}\n}`;
+}
+
+/** The variables, then the user's CSS after them so that it can override them. */
+export function buildUiThemeStyle(variables: string, customCss?: string): string {
+  return customCss ? `${variables}\n${CUSTOM_CSS_COMMENT}\n${customCss}` : variables;
+}
+
+export interface TypographySettings {
+  fontFamilyUI: string;
+  fontFamilyDocument: string;
+  fontFamilyMono: string;
+  fontSizeUI: number;
+}
+
+/** The three font variables, and the root font size that rem-based sizes follow. */
+export function buildTypographyVariables(fonts: TypographySettings): string {
+  return (
+    `:root {\n  --font-ui: ${fonts.fontFamilyUI};\n  --font-document: ${fonts.fontFamilyDocument};\n` +
+    `  --font-mono: ${fonts.fontFamilyMono};\n}\nhtml {\n  font-size: ${fonts.fontSizeUI}px;\n}`
+  );
+}
