@@ -7,10 +7,13 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/json_text.hpp"
+
 namespace tavin::framework {
 
 // Compact JSON text of a body's success value. Records provide `to_json(nlohmann::ordered_json&,
-// const Record&)` beside their definition (keys in declaration order, absent values as null).
+// const Record&)` beside their definition (keys in declaration order, absent values as null), or
+// `append_json(std::string&, const Record&)` writing the same text directly.
 template <class T>
 std::string reply_json(const T& value) {
   constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
@@ -25,6 +28,16 @@ std::string reply_json(const T& value) {
                          typename T::value_type;
                        }) {
     return value.has_value() ? reply_json(*value) : std::string("null");
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    // Written straight from the body's text: a whole file is not copied into a JSON value first.
+    std::string out;
+    append_json_string(out, value);
+    return out;
+  } else if constexpr (requires(std::string & out) { append_json(out, value); }) {
+    // Records with a direct writer beside them (large trees).
+    std::string out;
+    append_json(out, value);
+    return out;
   } else {
     nlohmann::ordered_json j = value;
     return j.dump(-1, ' ', false, replace);

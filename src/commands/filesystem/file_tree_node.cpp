@@ -1,5 +1,7 @@
 #include "commands/filesystem/file_tree_node.hpp"
 
+#include "framework/json_text.hpp"
+
 namespace tavin {
 
 nlohmann::ordered_json serialize_file_tree_node(const FileTreeNode& node) {
@@ -25,6 +27,57 @@ nlohmann::ordered_json serialize_file_tree_node(const FileTreeNode& node) {
     out["extension"] = nullptr;
   }
   return out;
+}
+
+namespace {
+
+// Bytes of the JSON text when nothing needs escaping: one allocation for the whole reply instead
+// of a chain of ever larger copies.
+std::size_t json_size_hint(const FileTreeNode& node) {
+  constexpr std::size_t kFixed = 104;  // keys, punctuation, literals
+  std::size_t size =
+      kFixed + node.name.size() + node.path.size() + (node.extension ? node.extension->size() : 0);
+  if (node.children) {
+    for (const FileTreeNode& child : *node.children) size += json_size_hint(child);
+  }
+  return size;
+}
+
+void append_node(std::string& out, const FileTreeNode& node) {
+  out.append("{\"name\":");
+  framework::append_json_string(out, node.name);
+  out.append(",\"path\":");
+  framework::append_json_string(out, node.path);
+  out.append(node.is_directory ? ",\"isDirectory\":true" : ",\"isDirectory\":false");
+  out.append(node.is_archive ? ",\"isArchive\":true" : ",\"isArchive\":false");
+  out.append(node.is_hidden ? ",\"isHidden\":true" : ",\"isHidden\":false");
+  out.append(",\"children\":");
+  if (node.children) {
+    out.push_back('[');
+    bool first = true;
+    for (const FileTreeNode& child : *node.children) {
+      if (!first) out.push_back(',');
+      first = false;
+      append_node(out, child);
+    }
+    out.push_back(']');
+  } else {
+    out.append("null");
+  }
+  out.append(",\"extension\":");
+  if (node.extension) {
+    framework::append_json_string(out, *node.extension);
+  } else {
+    out.append("null");
+  }
+  out.push_back('}');
+}
+
+}  // namespace
+
+void append_json(std::string& out, const FileTreeNode& node) {
+  out.reserve(out.size() + json_size_hint(node));
+  append_node(out, node);
 }
 
 }  // namespace tavin

@@ -27,4 +27,8 @@ inline void to_json(nlohmann::ordered_json& out, const FileTreeNode& node) {
   out = serialize_file_tree_node(node);
 }
 
+// The same JSON text, written straight into `out`: a tree of many thousand entries is sent as one
+// reply, and building a JSON value first costs several times the walk itself.
+void append_json(std::string& out, const FileTreeNode& node);
+
 }  // namespace tavin

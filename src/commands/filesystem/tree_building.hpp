@@ -42,6 +42,8 @@ std::optional<FileTreeNode> folder_node(std::string name, std::string path, Walk
   std::optional<DirectoryListing> listing = list_directory(path);
   if (!listing || walk.contains(listing->identity)) return std::nullopt;
   walk.push(listing->identity);
+  // Sorting the listing first gives the children in tree_node_less order as they are made.
+  sort_directory_entries(listing->entries);
   std::vector<FileTreeNode> children;
   children.reserve(listing->entries.size());
   for (const DirectoryEntry& entry : listing->entries) {
@@ -50,7 +52,6 @@ std::optional<FileTreeNode> folder_node(std::string name, std::string path, Walk
     }
   }
   walk.pop();
-  sort_tree_nodes(children);
   FileTreeNode node;
   node.name = std::move(name);
   node.path = std::move(path);

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "framework/utf8.hpp"
+
 namespace tavin {
 
-bool is_valid_utf8(std::string_view bytes);
-
-// Each maximal ill-formed subsequence becomes one U+FFFD; well-formed parts are kept.
-std::string repair_utf8(std::string_view bytes);
+using framework::is_valid_utf8;
+using framework::repair_utf8;
 
 void append_utf8(std::string& out, char32_t code_point);
 

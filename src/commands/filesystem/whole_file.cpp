@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "commands/filesystem/system_paths.hpp"
@@ -15,27 +16,37 @@ std::expected<std::string, int> read_whole_file(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::unexpected(errno);
   struct stat st {};
-  std::string data;
   // The size is only a hint: files under /proc report 0, and a file may grow while it is read.
-  std::size_t capacity = 0;
-  if (fstat(fd, &st) == 0 && st.st_size > 0) capacity = static_cast<std::size_t>(st.st_size) + 1;
-  if (capacity < 4096) capacity = 4096;
-  data.resize(capacity);
+  std::size_t capacity = 4096;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    capacity = std::max(capacity, static_cast<std::size_t>(st.st_size) + 1);
+  }
+  std::string data;
   std::size_t length = 0;
-  for (;;) {
-    if (length == data.size()) data.resize(data.size() * 2);
-    const ssize_t got = read(fd, data.data() + length, data.size() - length);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      close(fd);
-      return std::unexpected(error);
-    }
-    if (got == 0) break;
-    length += static_cast<std::size_t>(got);
+  int error = 0;
+  bool at_end = false;
+  while (!at_end && error == 0) {
+    if (length == capacity) capacity *= 2;
+    // Read straight into the string's own storage, so the bytes are never filled twice.
+    data.resize_and_overwrite(capacity, [&](char* buffer, std::size_t size) {
+      while (length < size) {
+        const ssize_t got = read(fd, buffer + length, size - length);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+          error = errno;
+          break;
+        }
+        if (got == 0) {
+          at_end = true;
+          break;
+        }
+        length += static_cast<std::size_t>(got);
+      }
+      return length;
+    });
   }
   close(fd);
-  data.resize(length);
+  if (error != 0) return std::unexpected(error);
   return data;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/json_text.hpp"
+
 namespace tavin {
 namespace {
 
@@ -28,6 +30,34 @@ TEST(FileTreeNodeJson, EveryKeyInOrderWithNullsForAbsentValues) {
             R"("isHidden":false,"children":null,"extension":null},)"
             R"({"name":"file.","path":"/p/proj/file.","isDirectory":false,"isArchive":false,)"
             R"("isHidden":true,"children":null,"extension":""}],"extension":null})");
+}
+
+TEST(FileTreeNodeJson, DirectWriterMatchesTheJsonValue) {
+  std::string awkward;
+  for (int c = 0; c < 0x80; ++c) awkward.push_back(static_cast<char>(c));
+  awkward += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+  FileTreeNode root;
+  root.name = awkward;
+  root.path = "/p/" + awkward;
+  root.is_directory = true;
+  root.children.emplace();
+  FileTreeNode archive;
+  archive.name = "a \"quoted\".zip";
+  archive.path = "/p/a \"quoted\".zip";
+  archive.is_archive = true;
+  archive.extension = "zip";
+  root.children->push_back(archive);
+  root.children->push_back(FileTreeNode{});
+  std::string direct;
+  append_json(direct, root);
+  EXPECT_EQ(direct, serialize_file_tree_node(root).dump());
+
+  std::string text;
+  framework::append_json_string(text, awkward);
+  EXPECT_EQ(text, nlohmann::json(awkward).dump());
+  text.clear();
+  framework::append_json_string(text, "bad \xFF byte");
+  EXPECT_EQ(text, "\"bad \xEF\xBF\xBD byte\"");
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+// Directory trees against find, and the memory of reading a large file.
+//
+//   bench_trees_and_reads [DIR]
+//
+// Without DIR it generates a tree of about 102,000 entries in two equal halves under the
+// temporary folder. It times read_directory_tree with its JSON reply (what the page waits for)
+// against `find DIR -printf '%p\n' > /dev/null` in the same run, on one half and on the whole to
+// show that the time grows linearly, and then reads a generated 200 MB UTF-8 file through
+// read_file_content and its reply, reporting the growth of the peak memory. Exits 1 when a limit
+// is missed: at most twice find's time, at most one copy of the text besides the reply.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "commands/filesystem/file_content_commands.hpp"
+#include "commands/filesystem/tree_commands.hpp"
+#include "framework/reply_json.hpp"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Timing {
+  double first = 0;
+  double best = 0;
+};
+
+Timing time_runs(int runs, const std::function<void()>& work) {
+  Timing t;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    work();
+    const double ms = millis(Clock::now() - start);
+    if (i == 0) {
+      t.first = ms;
+      t.best = ms;
+    }
+    t.best = std::min(t.best, ms);
+  }
+  return t;
+}
+
+void run_find(const std::string& dir) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::string format = "%p\\n";
+  std::vector<char*> argv = {const_cast<char*>("find"), const_cast<char*>(dir.c_str()),
+                             const_cast<char*>("-printf"), format.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "find", &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+struct TreeRun {
+  double walk_ms = 0;
+  double reply_ms = 0;
+  std::size_t reply_bytes = 0;
+};
+
+// The command body, then its JSON reply, timed apart.
+TreeRun run_tree(const std::string& dir) {
+  TreeRun run;
+  const auto start = Clock::now();
+  auto tree = tavin::read_directory_tree(dir);
+  const auto walked = Clock::now();
+  if (!tree) {
+    std::fprintf(stderr, "read_directory_tree: %s\n", tree.error().message.c_str());
+    std::exit(2);
+  }
+  run.reply_bytes = tavin::framework::reply_json(*tree).size();
+  run.walk_ms = millis(walked - start);
+  run.reply_ms = millis(Clock::now() - walked);
+  return run;
+}
+
+std::size_t count_entries(const std::string& dir) {
+  std::size_t n = 0;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir);
+       it != std::filesystem::recursive_directory_iterator(); ++it) {
+    ++n;
+  }
+  return n;
+}
+
+void generate_half(const std::string& root) {
+  for (int a = 0; a < 25; ++a) {
+    for (int b = 0; b < 20; ++b) {
+      const std::string folder =
+          root + "/package-" + std::to_string(a) + "/src-" + std::to_string(b);
+      std::filesystem::create_directories(folder);
+      for (int f = 0; f < 100; ++f) {
+        std::ofstream(folder + "/Module" + std::to_string(f) + (f % 3 ? ".ts" : ".md"));
+      }
+    }
+  }
+}
+
+long peak_kib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  bool ok = true;
+  std::string scratch;
+  {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavin-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return 2;
+    scratch = pattern;
+  }
+
+  // In a child of its own, so that the peak it measures starts low and the tree runs below start
+  // from a fresh heap.
+  if (const pid_t child = fork(); child == 0) {
+    const std::string path = scratch + "/big.txt";
+    const std::size_t target = 200u << 20;
+    {
+      std::string line;
+      for (int i = 0; i < 100; ++i) line += "Grüße, ";
+      line += "\n";
+      std::ofstream out(path, std::ios::binary);
+      for (std::size_t written = 0; written < target; written += line.size()) out << line;
+    }
+    const std::size_t size = std::filesystem::file_size(path);
+    const long before = peak_kib();
+    const auto start = Clock::now();
+    std::size_t reply = 0;
+    {
+      auto text = tavin::read_file_content(path);
+      reply = tavin::framework::reply_json(*text).size();
+    }
+    const double ms = millis(Clock::now() - start);
+    const double growth_mib = static_cast<double>(peak_kib() - before) / 1024.0;
+    const double file_mib = static_cast<double>(size) / (1 << 20);
+    const double reply_mib = static_cast<double>(reply) / (1 << 20);
+    // The text once and the reply once, with a little room for the allocator.
+    const bool within = growth_mib <= file_mib + reply_mib + 16;
+    std::printf(
+        "read_file_content %.0f MiB: %.0f ms, peak grew %.0f MiB (text %.0f + reply %.0f) %s\n",
+        file_mib, ms, growth_mib, file_mib, reply_mib, within ? "ok" : "OVER");
+    std::filesystem::remove(path);
+    std::fflush(stdout);
+    _exit(within ? 0 : 1);
+  } else {
+    int status = 0;
+    waitpid(child, &status, 0);
+    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  std::string whole = argc > 1 ? argv[1] : scratch + "/tree";
+  std::string half;
+  if (argc <= 1) {
+    half = whole + "/a";
+    generate_half(half);
+    generate_half(whole + "/b");
+    sync();  // let the new entries reach the disk before anything is timed
+  }
+  constexpr int kRuns = 7;
+  for (const std::string& dir : {half, whole}) {
+    if (dir.empty()) continue;
+    const std::size_t entries = count_entries(dir);
+    const Timing find = time_runs(kRuns, [&] { run_find(dir); });
+    TreeRun best_walk;
+    best_walk.walk_ms = best_walk.reply_ms = 1e300;
+    const Timing tree = time_runs(kRuns, [&] {
+      const TreeRun run = run_tree(dir);
+      best_walk.walk_ms = std::min(best_walk.walk_ms, run.walk_ms);
+      best_walk.reply_ms = std::min(best_walk.reply_ms, run.reply_ms);
+      best_walk.reply_bytes = run.reply_bytes;
+    });
+    const bool within = tree.best <= 2 * find.best;
+    std::printf(
+        "%zu entries: find best %.1f ms; read_directory_tree + reply best %.1f ms (first %.1f; "
+        "walk best %.1f, reply best %.1f), %.2fx find, %.2f us/entry, reply %.1f MiB %s\n",
+        entries, find.best, tree.best, tree.first, best_walk.walk_ms, best_walk.reply_ms,
+        tree.best / find.best, 1000.0 * tree.best / static_cast<double>(entries),
+        static_cast<double>(best_walk.reply_bytes) / (1 << 20), within ? "ok" : "OVER");
+    ok = ok && within;
+  }
+  std::filesystem::remove_all(scratch);
+  return ok ? 0 : 1;
+}

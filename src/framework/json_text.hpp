@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavin::framework {
+
+// Appends a JSON string literal, written as the JSON library's compact dump writes it: \" \\ \b
+// \f \n \r \t, other control characters as \u00xx, everything else as its UTF-8 bytes;
+// ill-formed UTF-8 is replaced by U+FFFD. For large replies that must not be copied into a JSON
+// value first.
+void append_json_string(std::string& out, std::string_view text);
+
+}  // namespace tavin::framework
