@@ -11,3 +11,6 @@ export * from "./monacoTheme";
 export { useDarkMode, isDarkMode, systemPrefersDark, applyDarkClass } from "./useDarkMode";
 export { useEffectiveTheme, applyThemeVariables } from "./useEffectiveTheme";
 export { ThemeStyleLoader, loadThemeSheet } from "./ThemeStyleLoader";
+export * from "./iconStylePacks";
+export { ThemeCard, type ThemeCardProps } from "./ThemeCard";
+export { ThemePicker, neighbourBundle, type ThemePickerProps } from "./ThemePicker";
