@@ -9,7 +9,7 @@ APT_PACKAGES=(
   libbrotli-dev brotli libcurl4-openssl-dev libssl-dev zlib1g-dev libbz2-dev libzstd-dev liblzma-dev
   libpng-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev ripgrep
   xvfb xauth openbox webkit2gtk-driver fonts-dejavu-core imagemagick xdotool
-  zip 7zip
+  zip 7zip libarchive-tools clang-19 libclang-rt-19-dev
   nodejs npm
 )
 

@@ -24,6 +24,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVIN_SANITIZE=ON \
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
+step "fuzz targets (short run)"
+tests/fuzz/run.sh 20
+
 if [[ -x tests/e2e/run.sh ]]; then
   step "end-to-end tests"
   tests/e2e/run.sh build

@@ -28,9 +28,8 @@ std::string archive_name(const std::string& archivePath) {
 std::expected<void, std::string> unpack_into_place(const std::string& archivePath,
                                                    const std::string& lowerName,
                                                    const std::string& folder) {
-  std::string temp = folder;
-  temp.insert(temp.rfind('/') + 1, ".");
-  temp += ".partial-XXXXXX";
+  const std::size_t slash = folder.rfind('/') + 1;
+  std::string temp = folder.substr(0, slash) + "." + folder.substr(slash) + ".partial-XXXXXX";
   if (::mkdtemp(temp.data()) == nullptr)
     return std::unexpected("Cannot create temp dir: " + error_text(errno));
   if (auto unpacked = unpack_archive(archivePath, lowerName, temp); !unpacked) {

@@ -20,9 +20,11 @@
 namespace tavin {
 namespace {
 
-// The archive file is read in pieces of this size.
-constexpr std::size_t kReadBuffer = 8192;
-constexpr std::size_t kOutBuffer = 65536;
+// The archive file is read in pieces: 8 KiB for bzip2, whose decoding is slow enough that the
+// reads cost nothing; larger for gzip, where fewer system calls show.
+constexpr std::size_t kBzip2ReadBuffer = 8192;
+constexpr std::size_t kGzipReadBuffer = 65536;
+constexpr std::size_t kOutBuffer = 262144;
 
 class UniqueFd {
  public:
@@ -48,23 +50,23 @@ class Decoder {
 
 class FileInput {
  public:
-  explicit FileInput(int fd) : fd_(fd) {}
+  FileInput(int fd, std::size_t piece) : fd_(fd), buffer_(piece) {}
 
   // Reads the next piece of the file; 0 at its end.
   std::expected<std::size_t, std::string> refill() {
     for (;;) {
-      const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+      const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return std::unexpected(std::string(std::strerror(errno)));
       return static_cast<std::size_t>(n);
     }
   }
 
-  std::uint8_t* data() { return buffer_; }
+  std::uint8_t* data() { return buffer_.data(); }
 
  private:
   int fd_;
-  std::uint8_t buffer_[kReadBuffer];
+  std::vector<std::uint8_t> buffer_;
 };
 
 // Drives one decompressor over the file: Step runs it once on the pending input and says
@@ -72,7 +74,7 @@ class FileInput {
 template <class Stream>
 class StreamDecoder : public Decoder {
  public:
-  explicit StreamDecoder(int fd) : input_(fd) {}
+  explicit StreamDecoder(int fd) : input_(fd, Stream::kReadPiece) {}
 
   std::expected<std::size_t, std::string> next(std::uint8_t* out, std::size_t size) override {
     if (auto started = stream_.start(); !started) return std::unexpected(started.error());
@@ -107,6 +109,7 @@ class StreamDecoder : public Decoder {
 class GzipStream {
  public:
   static constexpr const char* kName = "gzip";
+  static constexpr std::size_t kReadPiece = kGzipReadBuffer;
   ~GzipStream() {
     if (started_) ::inflateEnd(&z_);
   }
@@ -140,6 +143,7 @@ class GzipStream {
 class Bzip2Stream {
  public:
   static constexpr const char* kName = "bzip2";
+  static constexpr std::size_t kReadPiece = kBzip2ReadBuffer;
   ~Bzip2Stream() {
     if (started_) ::BZ2_bzDecompressEnd(&s_);
   }

@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::size_t kChunk = 65536;
 constexpr const char* kTruncated = "unexpected end of compressed data";
+// Far above what any XZ preset needs (64 MiB dictionaries), far below the 4 GiB a hostile
+// header may ask for.
+constexpr std::uint64_t kXzMemoryLimit = std::uint64_t{1} << 30;
 
 using Result = std::expected<void, std::string>;
 
@@ -155,7 +158,7 @@ Result run_lzma(lzma_stream& s, ByteSource& input, const ByteSink& output) {
 
 Result decode_xz(ByteSource& input, const ByteSink& output) {
   lzma_stream s = LZMA_STREAM_INIT;
-  if (const lzma_ret ret = ::lzma_stream_decoder(&s, UINT64_MAX, 0); ret != LZMA_OK) {
+  if (const lzma_ret ret = ::lzma_stream_decoder(&s, kXzMemoryLimit, 0); ret != LZMA_OK) {
     return std::unexpected(lzma_message(ret));
   }
   return run_lzma(s, input, output);
@@ -183,6 +186,11 @@ Result decode_lzma(ByteSource& input, std::uint64_t uncompressed_size, const Byt
   options.pb = d / 5;
   options.dict_size = header[5] | (header[6] << 8) | (header[7] << 16) |
                       (static_cast<std::uint32_t>(header[8]) << 24);
+  // The stream can never reach back further than the entry's own size, so a larger dictionary
+  // (up to 4 GiB in a hostile header) would only be memory taken for nothing.
+  if (options.dict_size > uncompressed_size) {
+    options.dict_size = static_cast<std::uint32_t>(uncompressed_size);
+  }
   if (options.dict_size < LZMA_DICT_SIZE_MIN) options.dict_size = LZMA_DICT_SIZE_MIN;
   options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
   options.ext_size_low = static_cast<std::uint32_t>(uncompressed_size);

@@ -69,6 +69,16 @@ TEST_F(ZipUnpack, EveryMethodDecodes) {
   }
 }
 
+TEST_F(ZipUnpack, AnLzmaDictionaryLargerThanTheEntryIsNotAllocated) {
+  // A header may ask for 4 GiB; the entry's own size is all the stream can use.
+  const std::string data = sample_text(70000, 3);
+  std::string body = zip_lzma(data, true);
+  for (int i = 5; i < 9; ++i) body[i] = '\xff';
+  ZipItem item{.name = "a.txt", .data = data, .method = 14, .compressed = body};
+  ASSERT_TRUE(unpack_items({item}).has_value());
+  EXPECT_EQ(read_bytes(out("a.txt")), data);
+}
+
 TEST_F(ZipUnpack, ArchivesFromOtherTools) {
   // Written by other zip tools: each entry's CRC-32 is checked on the way.
   ASSERT_TRUE(unpack_archive(fixture("deflate64.zip"), "deflate64.zip", out_).has_value());
