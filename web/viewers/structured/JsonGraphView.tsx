@@ -20,6 +20,8 @@ export interface JsonGraphViewProps {
 const MIN_SCALE = 0.15;
 const MAX_SCALE = 2.5;
 const RING_MS = 1200;
+// Below this scale the rows are too small to read and are left out, so a fitted large graph stays light.
+const TEXT_SCALE = 0.35;
 
 interface Pan {
   x: number;
@@ -183,23 +185,50 @@ export function JsonGraphView({ data }: JsonGraphViewProps) {
 
   // Only boxes near the view are drawn; a large document has tens of thousands.
   const boxes = useMemo(() => Object.values(layout.boxes), [layout]);
-  const visible = useMemo(() => {
-    if (viewSize.width === 0 || viewSize.height === 0) return boxes;
+  // Only what lies near the view is drawn; a large document has tens of thousands of boxes and edges.
+  const area = useMemo(() => {
+    // Before the view is measured (or without a layout) the window's size stands in.
+    const width = viewSize.width || window.innerWidth;
+    const height = viewSize.height || window.innerHeight;
     const margin = 200;
-    const left = (-pan.x - margin) / scale;
-    const top = (-pan.y - margin) / scale;
-    const right = (viewSize.width - pan.x + margin) / scale;
-    const bottom = (viewSize.height - pan.y + margin) / scale;
-    return boxes.filter(
-      (box) =>
-        box.x < right && box.x + box.width > left && box.y < bottom && box.y + box.height > top,
-    );
-  }, [boxes, pan, scale, viewSize]);
-  const edges = useMemo(() => {
-    if (visible.length === boxes.length) return layout.edges;
-    const shown = new Set(visible.map((box) => box.id));
-    return layout.edges.filter((edge) => shown.has(edge.fromId) || shown.has(edge.toId));
-  }, [layout, visible, boxes]);
+    return {
+      left: (-pan.x - margin) / scale,
+      top: (-pan.y - margin) / scale,
+      right: (width - pan.x + margin) / scale,
+      bottom: (height - pan.y + margin) / scale,
+    };
+  }, [pan, scale, viewSize]);
+  const visible = useMemo(
+    () =>
+      boxes.filter(
+        (box) =>
+          box.x < area.right &&
+          box.x + box.width > area.left &&
+          box.y < area.bottom &&
+          box.y + box.height > area.top,
+      ),
+    [boxes, area],
+  );
+  const edges = useMemo(
+    () =>
+      layout.edges.filter((edge) => {
+        const from = layout.boxes[edge.fromId];
+        const to = layout.boxes[edge.toId];
+        // The curve runs between its two ends.
+        const start = collapsed.has(edge.fromId)
+          ? from.y
+          : from.y + GRAPH.headerHeight + edge.fromRow * GRAPH.rowHeight;
+        const top = Math.min(start, to.y);
+        const bottom = Math.max(start + GRAPH.rowHeight, to.y + GRAPH.headerHeight);
+        return (
+          from.x + from.width < area.right &&
+          to.x > area.left &&
+          top < area.bottom &&
+          bottom > area.top
+        );
+      }),
+    [layout, area, collapsed],
+  );
 
   return (
     <div className="json-graph-view relative flex min-h-0 flex-1 flex-col">
@@ -274,6 +303,8 @@ export function JsonGraphView({ data }: JsonGraphViewProps) {
               highlighted={highlighted === box.id}
               onToggle={() => toggle(box.id)}
               onFocusChild={focus}
+              rows={scale >= TEXT_SCALE}
+              area={area}
             />
           ))}
         </div>
@@ -288,14 +319,25 @@ function GraphBox({
   highlighted,
   onToggle,
   onFocusChild,
+  rows,
+  area,
 }: {
+  area: { top: number; bottom: number };
   box: GraphBoxLayout;
   collapsed: boolean;
   highlighted: boolean;
   onToggle: () => void;
   onFocusChild: (id: string) => void;
+  rows: boolean;
 }) {
   const hasEntries = box.inlineEntries.length > 0;
+  // A box of many thousand rows draws only those near the view.
+  const rowTop = box.y + GRAPH.headerHeight;
+  const first = Math.max(0, Math.floor((area.top - rowTop) / GRAPH.rowHeight));
+  const last = Math.min(
+    box.inlineEntries.length,
+    Math.ceil((area.bottom - rowTop) / GRAPH.rowHeight),
+  );
   const childIdOfRow = new Map<number, string>();
   let next = 0;
   box.node.children?.forEach((child, row) => {
@@ -333,8 +375,11 @@ function GraphBox({
           {box.node.childCount ?? 0}
         </span>
       </div>
+      {!collapsed && rows && first > 0 && <div style={{ height: first * GRAPH.rowHeight }} />}
       {!collapsed &&
-        box.inlineEntries.map((entry, row) => {
+        rows &&
+        box.inlineEntries.slice(first, last).map((entry, i) => {
+          const row = first + i;
           const childId = childIdOfRow.get(row);
           return (
             <div

@@ -56,7 +56,8 @@ export function boxHeight(entries: number): number {
   return GRAPH.headerHeight + GRAPH.rowHeight * entries + 4;
 }
 
-const textWidth = (text: string) => text.length * GRAPH.charWidth + GRAPH.padding * 2;
+const widthOf = (characters: number) => characters * GRAPH.charWidth + GRAPH.padding * 2;
+const textWidth = (text: string) => widthOf(text.length);
 
 function isContainerType(node: DataTreeNode): boolean {
   return node.type === "object" || node.type === "array";
@@ -111,7 +112,8 @@ export function layoutDataGraph(data: DataTreeNode[]): GraphLayout {
     // A loop, not a spread: an array of many thousands of elements would overflow the call.
     let widest = textWidth(header);
     for (const entry of inlineEntries) {
-      widest = Math.max(widest, textWidth(`${entry.key}: ${entry.value}`));
+      // key, ": " and the value text, counted without building the string
+      widest = Math.max(widest, widthOf(entry.key.length + 2 + entry.value.length));
     }
     const width = Math.min(GRAPH.maxWidth, Math.max(GRAPH.minWidth, widest));
     const box: GraphBoxLayout = {
