@@ -6,7 +6,7 @@ import { setLocalisationLanguage } from "@/locales/i18n";
 import { WelcomeScreen } from "@/shell/onboarding/WelcomeScreen";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import { ThemeStyleLoader, useDarkMode } from "@/shell/themeSeam";
+import { ThemeStyleLoader, useDarkMode } from "@/shell/theme";
 import type { ReleasesJson } from "@/shell/update/releases";
 import { UpdateBanner } from "@/shell/update/UpdateBanner";
 import { registerReleaseListener, useUpdateCheck } from "@/shell/update/updateCheck";

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState, type MouseEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { getCurrentWindow } from "@/framework/window";
 import { AppMark } from "@/shell/AppMark";
-import { useDarkMode } from "@/shell/themeSeam";
+import { useDarkMode } from "@/shell/theme";
 import { openNewWindow } from "./newWindow";
 import { requestWindowClose } from "./closeFlow";
 

@@ -3,7 +3,7 @@
 import { StrictMode, useEffect } from "react";
 import { createRoot } from "react-dom/client";
 import { setLocalisationLanguage } from "@/locales/i18n";
-// SEAM: the theme engine's base style sheet is imported here once it lands in web/styles/.
+import "@/styles/app.css";
 import { AppErrorBoundary } from "./AppErrorBoundary";
 import { AppRoot } from "./AppRoot";
 import { initialLanguage } from "./initialLanguage";

@@ -5,7 +5,8 @@ import { getCurrentWindow } from "@/framework/window";
 import { AppMark } from "@/shell/AppMark";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useSettingsStore, type ThemeMode } from "@/shell/stores/settingsStore";
-import { ThemePicker, themeRegistry, useDarkMode } from "@/shell/themeSeam";
+import { ThemePicker, themeRegistry, useDarkMode } from "@/shell/theme";
+import { Toggle } from "@/shell/settings/controls";
 import { languageOptions } from "./languageOptions";
 import { sizeAndShowWelcomeWindow } from "./welcomeWindow";
 
@@ -157,16 +158,11 @@ export function WelcomeScreen() {
               {t("welcome.telemetryDescription")}
             </div>
           </div>
-          <button
-            type="button"
-            role="switch"
-            aria-checked={telemetryEnabled}
-            aria-label={t("welcome.telemetryLabel")}
-            onClick={() => settings.setTelemetryEnabled(!telemetryEnabled)}
-            className={telemetryEnabled ? "btn-primary" : "btn-secondary"}
-          >
-            {telemetryEnabled ? "●" : "○"}
-          </button>
+          <Toggle
+            label={t("welcome.telemetryLabel")}
+            checked={telemetryEnabled}
+            onChange={(on) => settings.setTelemetryEnabled(on)}
+          />
         </div>
 
         <button

@@ -5,7 +5,7 @@ import {
   type IconStylePackId,
   type ThemeMode,
 } from "@/shell/stores/settingsStore";
-import { iconStylePackOptions, ThemePicker, themeRegistry, useDarkMode } from "@/shell/themeSeam";
+import { iconStylePackOptions, ThemePicker, themeRegistry, useDarkMode } from "@/shell/theme";
 import { trackUsage } from "@/shell/trackUsage";
 import { ButtonGroup, Field, Select } from "./controls";
 import { storeSetting } from "./storeSetting";
@@ -87,7 +87,7 @@ export function AppearanceTab({ onCustomize }: { onCustomize: () => void }) {
       <Field label={t("settings.iconStyle")}>
         <Select
           label={t("settings.iconStyle")}
-          options={iconStylePackOptions as { value: IconStylePackId; label: string }[]}
+          options={iconStylePackOptions as readonly { value: IconStylePackId; label: string }[]}
           value={s.iconStylePack}
           onChange={(pack) => storeSetting("iconStylePack", pack)}
         />

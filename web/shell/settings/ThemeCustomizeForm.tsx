@@ -8,7 +8,7 @@ import {
   iconColorsFor,
   themeRegistry,
   useDarkMode,
-} from "@/shell/themeSeam";
+} from "@/shell/theme";
 import {
   chooseField,
   chooseIconColor,

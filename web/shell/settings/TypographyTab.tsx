@@ -4,7 +4,7 @@ import {
   type DocumentMaxWidth,
   type Spacing,
 } from "@/shell/stores/settingsStore";
-import { monoFontOptions, uiFontOptions } from "@/shell/themeSeam";
+import { monoFontOptions, uiFontOptions } from "@/shell/theme";
 import { ButtonGroup, Field, FontPicker, Section, Slider } from "./controls";
 import { sliderLabel } from "./sliderLabel";
 import { storeSetting } from "./storeSetting";

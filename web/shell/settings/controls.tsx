@@ -1,7 +1,7 @@
 // The settings screen's controls: switch, slider, button group, select and font picker.
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import type { FontOption } from "@/shell/themeSeam";
+import type { FontOption } from "@/shell/theme";
 
 export function Section({ title, children }: { title: string; children: ReactNode }) {
   return (
@@ -59,20 +59,35 @@ export function Switch({
         <div style={{ fontWeight: 500 }}>{label}</div>
         {description && <Description text={description} />}
       </div>
-      <button
-        type="button"
-        role="switch"
-        aria-checked={checked}
-        aria-label={label}
-        onClick={() => onChange(!checked)}
-        style={{
-          ...switchStyle,
-          background: checked ? "var(--theme-accent-primary)" : "var(--theme-bg-tertiary)",
-        }}
-      >
-        <span style={{ ...knobStyle, transform: checked ? "translateX(16px)" : "none" }} />
-      </button>
+      <Toggle label={label} checked={checked} onChange={onChange} />
     </div>
+  );
+}
+
+/** The on/off button alone. */
+export function Toggle({
+  label,
+  checked,
+  onChange,
+}: {
+  label: string;
+  checked: boolean;
+  onChange: (value: boolean) => void;
+}) {
+  return (
+    <button
+      type="button"
+      role="switch"
+      aria-checked={checked}
+      aria-label={label}
+      onClick={() => onChange(!checked)}
+      style={{
+        ...switchStyle,
+        background: checked ? "var(--theme-accent-primary)" : "var(--theme-bg-tertiary)",
+      }}
+    >
+      <span style={{ ...knobStyle, transform: checked ? "translateX(16px)" : "none" }} />
+    </button>
   );
 }
 
@@ -136,7 +151,7 @@ export function ButtonGroup<V extends string>({
   onChange,
   label,
 }: {
-  options: { value: V; label: string }[];
+  options: readonly { value: V; label: string }[];
   value: string;
   onChange: (value: V) => void;
   label?: string;
@@ -169,7 +184,7 @@ export function Select<V extends string>({
   onChange,
 }: {
   label: string;
-  options: { value: V; label: string }[];
+  options: readonly { value: V; label: string }[];
   value: string;
   onChange: (value: V) => void;
 }) {
@@ -194,7 +209,10 @@ const CUSTOM_ID = "custom";
 const SAMPLE = "The quick brown fox jumps over the lazy dog — 0123456789";
 
 /** The option whose value is the setting; the custom entry never matches. */
-export function matchingFontOption(options: FontOption[], value: string): FontOption | undefined {
+export function matchingFontOption(
+  options: readonly FontOption[],
+  value: string,
+): FontOption | undefined {
   return options.find((o) => o.id !== CUSTOM_ID && o.value === value);
 }
 
@@ -207,7 +225,7 @@ export function FontPicker({
 }: {
   label: string;
   description: string;
-  options: FontOption[];
+  options: readonly FontOption[];
   value: string;
   onChange: (value: string) => void;
 }) {
