@@ -1,5 +1,6 @@
-// SEAM: the workspace's home screen, main layout and session operations, until they land in
-// web/workspace/. AppRoot and the title bar reach them only through this file.
+// SEAM: the workspace's home screen and main layout, until they land in web/workspace/. AppRoot
+// and the title bar reach the workspace only through this file.
+export { restoreSession, saveCurrentSession } from "@/workspace/home/session";
 
 export function HomeScreen() {
   return <div className="home-screen-placeholder" style={{ flex: 1 }} />;
@@ -8,9 +9,3 @@ export function HomeScreen() {
 export function MainLayout() {
   return <div className="main-layout-placeholder" style={{ flex: 1 }} />;
 }
-
-/** Reopens the saved tabs of the project at this path. */
-export async function restoreSession(_path: string): Promise<void> {}
-
-/** Stores the open tabs of the current project. */
-export function saveCurrentSession(): void {}

@@ -1,0 +1,239 @@
+import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
+import { useAppStore } from "@/shell/stores/appStore";
+import { useProjectsStore } from "@/shell/stores/projectsStore";
+import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { fileTab, resetStores } from "@/workspace/testStores";
+import * as tabs from "./fileTabActions";
+
+function bridge(extra: Record<string, FakeHandler> = {}) {
+  return installFakeBridge({
+    read_file_content: ({ path }) => {
+      if (String(path).includes("missing")) throw "Failed to read file: No such file or directory";
+      return `text of ${path}`;
+    },
+    read_file_base64: ({ path }) => `data:image/png;base64,${path}`,
+    write_file_content: () => null,
+    "plugin:aptabase|track_event": () => null,
+    ...extra,
+  });
+}
+
+const state = () => useAppStore.getState();
+const ids = () => state().tabs.map((t) => t.id);
+const reads = (fake: ReturnType<typeof bridge>) =>
+  fake.calls.filter((c) => c.cmd.startsWith("read_file")).map((c) => [c.cmd, c.args.path]);
+
+beforeEach(resetStores);
+afterEach(removeFakeBridge);
+
+describe("opening files", () => {
+  it("keeps one preview tab, pins it on a second click without reading again", async () => {
+    const fake = bridge();
+    await tabs.openPreviewFile("/p/a.md");
+    await tabs.openPreviewFile("/p/b.md");
+    expect(ids()).toEqual(["/p/b.md"]);
+    expect(state().previewTabId).toBe("/p/b.md");
+    await tabs.openPreviewFile("/p/b.md");
+    expect(state().previewTabId).toBeNull();
+    expect(state().tabs[0].isPreview).toBeUndefined();
+    expect(reads(fake)).toHaveLength(2);
+    await tabs.openPreviewFile("/p/a.md");
+    expect(ids()).toEqual(["/p/b.md", "/p/a.md"]);
+    expect(state().previewTabId).toBe("/p/a.md");
+  });
+
+  it("only activates the preview tab when it is opened pinned", async () => {
+    const fake = bridge();
+    await tabs.openPreviewFile("/p/a.md");
+    await tabs.openFile("/p/b.md");
+    await tabs.openFile("/p/a.md");
+    expect(state().activeTabId).toBe("/p/a.md");
+    expect(state().previewTabId).toBe("/p/a.md");
+    expect(reads(fake)).toHaveLength(2);
+  });
+
+  it("reads images, PDFs and books as data URLs and extracted files read-only", async () => {
+    const fake = bridge();
+    await tabs.openFile("/p/photo.JPG");
+    await tabs.openFile("/p/book.epub");
+    await tabs.openFile("/tmp/tavin-archives/0a1b/notes.md");
+    expect(reads(fake)).toEqual([
+      ["read_file_base64", "/p/photo.JPG"],
+      ["read_file_base64", "/p/book.epub"],
+      ["read_file_content", "/tmp/tavin-archives/0a1b/notes.md"],
+    ]);
+    expect(state().tabs[0].content).toBe("data:image/png;base64,/p/photo.JPG");
+    expect(state().tabs.map((t) => t.readOnly)).toEqual([undefined, undefined, true]);
+  });
+
+  it("shows the fixed text for a failed read and opens nothing", async () => {
+    bridge();
+    await tabs.openFile("/p/a.md");
+    await tabs.openPreviewFile("/p/missing.md");
+    expect(state().error).toBe("Failed to read file");
+    expect(state().isLoading).toBe(false);
+    expect(ids()).toEqual(["/p/a.md"]);
+  });
+
+  it("drops a preview whose read was overtaken by a newer one", async () => {
+    let release: (v: string) => void = () => {};
+    bridge({
+      read_file_content: ({ path }) =>
+        path === "/p/slow.md" ? new Promise<string>((r) => (release = r)) : `text of ${path}`,
+    });
+    const slow = tabs.openPreviewFile("/p/slow.md");
+    await tabs.openPreviewFile("/p/fast.md");
+    release("late text");
+    await slow;
+    expect(ids()).toEqual(["/p/fast.md"]);
+    expect(state().isLoading).toBe(false);
+  });
+
+  describe("with tabs turned off", () => {
+    beforeEach(() => useSettingsStore.setState({ tabsEnabled: false }));
+
+    it("replaces the shown file, as a pinned tab, only once the new one was read", async () => {
+      bridge();
+      await tabs.openPreviewFile("/p/a.md");
+      expect(state().previewTabId).toBeNull();
+      await tabs.openFile("/p/missing.md");
+      expect(ids()).toEqual(["/p/a.md"]);
+      await tabs.openPreviewFile("/p/b.md");
+      expect(ids()).toEqual(["/p/b.md"]);
+    });
+
+    it("asks before dropping unsaved edits, and keeps them on a refusal", async () => {
+      let answer = false;
+      const fake = bridge({ "plugin:dialog|confirm": () => answer });
+      useAppStore.setState({
+        tabs: [fileTab("/p/a.md", { editedContent: "typed" })],
+        activeTabId: "/p/a.md",
+      });
+      await tabs.openFile("/p/b.md");
+      expect(ids()).toEqual(["/p/a.md"]);
+      const asked = fake.calls.filter((c) => c.cmd === "plugin:dialog|confirm");
+      expect(asked[0].args).toMatchObject({
+        message: "1 file has unsaved changes. Are you sure you want to continue?",
+        kind: "warning",
+      });
+      answer = true;
+      await tabs.openFile("/p/b.md");
+      expect(ids()).toEqual(["/p/b.md"]);
+    });
+  });
+});
+
+describe("closing tabs", () => {
+  const modified = () =>
+    useAppStore.setState({
+      tabs: [
+        fileTab("/p/a.md", { editedContent: "typed" }),
+        fileTab("/p/b.md"),
+        fileTab("/p/c.md", { editedContent: "text of c.md" }),
+      ],
+      activeTabId: "/p/a.md",
+    });
+  const confirms = (fake: ReturnType<typeof bridge>) =>
+    fake.calls.filter((c) => c.cmd === "plugin:dialog|confirm").map((c) => c.args.message);
+
+  it("asks for one modified tab only while confirmCloseUnsaved is on", async () => {
+    const fake = bridge({ "plugin:dialog|confirm": () => false });
+    modified();
+    const stop = vi.fn();
+    await tabs.closeTab("/p/a.md", { stopPropagation: stop });
+    expect(stop).toHaveBeenCalled();
+    expect(ids()).toContain("/p/a.md");
+    useSettingsStore.setState({ confirmCloseUnsaved: false });
+    await tabs.closeTab("/p/a.md");
+    expect(ids()).toEqual(["/p/b.md", "/p/c.md"]);
+    expect(confirms(fake)).toEqual([
+      "This file has unsaved changes. Are you sure you want to close it?",
+    ]);
+  });
+
+  it("asks once for a group closing whatever the setting, counting the modified tabs", async () => {
+    const fake = bridge({ "plugin:dialog|confirm": () => true });
+    useSettingsStore.setState({ confirmCloseUnsaved: false });
+    modified();
+    await tabs.closeOtherTabs("/p/b.md");
+    expect(ids()).toEqual(["/p/b.md"]);
+    // An edit equal to the content is no unsaved change.
+    expect(confirms(fake)).toEqual([
+      "1 file has unsaved changes. Are you sure you want to continue?",
+    ]);
+  });
+
+  it("closes nothing when the question fails or nothing lies on that side", async () => {
+    const fake = bridge({
+      "plugin:dialog|confirm": () => {
+        throw "dialog failed";
+      },
+    });
+    modified();
+    await tabs.closeAllTabs();
+    await tabs.closeTabsToLeft("/p/a.md");
+    await tabs.closeTabsToRight("/p/c.md");
+    expect(ids()).toEqual(["/p/a.md", "/p/b.md", "/p/c.md"]);
+    expect(confirms(fake)).toHaveLength(1);
+  });
+});
+
+describe("saving", () => {
+  it("writes the edited text even when it equals the content, and nothing without edits", async () => {
+    const fake = bridge();
+    useAppStore.setState({
+      tabs: [fileTab("/p/a.md", { editedContent: "text of a.md" }), fileTab("/p/b.md")],
+    });
+    await tabs.saveFile("/p/a.md");
+    await tabs.saveFile("/p/b.md");
+    const writes = fake.calls.filter((c) => c.cmd === "write_file_content");
+    expect(writes.map((c) => c.args)).toEqual([{ path: "/p/a.md", content: "text of a.md" }]);
+    expect(state().tabs[0].editedContent).toBeUndefined();
+    expect(fake.calls.some((c) => c.cmd === "plugin:aptabase|track_event")).toBe(true);
+  });
+
+  it("keeps what was typed while the write ran", async () => {
+    let finish: () => void = () => {};
+    bridge({ write_file_content: () => new Promise<null>((r) => (finish = () => r(null))) });
+    useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "first" })] });
+    const saving = tabs.saveFile("/p/a.md");
+    state().updateTabEditedContent("/p/a.md", "first and more");
+    finish();
+    await saving;
+    expect(state().tabs[0]).toMatchObject({ content: "first", editedContent: "first and more" });
+  });
+
+  it("shows the fixed text when the write fails and keeps the edits", async () => {
+    bridge({
+      write_file_content: () => {
+        throw "Failed to write file: Permission denied";
+      },
+    });
+    useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "typed" })] });
+    await tabs.saveFile("/p/a.md");
+    expect(state().error).toBe("Failed to save file");
+    expect(state().tabs[0].editedContent).toBe("typed");
+  });
+});
+
+describe("going home", () => {
+  it("asks about unsaved edits, then saves the session and leaves the folder", async () => {
+    let answer = false;
+    bridge({ "plugin:dialog|confirm": () => answer });
+    useProjectsStore.getState().addProject("/p", "p");
+    useAppStore.setState({
+      selectedFolder: "/p",
+      tabs: [fileTab("/p/a.md", { editedContent: "typed" })],
+      activeTabId: "/p/a.md",
+    });
+    await tabs.handleGoToMenu();
+    expect(state().selectedFolder).toBe("/p");
+    answer = true;
+    await tabs.handleGoToMenu();
+    expect(state().selectedFolder).toBeNull();
+    expect(state().lastSessionFolder).toBe("/p");
+    expect(useProjectsStore.getState().getSession("/p")?.tabs).toEqual([
+      { id: "/p/a.md", path: "/p/a.md", name: "a.md" },
+    ]);
+  });
+});

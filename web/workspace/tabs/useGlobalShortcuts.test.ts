@@ -1,0 +1,75 @@
+import { installFakeBridge, removeFakeBridge } from "@/framework/testing";
+import { useAppStore } from "@/shell/stores/appStore";
+import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { fileTab, flushPromises, resetStores } from "@/workspace/testStores";
+import { runShortcut, type ShortcutOutcome } from "./useGlobalShortcuts";
+
+const app = () => useAppStore.getState();
+const press = (key: string, ctrlKey = true, shiftKey = false): ShortcutOutcome =>
+  runShortcut({ key, ctrlKey, shiftKey });
+
+let fake: ReturnType<typeof installFakeBridge>;
+beforeEach(() => {
+  resetStores();
+  fake = installFakeBridge({ write_file_content: () => null });
+  useAppStore.setState({
+    tabs: [fileTab("/p/a.md"), fileTab("/p/b.md"), fileTab("/p/c.md")],
+    activeTabId: "/p/a.md",
+  });
+});
+afterEach(removeFakeBridge);
+
+describe("shortcuts", () => {
+  it("cycle the tabs with wrapping, and leave a single tab alone", () => {
+    press("Tab", true, true);
+    expect(app().activeTabId).toBe("/p/c.md");
+    press("Tab");
+    expect(app().activeTabId).toBe("/p/a.md");
+    useAppStore.setState({ tabs: [fileTab("/p/a.md")] });
+    expect(press("Tab")).toBe("handled");
+    expect(app().activeTabId).toBe("/p/a.md");
+  });
+
+  it("match the key value exactly: Caps Lock and a missing Ctrl do nothing", () => {
+    app().setEditingTab("/p/a.md");
+    app().updateTabEditedContent("/p/a.md", "typed");
+    expect(press("S")).toBe("none");
+    expect(press("s", false)).toBe("none");
+    expect(fake.calls).toHaveLength(0);
+    expect(press("s")).toBe("handled");
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["write_file_content"]);
+  });
+
+  it("leave Ctrl+W and Ctrl+B alone in edit mode, while Ctrl+Backslash and Escape act", async () => {
+    app().setEditingTab("/p/a.md");
+    const collapsed = app().sidebarCollapsed;
+    expect(press("w")).toBe("none");
+    expect(press("b")).toBe("none");
+    expect(app().tabs).toHaveLength(3);
+    expect(app().sidebarCollapsed).toBe(collapsed);
+    expect(press("\\", true, true)).toBe("handled");
+    expect(app().sidebarCollapsed).toBe(!collapsed);
+    expect(press("Escape", false)).toBe("handled-keep-default");
+    expect(app().editingTabId).toBeNull();
+    expect(press("Escape", false)).toBe("none");
+    press("w");
+    await flushPromises();
+    expect(app().tabs.map((t) => t.id)).toEqual(["/p/b.md", "/p/c.md"]);
+    press("T", true, true);
+    expect(app().activeTabId).toBe("/p/a.md");
+  });
+
+  it("toggle edit mode, the contents list, search and settings", () => {
+    press("e");
+    expect(app().editingTabId).toBe("/p/a.md");
+    press("e");
+    expect(app().editingTabId).toBeNull();
+    const toc = useSettingsStore.getState().tocVisible;
+    press("E", true, true);
+    expect(useSettingsStore.getState().tocVisible).toBe(!toc);
+    press("F", true, true);
+    expect(app().activeTabId).toBe("__search__");
+    press(",", true, true);
+    expect(app().activeTabId).toBe("__settings__");
+  });
+});
