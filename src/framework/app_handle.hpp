@@ -1,12 +1,19 @@
 #pragma once
 
+#include <expected>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
+
+#include "framework/window.hpp"
+#include "framework/window_spec.hpp"
 
 namespace tavin::framework {
+
+struct AppContext;
 
 // What command bodies may reach of the running application. The GTK application and the
 // command driver both implement it, so bodies never see GTK.
@@ -26,6 +33,22 @@ class AppHandle {
   T& state() {
     return *static_cast<T*>(state_ptr(std::type_index(typeid(T))));
   }
+
+  // Windows, on the main thread only. A handle without windows (the command driver) finds none.
+  // The window with that label, or null.
+  virtual Window* get_window(std::string_view label) {
+    (void)label;
+    return nullptr;
+  }
+  // Every window that carries a web view, in no particular order.
+  virtual std::vector<Window*> windows() { return {}; }
+  // Creates a further window with its web view; fails for a label in use.
+  virtual std::expected<Window*, std::string> create_window(const WindowSpec& spec) {
+    (void)spec;
+    return std::unexpected(std::string("windows are not available"));
+  }
+  // The start-up configuration, or null where there is none.
+  virtual const AppContext* context() const { return nullptr; }
 
  protected:
   virtual void* state_ptr(std::type_index type) = 0;

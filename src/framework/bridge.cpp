@@ -1,0 +1,139 @@
+#include "framework/bridge.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+
+namespace tavin::framework {
+namespace {
+
+// The bridge, in the page's world. __LABEL__ and __TOKEN__ are replaced by JSON strings.
+constexpr std::string_view kBridgeTemplate = R"JS((function () {
+  "use strict";
+  var label = __LABEL__;
+  var token = __TOKEN__;
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var handler = handlers && handlers.__HANDLER__;
+  if (!handler) return;
+  var post = handler.postMessage.bind(handler);
+  var listeners = new Map();
+  var nextId = 1;
+  function text(value) {
+    return typeof value === "string" ? value : JSON.stringify(value === undefined ? null : value);
+  }
+  var bridge = {
+    label: label,
+    invoke: function (cmd, argsJson) {
+      return new Promise(function (resolve, reject) {
+        var message = JSON.stringify({ token: token, cmd: String(cmd), args: String(argsJson) });
+        post(message).then(
+          function (reply) { resolve(text(reply)); },
+          function (error) { reject(error instanceof Error ? error.message : String(error)); }
+        );
+      });
+    },
+    listen: function (event, callback) {
+      var id = nextId++;
+      listeners.set(id, { event: String(event), callback: callback });
+      return id;
+    },
+    unlisten: function (id) {
+      listeners.delete(id);
+    },
+    dispatch: function (event, payloadJson) {
+      Array.from(listeners.values()).forEach(function (entry) {
+        if (entry.event !== event) return;
+        try {
+          entry.callback(payloadJson);
+        } catch (e) {
+          setTimeout(function () { throw e; });
+        }
+      });
+    }
+  };
+  Object.defineProperty(window, "__TAVIN__", {
+    value: Object.freeze(bridge),
+    writable: false,
+    configurable: false,
+    enumerable: false
+  });
+})();
+)JS";
+
+void replace_all(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
+
+std::string js_string(std::string_view text) {
+  // JSON strings are JavaScript strings; U+2028/2029 are escaped by dump's ensure_ascii.
+  return nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string make_launch_token() {
+  std::array<std::uint8_t, 16> bytes{};
+  bool filled = false;
+  int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    filled = ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+  }
+  if (!filled) {
+    std::random_device rd;
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rd());
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string token;
+  for (auto b : bytes) {
+    token += kHex[b >> 4];
+    token += kHex[b & 15];
+  }
+  return token;
+}
+
+std::string bridge_script(std::string_view label, std::string_view token) {
+  std::string script(kBridgeTemplate);
+  replace_all(script, "__HANDLER__", kMessageHandlerName);
+  replace_all(script, "__TOKEN__", js_string(token));
+  replace_all(script, "__LABEL__", js_string(label));
+  return script;
+}
+
+bool is_app_url(std::string_view uri) { return uri.starts_with(kAppUrlPrefix); }
+
+std::optional<BridgeCall> accept_bridge_message(std::string_view message, std::string_view token,
+                                                std::string_view view_uri) {
+  if (token.empty() || !is_app_url(view_uri)) return std::nullopt;
+  auto parsed = nlohmann::json::parse(message, nullptr, false);
+  if (!parsed.is_object()) return std::nullopt;
+  auto t = parsed.find("token");
+  auto cmd = parsed.find("cmd");
+  auto args = parsed.find("args");
+  if (t == parsed.end() || !t->is_string() || t->get_ref<const std::string&>() != token) {
+    return std::nullopt;
+  }
+  if (cmd == parsed.end() || !cmd->is_string() || args == parsed.end() || !args->is_string()) {
+    return std::nullopt;
+  }
+  BridgeCall call;
+  call.cmd = cmd->get<std::string>();
+  call.args = nlohmann::json::parse(args->get_ref<const std::string&>(), nullptr, false);
+  call.args_valid = !call.args.is_discarded();
+  if (!call.args_valid) call.args = nullptr;
+  return call;
+}
+
+bool navigation_allowed(std::string_view uri, bool main_frame) {
+  if (is_app_url(uri) || uri == kAppOrigin) return true;
+  if (main_frame) return false;
+  return uri.starts_with("about:") || uri.starts_with("data:") || uri.starts_with("blob:");
+}
+
+}  // namespace tavin::framework

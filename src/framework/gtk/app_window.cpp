@@ -1,0 +1,430 @@
+#include "framework/gtk/app_window.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cmath>
+
+#include "framework/bridge.hpp"
+#include "framework/builder.hpp"
+#include "framework/gtk/app.hpp"
+#include "framework/gtk/bridge_request.hpp"
+#include "framework/gtk/main_thread.hpp"
+
+namespace tavin::framework::gtk {
+namespace {
+
+WindowResult<void> ok() { return {}; }
+
+int logical_px(double value) {
+  return static_cast<int>(std::lround(std::clamp(value, 1.0, 1e6)));
+}
+
+std::string page_url(const std::string& url) {
+  if (url.starts_with(kAppUrlPrefix)) return url;
+  std::string_view path = url;
+  while (path.starts_with('/')) path.remove_prefix(1);
+  return std::string(kAppUrlPrefix) + std::string(path);
+}
+
+void add_top_frame_script(WebKitUserContentManager* content, const std::string& source) {
+  const gchar* const allow[] = {"tavin://localhost/*", nullptr};
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
+// The page bridge's message: checked for the launch token and the view's address, then routed.
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
+                           WebKitScriptMessageReply* reply, gpointer data) {
+  return guarded([&]() -> gboolean {
+    auto* window = static_cast<AppWindow*>(data);
+    auto& app = static_cast<App&>(window->app());
+    std::string text;
+    if (jsc_value_is_string(value)) {
+      gchar* s = jsc_value_to_string(value);
+      text = s ? s : "";
+      g_free(s);
+    }
+    const char* uri = window->view() ? webkit_web_view_get_uri(window->view()) : nullptr;
+    auto call = accept_bridge_message(text, app.token(), uri ? uri : "");
+    if (!call) {
+      webkit_script_message_reply_return_error_message(reply,
+                                                       json_text(kRefusedMessage).c_str());
+      return TRUE;
+    }
+    bool args_valid = call->args_valid;
+    auto request = std::make_shared<BridgeRequest>(app, window->label(), std::move(*call), reply,
+                                                   jsc_value_get_context(value));
+    if (!args_valid) {
+      request->reject(json_text("invalid args for command " + std::string(request->name()) +
+                                ": the arguments are not JSON"));
+      return TRUE;
+    }
+    dispatch(app.setup(), request, uri ? uri : "");
+    return TRUE;
+  });
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+  return guarded([&]() -> gboolean {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = webkit_uri_request_get_uri(request);
+    // New-window requests never open a window; external links go through the plugins.
+    bool main_frame = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                      webkit_navigation_action_get_frame_name(action) == nullptr;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
+        !navigation_allowed(uri ? uri : "", main_frame)) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    return FALSE;
+  });
+}
+
+}  // namespace
+
+AppWindow::AppWindow(App& app, std::string label) : app_(app), label_(std::move(label)) {}
+
+std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& app,
+                                                                        const WindowSpec& spec) {
+  std::unique_ptr<AppWindow> w(new AppWindow(app, spec.label));
+
+  w->content_ = webkit_user_content_manager_new();
+  g_signal_connect(w->content_, "script-message-with-reply-received::tavin",
+                   G_CALLBACK(on_script_message), w.get());
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(
+          w->content_, std::string(kMessageHandlerName).c_str(), nullptr)) {
+    return std::unexpected(std::string("cannot register the page bridge"));
+  }
+  add_top_frame_script(w->content_, bridge_script(spec.label, app.token()));
+  for (const auto& plugin : app.setup().plugins) {
+    for (const auto& script : plugin.page_scripts) add_top_frame_script(w->content_, script);
+  }
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_javascript(settings, !spec.javascript_disabled);
+  webkit_settings_set_enable_developer_extras(settings, spec.devtools.value_or(false));
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  if (spec.user_agent) webkit_settings_set_user_agent(settings, spec.user_agent->c_str());
+
+  w->view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(),
+                                          "user-content-manager", w->content_, "settings",
+                                          settings, "is-controlled-by-automation",
+                                          app.automation() ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  g_object_ref_sink(w->view_);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  w->window_ = window;
+  GtkWindow* gw = GTK_WINDOW(window);
+  gtk_window_set_title(gw, spec.title.c_str());
+  gtk_window_set_default_size(gw, logical_px(spec.width), logical_px(spec.height));
+  gtk_window_set_decorated(gw, spec.decorations);
+  gtk_window_set_resizable(gw, spec.resizable);
+  gtk_window_set_deletable(gw, spec.closable);
+  gtk_window_set_skip_taskbar_hint(gw, spec.skip_taskbar);
+  gtk_window_set_keep_above(gw, spec.always_on_top);
+  gtk_window_set_keep_below(gw, spec.always_on_bottom);
+  gtk_window_set_accept_focus(gw, spec.focusable);
+  gtk_window_set_focus_on_map(gw, spec.focus);
+  if (spec.visible_on_all_workspaces) gtk_window_stick(gw);
+  GdkGeometry hints{};
+  int mask = 0;
+  if (spec.min_width || spec.min_height) {
+    hints.min_width = logical_px(spec.min_width.value_or(1));
+    hints.min_height = logical_px(spec.min_height.value_or(1));
+    mask |= GDK_HINT_MIN_SIZE;
+  }
+  if (spec.max_width || spec.max_height) {
+    hints.max_width = logical_px(spec.max_width.value_or(1e6));
+    hints.max_height = logical_px(spec.max_height.value_or(1e6));
+    mask |= GDK_HINT_MAX_SIZE;
+  }
+  if (mask) gtk_window_set_geometry_hints(gw, nullptr, &hints, static_cast<GdkWindowHints>(mask));
+  if (spec.x && spec.y) gtk_window_move(gw, logical_px(*spec.x), logical_px(*spec.y));
+  if (app.context() && !app.context()->default_window_icon.pixels.empty()) {
+    (void)w->set_icon(app.context()->default_window_icon);
+  }
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(w->view_));
+  gtk_widget_show(GTK_WIDGET(w->view_));
+  w->connect_signals();
+  // The native window exists from the start, hidden until the page shows it.
+  gtk_widget_realize(window);
+  if (spec.center) (void)w->center();
+  if (spec.maximized) gtk_window_maximize(gw);
+  if (spec.fullscreen) gtk_window_fullscreen(gw);
+
+  webkit_web_view_load_uri(w->view_, page_url(spec.url).c_str());
+  if (spec.visible) gtk_widget_show(window);
+  return w;
+}
+
+void AppWindow::connect_signals() {
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer data) {
+                     guarded([&] { (void)static_cast<AppWindow*>(data)->close(); });
+                   }),
+                   this);
+  g_signal_connect(window_, "delete-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+                     return guarded([&]() -> gboolean {
+                       auto* self = static_cast<AppWindow*>(data);
+                       self->app_.window_event(*self, {.kind = WindowEvent::Kind::CloseRequested});
+                       return FALSE;
+                     });
+                   }),
+                   this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                     guarded([&] { static_cast<AppWindow*>(data)->on_destroy(); });
+                   }),
+                   this);
+  g_signal_connect(window_, "configure-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+                     guarded([&] { static_cast<AppWindow*>(data)->on_configure(); });
+                     return FALSE;
+                   }),
+                   this);
+  auto focus = +[](GtkWidget*, GdkEventFocus* event, gpointer data) -> gboolean {
+    guarded([&] {
+      auto* self = static_cast<AppWindow*>(data);
+      self->app_.window_event(*self,
+                              {.kind = WindowEvent::Kind::Focused, .focused = event->in != 0});
+    });
+    return FALSE;
+  };
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(focus), this);
+  g_signal_connect(window_, "focus-out-event", G_CALLBACK(focus), this);
+  g_signal_connect(window_, "notify::scale-factor",
+                   G_CALLBACK(+[](GObject*, GParamSpec*, gpointer data) {
+                     guarded([&] {
+                       auto* self = static_cast<AppWindow*>(data);
+                       WindowEvent event{.kind = WindowEvent::Kind::ScaleFactorChanged};
+                       event.scale_factor = gtk_widget_get_scale_factor(self->window_);
+                       self->app_.window_event(*self, event);
+                     });
+                   }),
+                   this);
+}
+
+void AppWindow::on_configure() {
+  int w = 0, h = 0, x = 0, y = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &w, &h);
+  gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
+  int scale = gtk_widget_get_scale_factor(window_);
+  PhysicalSize size{static_cast<std::uint32_t>(w * scale), static_cast<std::uint32_t>(h * scale)};
+  PhysicalPosition pos{x * scale, y * scale};
+  bool resized = !have_geometry_ || size.width != last_size_.width ||
+                 size.height != last_size_.height;
+  bool moved = !have_geometry_ || pos.x != last_position_.x || pos.y != last_position_.y;
+  have_geometry_ = true;
+  last_size_ = size;
+  last_position_ = pos;
+  if (resized) app_.window_event(*this, {.kind = WindowEvent::Kind::Resized, .size = size});
+  if (moved) app_.window_event(*this, {.kind = WindowEvent::Kind::Moved, .position = pos});
+}
+
+void AppWindow::on_destroy() {
+  if (!window_) return;
+  app_.window_event(*this, {.kind = WindowEvent::Kind::Destroyed});
+  window_ = nullptr;
+  app_.window_destroyed(*this);
+}
+
+AppWindow::~AppWindow() {
+  if (window_) {
+    GtkWidget* w = window_;
+    window_ = nullptr;
+    g_signal_handlers_disconnect_by_data(w, this);
+    gtk_widget_destroy(w);
+  }
+  if (view_) {
+    g_signal_handlers_disconnect_by_data(view_, this);
+    g_object_unref(view_);
+  }
+  if (content_) {
+    g_signal_handlers_disconnect_by_data(content_, this);
+    webkit_user_content_manager_unregister_script_message_handler(
+        content_, std::string(kMessageHandlerName).c_str());
+    g_object_unref(content_);
+  }
+}
+
+AppHandle& AppWindow::app() { return app_; }
+
+WindowResult<void> AppWindow::check() const {
+  if (!window_) return std::unexpected(std::string("window not found"));
+  return ok();
+}
+
+WindowResult<double> AppWindow::scale_factor() {
+  if (auto c = check(); !c) return std::unexpected(c.error());
+  return static_cast<double>(gtk_widget_get_scale_factor(window_));
+}
+
+WindowResult<PhysicalSize> AppWindow::inner_size() {
+  if (auto c = check(); !c) return std::unexpected(c.error());
+  int w = 0, h = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &w, &h);
+  int scale = gtk_widget_get_scale_factor(window_);
+  return PhysicalSize{static_cast<std::uint32_t>(std::max(0, w) * scale),
+                      static_cast<std::uint32_t>(std::max(0, h) * scale)};
+}
+
+WindowResult<void> AppWindow::set_inner_size(LogicalSize size) {
+  if (auto c = check(); !c) return c;
+  if (gtk_window_is_maximized(GTK_WINDOW(window_))) gtk_window_unmaximize(GTK_WINDOW(window_));
+  gtk_window_resize(GTK_WINDOW(window_), logical_px(size.width), logical_px(size.height));
+  return ok();
+}
+
+WindowResult<PhysicalPosition> AppWindow::outer_position() {
+  if (auto c = check(); !c) return std::unexpected(c.error());
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
+  int scale = gtk_widget_get_scale_factor(window_);
+  return PhysicalPosition{x * scale, y * scale};
+}
+
+WindowResult<void> AppWindow::set_min_inner_size(LogicalSize size) {
+  if (auto c = check(); !c) return c;
+  GdkGeometry hints{};
+  hints.min_width = logical_px(size.width);
+  hints.min_height = logical_px(size.height);
+  gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  int w = 0, h = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &w, &h);
+  if (w < hints.min_width || h < hints.min_height) {
+    gtk_window_resize(GTK_WINDOW(window_), std::max(w, hints.min_width),
+                      std::max(h, hints.min_height));
+  }
+  return ok();
+}
+
+WindowResult<bool> AppWindow::is_maximized() {
+  if (auto c = check(); !c) return std::unexpected(c.error());
+  return gtk_window_is_maximized(GTK_WINDOW(window_)) != 0;
+}
+
+WindowResult<bool> AppWindow::is_visible() {
+  if (auto c = check(); !c) return std::unexpected(c.error());
+  return gtk_widget_get_visible(window_) != 0;
+}
+
+WindowResult<void> AppWindow::center() {
+  if (auto c = check(); !c) return c;
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  GdkWindow* native = gtk_widget_get_window(window_);
+  GdkMonitor* monitor = native ? gdk_display_get_monitor_at_window(display, native) : nullptr;
+  if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor && gdk_display_get_n_monitors(display) > 0) {
+    monitor = gdk_display_get_monitor(display, 0);
+  }
+  if (!monitor) return std::unexpected(std::string("no monitor to centre on"));
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  int w = 0, h = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &w, &h);
+  gtk_window_move(GTK_WINDOW(window_), area.x + (area.width - w) / 2,
+                  area.y + (area.height - h) / 2);
+  return ok();
+}
+
+WindowResult<void> AppWindow::maximize() {
+  if (auto c = check(); !c) return c;
+  gtk_window_maximize(GTK_WINDOW(window_));
+  return ok();
+}
+
+WindowResult<void> AppWindow::unmaximize() {
+  if (auto c = check(); !c) return c;
+  gtk_window_unmaximize(GTK_WINDOW(window_));
+  return ok();
+}
+
+WindowResult<void> AppWindow::minimize() {
+  if (auto c = check(); !c) return c;
+  gtk_window_iconify(GTK_WINDOW(window_));
+  return ok();
+}
+
+WindowResult<void> AppWindow::show() {
+  if (auto c = check(); !c) return c;
+  gtk_widget_show(window_);
+  return ok();
+}
+
+WindowResult<void> AppWindow::hide() {
+  if (auto c = check(); !c) return c;
+  gtk_widget_hide(window_);
+  return ok();
+}
+
+WindowResult<void> AppWindow::set_focus() {
+  if (auto c = check(); !c) return c;
+  gtk_window_present(GTK_WINDOW(window_));
+  return ok();
+}
+
+WindowResult<void> AppWindow::set_title(std::string_view title) {
+  if (auto c = check(); !c) return c;
+  gtk_window_set_title(GTK_WINDOW(window_), std::string(title).c_str());
+  return ok();
+}
+
+WindowResult<void> AppWindow::close() {
+  if (auto c = check(); !c) return c;
+  gtk_window_close(GTK_WINDOW(window_));
+  return ok();
+}
+
+WindowResult<void> AppWindow::start_dragging() {
+  if (auto c = check(); !c) return c;
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return std::unexpected(std::string("no pointer to drag with"));
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(GTK_WINDOW(window_), GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+  return ok();
+}
+
+WindowResult<void> AppWindow::set_icon(const RgbaImage& icon) {
+  if (auto c = check(); !c) return c;
+  if (icon.width == 0 || icon.height == 0 ||
+      icon.pixels.size() != std::size_t(icon.width) * icon.height * 4) {
+    return std::unexpected(std::string("invalid icon"));
+  }
+  GBytes* bytes = g_bytes_new(icon.pixels.data(), icon.pixels.size());
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
+  g_bytes_unref(bytes);
+  if (!pixbuf) return std::unexpected(std::string("invalid icon"));
+  gtk_window_set_icon(GTK_WINDOW(window_), pixbuf);
+  g_object_unref(pixbuf);
+  return ok();
+}
+
+void AppWindow::emit(std::string_view event, const nlohmann::json& payload) {
+  if (!view_ || !window_) return;
+  std::string payload_text =
+      payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
+  gchar* event_text = g_utf8_make_valid(event.data(), static_cast<gssize>(event.size()));
+  g_variant_builder_add(&args, "{sv}", "event", g_variant_new_take_string(event_text));
+  g_variant_builder_add(&args, "{sv}", "payload", g_variant_new_string(payload_text.c_str()));
+  webkit_web_view_call_async_javascript_function(
+      view_, "if (window.__TAVIN__) window.__TAVIN__.dispatch(event, payload);", -1,
+      g_variant_builder_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace tavin::framework::gtk

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "framework/window.hpp"
+#include "framework/window_spec.hpp"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitUserContentManager WebKitUserContentManager;
+
+namespace tavin::framework::gtk {
+
+class App;
+
+// A top-level GTK window holding one web view with its own bridge.
+class AppWindow final : public Window {
+ public:
+  static std::expected<std::unique_ptr<AppWindow>, std::string> create(App& app,
+                                                                      const WindowSpec& spec);
+  ~AppWindow() override;
+
+  const std::string& label() const override { return label_; }
+  AppHandle& app() override;
+
+  WindowResult<double> scale_factor() override;
+  WindowResult<PhysicalSize> inner_size() override;
+  WindowResult<void> set_inner_size(LogicalSize size) override;
+  WindowResult<PhysicalPosition> outer_position() override;
+  WindowResult<void> set_min_inner_size(LogicalSize size) override;
+  WindowResult<bool> is_maximized() override;
+  WindowResult<bool> is_visible() override;
+  WindowResult<void> center() override;
+  WindowResult<void> maximize() override;
+  WindowResult<void> unmaximize() override;
+  WindowResult<void> minimize() override;
+  WindowResult<void> show() override;
+  WindowResult<void> hide() override;
+  WindowResult<void> set_focus() override;
+  WindowResult<void> set_title(std::string_view title) override;
+  WindowResult<void> close() override;
+  WindowResult<void> start_dragging() override;
+  WindowResult<void> set_icon(const RgbaImage& icon) override;
+  void emit(std::string_view event, const nlohmann::json& payload) override;
+
+  WebKitWebView* view() const { return view_; }
+  bool alive() const { return window_ != nullptr; }
+
+ private:
+  AppWindow(App& app, std::string label);
+  WindowResult<void> check() const;
+  void connect_signals();
+  void on_configure();
+  void on_destroy();
+
+  App& app_;
+  std::string label_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  WebKitUserContentManager* content_ = nullptr;
+  PhysicalSize last_size_{};
+  PhysicalPosition last_position_{};
+  bool have_geometry_ = false;
+};
+
+}  // namespace tavin::framework::gtk

@@ -1,0 +1,47 @@
+#include "framework/gtk/bridge_request.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include "framework/builder.hpp"
+#include "framework/gtk/main_thread.hpp"
+
+namespace tavin::framework::gtk {
+
+void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const std::string& text) {
+  if (ok) {
+    JSCValue* value = jsc_value_new_string(js, text.c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+  } else {
+    webkit_script_message_reply_return_error_message(reply, text.c_str());
+  }
+  webkit_script_message_reply_unref(reply);
+  g_object_unref(js);
+}
+
+BridgeRequest::BridgeRequest(AppHandle& app, std::string label, BridgeCall call,
+                             WebKitScriptMessageReply* reply, JSCContext* js)
+    : app_(app), label_(std::move(label)), call_(std::move(call)),
+      reply_(webkit_script_message_reply_ref(reply)), js_(JSC_CONTEXT(g_object_ref(js))) {}
+
+BridgeRequest::~BridgeRequest() {
+  if (!answered_.exchange(true)) {
+    auto* reply = reply_;
+    auto* js = js_;
+    auto text = json_text("Command " + call_.cmd + " ended without an answer");
+    run_on_main([reply, js, text] { send_reply(reply, js, false, text); });
+  }
+}
+
+void BridgeRequest::resolve(std::string json_text) { answer(true, std::move(json_text)); }
+
+void BridgeRequest::reject(std::string json_text) { answer(false, std::move(json_text)); }
+
+void BridgeRequest::answer(bool ok, std::string text) {
+  if (answered_.exchange(true)) return;
+  auto* reply = reply_;
+  auto* js = js_;
+  run_on_main([reply, js, ok, text = std::move(text)] { send_reply(reply, js, ok, text); });
+}
+
+}  // namespace tavin::framework::gtk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "framework/bridge.hpp"
+#include "framework/command_request.hpp"
+
+typedef struct _WebKitScriptMessageReply WebKitScriptMessageReply;
+typedef struct _JSCContext JSCContext;
+
+namespace tavin::framework::gtk {
+
+// A page call in flight. The reply may come from any thread; it is handed to the main loop,
+// where the web view's reply object lives. A request dropped unanswered is rejected, so no page
+// promise hangs.
+class BridgeRequest final : public CommandRequest {
+ public:
+  BridgeRequest(AppHandle& app, std::string label, BridgeCall call,
+                WebKitScriptMessageReply* reply, JSCContext* js);
+  ~BridgeRequest() override;
+
+  std::string_view name() const override { return call_.cmd; }
+  std::string_view window_label() const override { return label_; }
+  const nlohmann::json& args() const override { return call_.args; }
+  bool raw_bytes() const override { return false; }
+  AppHandle& app() override { return app_; }
+  void resolve(std::string json_text) override;
+  void reject(std::string json_text) override;
+
+ private:
+  void answer(bool ok, std::string text);
+
+  AppHandle& app_;
+  std::string label_;
+  BridgeCall call_;
+  std::atomic<bool> answered_{false};
+  WebKitScriptMessageReply* reply_;
+  JSCContext* js_;
+};
+
+// Sends a reply on the main thread and releases the reply objects.
+void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const std::string& text);
+
+}  // namespace tavin::framework::gtk

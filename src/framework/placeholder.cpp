@@ -1,2 +1,0 @@
-// Keeps the library non-empty until its first source lands.
-namespace tavin { [[maybe_unused]] static int framework_placeholder = 0; }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/plugin.hpp"
+
+namespace tavin::framework::plugins {
+
+struct AnalyticsSettings {
+  std::string app_key;   // empty: the client records and sends nothing
+  std::string endpoint;  // the service's events address; empty: nothing is sent
+  std::string app_version;
+  unsigned timeout_seconds = 10;
+};
+
+// Sends one batch (a JSON array) of events; true when the service took it.
+using AnalyticsTransport = std::function<bool(const std::string& endpoint,
+                                              const std::string& app_key, const std::string& body)>;
+
+// The usage-analytics client: records named events with optional properties and sends them in
+// the background; the queue is sent before the process ends.
+class AnalyticsClient : public std::enable_shared_from_this<AnalyticsClient> {
+ public:
+  AnalyticsClient(AnalyticsSettings settings, AnalyticsTransport transport);
+
+  bool enabled() const { return !settings_.app_key.empty() && !settings_.endpoint.empty(); }
+  // Queues the event and sends the queue on the framework runtime (on the calling thread when
+  // the client is not owned by a shared_ptr).
+  void track_event(std::string name, std::optional<nlohmann::json> props = std::nullopt);
+  // Queues "app_exited" and sends the queue on the calling thread.
+  void exit();
+  // Sends what is queued on the calling thread; failed batches stay queued.
+  void flush();
+
+  std::size_t queued() const;
+
+ private:
+  void record(std::string name, std::optional<nlohmann::json> props);
+
+  AnalyticsSettings settings_;
+  AnalyticsTransport transport_;
+  std::string session_id_;
+  mutable std::mutex mutex_;
+  std::mutex send_mutex_;
+  std::vector<nlohmann::json> queue_;
+};
+
+// The HTTP sender over libcurl.
+AnalyticsTransport curl_analytics_transport(unsigned timeout_seconds);
+
+// The plugin "aptabase": the command "plugin:aptabase|track_event" {name, props?} and the client
+// as managed state; it sends "app_exited" and its queue when the event loop ends.
+Plugin analytics_plugin(std::shared_ptr<AnalyticsClient> client);
+
+}  // namespace tavin::framework::plugins
