@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "config/capability.hpp"
+#include "config/permission_manifests.hpp"
+
 namespace tavin::config {
 
 framework::WindowSpec main_window_spec() {
@@ -71,7 +74,10 @@ framework::AppContext build_app_context(framework::AssetTable assets) {
                       .description = "Project docs reader",
                       .crate_name = kProductName};
 
-  // Manifests and capability join here with the access check.
+  ctx.access.manifests = build_permission_manifests();
+  auto capability = resolve_default_capability(ctx.access.manifests);
+  if (!capability) throw std::runtime_error(capability.error());
+  ctx.access.capability = std::move(*capability);
   ctx.access.app_manifest = false;
 
   ctx.default_window_icon = default_window_icon();

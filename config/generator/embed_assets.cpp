@@ -71,9 +71,7 @@ std::string mime_for(const std::string& path) {
   return "application/octet-stream";
 }
 
-bool is_script(const std::string& path) {
-  return path.ends_with(".js") || path.ends_with(".mjs");
-}
+bool is_script(const std::string& path) { return path.ends_with(".js") || path.ends_with(".mjs"); }
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -207,8 +205,8 @@ int main(int argc, char** argv) {
       << "namespace tavin::config {\n\n"
       << "framework::AssetTable " << name << "() {\n"
       << "  return framework::AssetTable(" << symbol << ", {kFiles, " << files.size() << "u}, "
-      << "{kScriptHashes, " << std::count_if(files.begin(), files.end(),
-                                              [](const File& f) { return is_script(f.path); })
+      << "{kScriptHashes, "
+      << std::count_if(files.begin(), files.end(), [](const File& f) { return is_script(f.path); })
       << "u});\n"
       << "}\n\n"
       << "}  // namespace tavin::config\n";

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/acl.hpp"
 #include "framework/assets.hpp"
+#include "framework/permissions.hpp"
 #include "framework/window.hpp"
 #include "framework/window_spec.hpp"
 
@@ -73,13 +75,12 @@ struct PackageInfo {
   std::string crate_name;
 };
 
-// Room for the permission manifests and the resolved capability. While it holds no grants the
-// framework's and plugins' commands go through unchecked; the program's own commands are never
-// checked (app_manifest false).
+// The permission manifests and the resolved capability that gate the framework's and plugins'
+// commands; the program's own commands are never checked (app_manifest false).
 struct AccessData {
   bool app_manifest = false;
-  std::shared_ptr<const void> manifests;
-  std::shared_ptr<const void> capability;
+  PermissionManifests manifests;
+  std::optional<ResolvedCapability> capability;
 };
 
 // The start-up configuration handed to the framework; read-only once built.

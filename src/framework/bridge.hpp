@@ -39,7 +39,7 @@ std::optional<BridgeCall> accept_bridge_message(std::string_view message, std::s
 bool is_app_url(std::string_view uri);
 
 // Whether a navigation may go ahead: the main frame stays under the app's address; sub-frames
-// may also load about:, data: and blob: documents.
+// may also load about:, data: and blob: documents. Nothing else loads in any frame.
 bool navigation_allowed(std::string_view uri, bool main_frame);
 
 }  // namespace tavin::framework

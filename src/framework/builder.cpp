@@ -50,7 +50,8 @@ void dispatch(const AppSetup& setup, const std::shared_ptr<CommandRequest>& requ
         return;
       }
     }
-    if (auto it = setup.plugin_commands.find(std::string(name)); it != setup.plugin_commands.end()) {
+    if (auto it = setup.plugin_commands.find(std::string(name));
+        it != setup.plugin_commands.end()) {
       it->second(request);
       return;
     }

@@ -33,8 +33,7 @@ void serve_scheme(WebKitURISchemeRequest* request, gpointer data) {
     }
     auto* body = new std::string(std::move(response.body));
     GBytes* bytes = g_bytes_new_with_free_func(
-        body->data(), body->size(), +[](gpointer p) { delete static_cast<std::string*>(p); },
-        body);
+        body->data(), body->size(), +[](gpointer p) { delete static_cast<std::string*>(p); }, body);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* reply =
         webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
@@ -93,8 +92,8 @@ std::expected<std::unique_ptr<App>, std::string> App::build(AppSetup setup, AppC
 
   const std::string& id = app->context_.config.identifier;
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", data_folder(g_get_user_data_dir(), id).c_str(),
-      "base-cache-directory", data_folder(g_get_user_cache_dir(), id).c_str(), nullptr);
+      "base-data-directory", data_folder(g_get_user_data_dir(), id).c_str(), "base-cache-directory",
+      data_folder(g_get_user_cache_dir(), id).c_str(), nullptr);
   app->web_context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   WebKitWebContext* web = app->web_context_;
@@ -209,8 +208,8 @@ WebKitWebView* App::automation_view() {
       return w->view();
     }
   }
-  WindowSpec spec = context_.config.app.windows.empty() ? WindowSpec{}
-                                                        : context_.config.app.windows.front();
+  WindowSpec spec =
+      context_.config.app.windows.empty() ? WindowSpec{} : context_.config.app.windows.front();
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::system_clock::now().time_since_epoch())
                 .count();

@@ -22,8 +22,7 @@ class App final : public AppHandle {
  public:
   // Initialises GTK and the web context (storage, scheme, automation). Must run on the main
   // thread before any window exists.
-  static std::expected<std::unique_ptr<App>, std::string> build(AppSetup setup,
-                                                                AppContext context);
+  static std::expected<std::unique_ptr<App>, std::string> build(AppSetup setup, AppContext context);
   ~App() override;
 
   // Creates the start-up windows, runs the plugins' start hooks and the setup hook, then the

@@ -16,9 +16,7 @@ namespace {
 
 WindowResult<void> ok() { return {}; }
 
-int logical_px(double value) {
-  return static_cast<int>(std::lround(std::clamp(value, 1.0, 1e6)));
-}
+int logical_px(double value) { return static_cast<int>(std::lround(std::clamp(value, 1.0, 1e6))); }
 
 std::string page_url(const std::string& url) {
   if (url.starts_with(kAppUrlPrefix)) return url;
@@ -51,8 +49,7 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
     const char* uri = window->view() ? webkit_web_view_get_uri(window->view()) : nullptr;
     auto call = accept_bridge_message(text, app.token(), uri ? uri : "");
     if (!call) {
-      webkit_script_message_reply_return_error_message(reply,
-                                                       json_text(kRefusedMessage).c_str());
+      webkit_script_message_reply_return_error_message(reply, json_text(kRefusedMessage).c_str());
       return TRUE;
     }
     bool args_valid = call->args_valid;
@@ -76,15 +73,27 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = webkit_uri_request_get_uri(request);
-    // New-window requests never open a window; external links go through the plugins.
-    bool main_frame = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-                      webkit_navigation_action_get_frame_name(action) == nullptr;
+    // New-window requests never open a window; external links go through the plugins. The
+    // decision does not tell the main frame from a sub-frame, so it lets through what a
+    // sub-frame may load, and the main frame's own loads are checked on load-changed.
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
-        !navigation_allowed(uri ? uri : "", main_frame)) {
+        !navigation_allowed(uri ? uri : "", false)) {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
     return FALSE;
+  });
+}
+
+// load-changed comes for the main frame only: a document outside the app that got through
+// (about:, data: or blob:, which sub-frames may load) is replaced by the app's page.
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  guarded([&] {
+    if (event != WEBKIT_LOAD_COMMITTED) return;
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!navigation_allowed(uri ? uri : "", true)) {
+      webkit_web_view_load_uri(view, std::string(kAppUrlPrefix).c_str());
+    }
   });
 }
 
@@ -93,7 +102,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
 AppWindow::AppWindow(App& app, std::string label) : app_(app), label_(std::move(label)) {}
 
 std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& app,
-                                                                        const WindowSpec& spec) {
+                                                                         const WindowSpec& spec) {
   std::unique_ptr<AppWindow> w(new AppWindow(app, spec.label));
 
   w->content_ = webkit_user_content_manager_new();
@@ -115,8 +124,8 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& ap
   if (spec.user_agent) webkit_settings_set_user_agent(settings, spec.user_agent->c_str());
 
   w->view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(),
-                                          "user-content-manager", w->content_, "settings",
-                                          settings, "is-controlled-by-automation",
+                                          "user-content-manager", w->content_, "settings", settings,
+                                          "is-controlled-by-automation",
                                           app.automation() ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   g_object_ref_sink(w->view_);
@@ -168,6 +177,7 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& ap
 
 void AppWindow::connect_signals() {
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer data) {
                      guarded([&] { (void)static_cast<AppWindow*>(data)->close(); });
                    }),
@@ -220,8 +230,8 @@ void AppWindow::on_configure() {
   int scale = gtk_widget_get_scale_factor(window_);
   PhysicalSize size{static_cast<std::uint32_t>(w * scale), static_cast<std::uint32_t>(h * scale)};
   PhysicalPosition pos{x * scale, y * scale};
-  bool resized = !have_geometry_ || size.width != last_size_.width ||
-                 size.height != last_size_.height;
+  bool resized =
+      !have_geometry_ || size.width != last_size_.width || size.height != last_size_.height;
   bool moved = !have_geometry_ || pos.x != last_position_.x || pos.y != last_position_.y;
   have_geometry_ = true;
   last_size_ = size;
@@ -415,8 +425,7 @@ WindowResult<void> AppWindow::set_icon(const RgbaImage& icon) {
 
 void AppWindow::emit(std::string_view event, const nlohmann::json& payload) {
   if (!view_ || !window_) return;
-  std::string payload_text =
-      payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string payload_text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
   gchar* event_text = g_utf8_make_valid(event.data(), static_cast<gssize>(event.size()));

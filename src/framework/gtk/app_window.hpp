@@ -20,7 +20,7 @@ class App;
 class AppWindow final : public Window {
  public:
   static std::expected<std::unique_ptr<AppWindow>, std::string> create(App& app,
-                                                                      const WindowSpec& spec);
+                                                                       const WindowSpec& spec);
   ~AppWindow() override;
 
   const std::string& label() const override { return label_; }

@@ -21,8 +21,11 @@ void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const 
 
 BridgeRequest::BridgeRequest(AppHandle& app, std::string label, BridgeCall call,
                              WebKitScriptMessageReply* reply, JSCContext* js)
-    : app_(app), label_(std::move(label)), call_(std::move(call)),
-      reply_(webkit_script_message_reply_ref(reply)), js_(JSC_CONTEXT(g_object_ref(js))) {}
+    : app_(app),
+      label_(std::move(label)),
+      call_(std::move(call)),
+      reply_(webkit_script_message_reply_ref(reply)),
+      js_(JSC_CONTEXT(g_object_ref(js))) {}
 
 BridgeRequest::~BridgeRequest() {
   if (!answered_.exchange(true)) {

@@ -17,8 +17,8 @@ namespace tavin::framework::gtk {
 // promise hangs.
 class BridgeRequest final : public CommandRequest {
  public:
-  BridgeRequest(AppHandle& app, std::string label, BridgeCall call,
-                WebKitScriptMessageReply* reply, JSCContext* js);
+  BridgeRequest(AppHandle& app, std::string label, BridgeCall call, WebKitScriptMessageReply* reply,
+                JSCContext* js);
   ~BridgeRequest() override;
 
   std::string_view name() const override { return call_.cmd; }

@@ -41,18 +41,15 @@ std::string new_session_id() {
 nlohmann::json system_props(const std::string& app_version) {
   utsname uts{};
   std::string os_version = uname(&uts) == 0 ? uts.release : "";
-  return {{"isDebug", false},
-          {"osName", "Linux"},
-          {"osVersion", os_version},
-          {"locale", "en-US"},
-          {"appVersion", app_version},
-          {"sdkVersion", "tavin@" + app_version}};
+  return {{"isDebug", false},  {"osName", "Linux"},         {"osVersion", os_version},
+          {"locale", "en-US"}, {"appVersion", app_version}, {"sdkVersion", "tavin@" + app_version}};
 }
 
 }  // namespace
 
 AnalyticsClient::AnalyticsClient(AnalyticsSettings settings, AnalyticsTransport transport)
-    : settings_(std::move(settings)), transport_(std::move(transport)),
+    : settings_(std::move(settings)),
+      transport_(std::move(transport)),
       session_id_(new_session_id()) {}
 
 void AnalyticsClient::record(std::string name, std::optional<nlohmann::json> props) {
@@ -120,8 +117,9 @@ AnalyticsTransport curl_analytics_transport(unsigned timeout_seconds) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeout_seconds));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
-                     +[](char*, size_t size, size_t n, void*) -> size_t { return size * n; });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION,
+        +[](char*, size_t size, size_t n, void*) -> size_t { return size * n; });
     CURLcode rc = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -139,8 +137,9 @@ Plugin analytics_plugin(std::shared_ptr<AnalyticsClient> client) {
         const auto& args = request->args();
         auto name = args.is_object() ? args.find("name") : args.end();
         if (!args.is_object() || name == args.end() || !name->is_string()) {
-          request->reject(json_text("invalid args `name` for command `track_event`: command "
-                                    "track_event missing required key name"));
+          request->reject(
+              json_text("invalid args `name` for command `track_event`: command "
+                        "track_event missing required key name"));
           return;
         }
         std::optional<nlohmann::json> props;

@@ -28,16 +28,19 @@ TEST(AssetTable, HoldsEveryFileSortedWithItsTypeAndCompressedBody) {
   auto table = config::fixture_assets();
   std::vector<std::string> paths;
   for (auto& e : table.files()) paths.emplace_back(e.path);
-  EXPECT_EQ(paths, (std::vector<std::string>{"/LICENSE", "/about.html", "/assets/blob.woff2",
-                                             "/assets/copy.js", "/assets/main-abc.js",
-                                             "/assets/style.css", "/assets/worker.mjs",
-                                             "/docs/index.html", "/index.html"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"/LICENSE", "/about.html", "/assets/blob.woff2",
+                                      "/assets/copy.js", "/assets/main-abc.js", "/assets/style.css",
+                                      "/assets/worker.mjs", "/docs/index.html", "/index.html"}));
   struct Case {
     const char* path;
     const char* mime;
-  } cases[] = {{"/LICENSE", "text/plain"},          {"/about.html", "text/html"},
-               {"/assets/blob.woff2", "font/woff2"}, {"/assets/main-abc.js", "text/javascript"},
-               {"/assets/worker.mjs", "text/javascript"}, {"/assets/style.css", "text/css"}};
+  } cases[] = {{"/LICENSE", "text/plain"},
+               {"/about.html", "text/html"},
+               {"/assets/blob.woff2", "font/woff2"},
+               {"/assets/main-abc.js", "text/javascript"},
+               {"/assets/worker.mjs", "text/javascript"},
+               {"/assets/style.css", "text/css"}};
   for (auto& c : cases) {
     auto* e = table.get(c.path);
     ASSERT_NE(e, nullptr) << c.path;
@@ -56,10 +59,10 @@ TEST(AssetTable, ScriptHashesCoverEveryScriptIncludingDuplicates) {
     hashes.emplace(h.text);
   }
   // copy.js and main-abc.js have the same body, so the same entry twice.
-  EXPECT_EQ(hashes, (std::multiset<std::string>{
-                        "'sha256-M4VFWn2B944Yl46Hf4QBLtvyRxthNiDI3/AfFU5ex9Q='",
-                        "'sha256-M4VFWn2B944Yl46Hf4QBLtvyRxthNiDI3/AfFU5ex9Q='",
-                        "'sha256-3a8oDcmMfsETpBBUIMkFt8zogeb+5jB5i4cDr3m825Y='"}));
+  EXPECT_EQ(hashes,
+            (std::multiset<std::string>{"'sha256-M4VFWn2B944Yl46Hf4QBLtvyRxthNiDI3/AfFU5ex9Q='",
+                                        "'sha256-M4VFWn2B944Yl46Hf4QBLtvyRxthNiDI3/AfFU5ex9Q='",
+                                        "'sha256-3a8oDcmMfsETpBBUIMkFt8zogeb+5jB5i4cDr3m825Y='"}));
   for (auto& h : hashes) EXPECT_EQ(h.size(), 53u);
   EXPECT_TRUE(table.page_hashes().empty());
 }
@@ -67,8 +70,8 @@ TEST(AssetTable, ScriptHashesCoverEveryScriptIncludingDuplicates) {
 TEST(AssetTable, ExactLookupFindsOnlyWholePaths) {
   auto table = config::fixture_assets();
   EXPECT_NE(table.get("/index.html"), nullptr);
-  for (const char* miss : {"", "/", "index.html", "/index.htm", "/index.html ", "/INDEX.HTML",
-                           "/assets", "/zzz"}) {
+  for (const char* miss :
+       {"", "/", "index.html", "/index.htm", "/index.html ", "/INDEX.HTML", "/assets", "/zzz"}) {
     EXPECT_EQ(table.get(miss), nullptr) << miss;
   }
 }

@@ -1,0 +1,127 @@
+#include "lib/run.hpp"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "config/app_context.hpp"
+#include "config/page_assets.hpp"
+#include "framework/builder.hpp"
+#include "framework/gtk/app.hpp"
+#include "framework/gtk/png.hpp"
+#include "framework/plugins/analytics.hpp"
+#include "framework/plugins/shell_plugins.hpp"
+#include "framework/runtime.hpp"
+#include "lib/app_setup.hpp"
+#include "lib/router.hpp"
+#include "lib/window_events.hpp"
+#include "watcher/watcher_state.hpp"
+
+// The application icon, embedded by the build.
+extern "C" const unsigned char tavin_app_icon_png[];
+extern "C" const unsigned char tavin_app_icon_png_end[];
+
+#ifndef TAVIN_ANALYTICS_KEY
+#define TAVIN_ANALYTICS_KEY ""
+#endif
+#ifndef TAVIN_ANALYTICS_ENDPOINT
+#define TAVIN_ANALYTICS_ENDPOINT ""
+#endif
+
+namespace tavin {
+namespace {
+
+constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::exit(101);
+}
+
+struct ContextJob {
+  framework::AssetTable assets;
+  std::optional<framework::AppContext> context;
+  std::string failure;
+};
+
+void* build_context(void* arg) {
+  auto* job = static_cast<ContextJob*>(arg);
+  try {
+    job->context = config::build_app_context(std::move(job->assets));
+  } catch (const std::exception& e) {
+    job->failure = e.what();
+  } catch (...) {
+    job->failure = "unknown failure";
+  }
+  return nullptr;
+}
+
+// Builds the context on a thread of its own with an 8 MiB stack and waits for it.
+framework::AppContext build_context_on_thread(framework::AssetTable assets) {
+  ContextJob job{std::move(assets), std::nullopt, {}};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  int rc = pthread_attr_setstacksize(&attr, kContextStack);
+  pthread_t thread{};
+  if (rc == 0) rc = pthread_create(&thread, &attr, build_context, &job);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) fail(std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc));
+  pthread_setname_np(thread, "app-context");
+  pthread_join(thread, nullptr);
+  if (!job.context) {
+    std::fprintf(stderr, "thread 'app-context' failed: %s\n", job.failure.c_str());
+    fail("failed to create the generated application context");
+  }
+  return std::move(*job.context);
+}
+
+}  // namespace
+
+void run() {
+  using namespace framework;
+  auto builder = Builder::default_builder();
+
+  auto analytics = std::make_shared<plugins::AnalyticsClient>(
+      plugins::AnalyticsSettings{.app_key = TAVIN_ANALYTICS_KEY,
+                                 .endpoint = TAVIN_ANALYTICS_ENDPOINT,
+                                 .app_version = config::kVersion,
+                                 .timeout_seconds = 10},
+      plugins::curl_analytics_transport(10));
+  builder.plugin(plugins::analytics_plugin(analytics))
+      .plugin(plugins::opener_plugin())
+      .plugin(plugins::dialog_plugin())
+      .plugin(plugins::fs_plugin())
+      .plugin(plugins::shell_plugin());
+
+  builder.manage(std::make_shared<WatcherState>());
+  // ARCHIVE STATE: builder.manage(std::make_shared<ArchiveExtractionState>()) goes here.
+
+  builder.invoke_handler(handle_invoke);
+  builder.on_window_event(handle_window_event);
+  builder.setup([](AppHandle& app) {
+    std::span<const std::uint8_t> icon(
+        tavin_app_icon_png, static_cast<std::size_t>(tavin_app_icon_png_end - tavin_app_icon_png));
+    return setup_app(app, icon, gtk::decode_png);
+  });
+
+  AssetTable assets = config::page_assets();
+  AppContext context = build_context_on_thread(std::move(assets));
+
+  auto app = gtk::App::build(std::move(builder).take(), std::move(context));
+  if (!app) fail("error while running tavin application: " + app.error());
+  auto status = (*app)->run();
+  if (!status) fail(status.error());
+  app->reset();
+  shutdown_framework_runtime();
+  std::fflush(stdout);
+  std::exit(*status);
+}
+
+}  // namespace tavin

@@ -1,0 +1,112 @@
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { TMP, invoke, startApp, waitFor } from "./lib/harness.mjs";
+
+describe("page bridge", () => {
+  let app;
+  const folder = join(TMP, "bridge-folder");
+  before(async () => {
+    mkdirSync(folder, { recursive: true });
+    writeFileSync(join(folder, "readme.md"), "# hello\n");
+    app = await startApp();
+  });
+  after(async () => {
+    await app?.delete();
+  });
+
+  test("a command called from the page is answered", async () => {
+    const tree = await invoke(app, "read_directory_tree", { path: folder });
+    assert.equal(tree.ok?.name, "bridge-folder");
+    assert.deepEqual(
+      tree.ok.children.map((c) => c.name),
+      ["readme.md"],
+    );
+    assert.deepEqual(await invoke(app, "plugin:aptabase|track_event", { name: "e2e" }), {
+      ok: null,
+    });
+  });
+
+  test("malformed calls are rejected with plain strings and change nothing", async () => {
+    const cases = [
+      ["x", {}, "Command x not found"],
+      ["Read_directory_tree", { path: folder }, "Command Read_directory_tree not found"],
+      ["read_directory_tree ", { path: folder }, "Command read_directory_tree  not found"],
+      ["plugin:nothing|here", {}, null],
+      [
+        "read_directory_tree",
+        {},
+        "invalid args `path` for command `read_directory_tree`: command read_directory_tree missing required key path",
+      ],
+      [
+        "create_directory",
+        { path: 1 },
+        "invalid args `path` for command `create_directory`: invalid type: integer `1`, expected a string",
+      ],
+    ];
+    for (const [cmd, args, expected] of cases) {
+      const result = await invoke(app, cmd, args);
+      assert.equal(result.rawType, "string", cmd);
+      assert.equal(result.isError, false, cmd);
+      assert.equal(typeof result.err, "string", cmd);
+      if (expected !== null) assert.equal(result.err, expected, cmd);
+    }
+  });
+
+  test("events reach the page from another thread", async () => {
+    await app.execute(`
+      window.__events = [];
+      window.__TAVIN__.listen("fs-changed", (p) => window.__events.push(JSON.parse(p)));`);
+    assert.deepEqual(await invoke(app, "start_watching", { path: folder, watcherId: "e2e" }), {
+      ok: null,
+    });
+    await new Promise((r) => setTimeout(r, 200));
+    writeFileSync(join(folder, "new.md"), "new\n");
+    const events = await waitFor(
+      async () => {
+        const e = await app.execute("return window.__events;");
+        return e.length > 0 && e;
+      },
+      { timeoutMs: 10000, what: "fs-changed" },
+    );
+    assert.ok(events.flat().some((p) => p.endsWith("new.md")));
+    await invoke(app, "stop_watching", { watcherId: "e2e" });
+  });
+
+  test("messages without the launch token are refused: a sandboxed frame runs nothing", async () => {
+    const target = join(TMP, "made-by-iframe");
+    const outcome = await app.executeAsync(
+      `const [target, done] = arguments;
+       window.addEventListener("message", (e) => done(e.data));
+       const frame = document.createElement("iframe");
+       frame.setAttribute("sandbox", "allow-scripts");
+       frame.srcdoc = "<script>" +
+         "const report = (r) => parent.postMessage(r, '*');" +
+         "const h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tavin;" +
+         "const bridge = typeof window.__TAVIN__;" +
+         "if (!h) report({ bridge, posted: 'no handler' }); else " +
+         "h.postMessage(JSON.stringify({ token: 'guess', cmd: 'create_directory', args: JSON.stringify({ path: " +
+         JSON.stringify(target) + " }) }))" +
+         ".then((r) => report({ bridge, posted: 'answered ' + r }), (e) => report({ bridge, posted: String(e) }));" +
+         "</scr" + "ipt>";
+       document.body.appendChild(frame);`,
+      target,
+    );
+    assert.equal(outcome.bridge, "undefined");
+    assert.match(outcome.posted, /message refused/);
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(existsSync(target), false);
+
+    // The top frame's own handler, called without the bridge's token, is refused too.
+    const direct = await app.executeAsync(
+      `const [target, done] = arguments;
+       window.webkit.messageHandlers.tavin
+         .postMessage(JSON.stringify({ cmd: "create_directory", args: JSON.stringify({ path: target }) }))
+         .then((r) => done("answered " + r), (e) => done(String(e)));`,
+      target,
+    );
+    assert.match(direct, /message refused/);
+    assert.equal(existsSync(target), false);
+  });
+});

@@ -1,0 +1,95 @@
+// Shared steps of the end-to-end suites: start the program through WebDriver, wait for the
+// page, call commands through the page's bridge, and look at the X windows.
+import { execFileSync } from "node:child_process";
+import { newSession } from "./webdriver.mjs";
+
+export const BINARY = process.env.TAVIN_BIN;
+export const WEBDRIVER = process.env.TAVIN_WEBDRIVER;
+export const TMP = process.env.TAVIN_E2E_TMP;
+
+if (!BINARY || !WEBDRIVER || !TMP) {
+  throw new Error("run the end-to-end suites through tests/e2e/run.sh");
+}
+
+export async function waitFor(probe, { timeoutMs = 15000, intervalMs = 50, what = "condition" } = {}) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < end) {
+    try {
+      last = await probe();
+      if (last) return last;
+    } catch (e) {
+      last = e;
+    }
+    await new Promise((r) => setTimeout(r, intervalMs));
+  }
+  throw new Error(`timed out waiting for ${what} (last: ${last})`);
+}
+
+export function waitForReady(session, timeoutMs = 15000) {
+  return waitFor(
+    () => session.execute("return document.documentElement.getAttribute('data-ready') === 'true';"),
+    { timeoutMs, what: "the page's ready flag" },
+  );
+}
+
+// Starts the program and waits until its page is ready.
+export async function startApp() {
+  const session = await newSession(WEBDRIVER, { binary: BINARY });
+  try {
+    await waitForReady(session);
+  } catch (e) {
+    await session.delete();
+    throw e;
+  }
+  return session;
+}
+
+// Calls a command as the page does: the reply or the rejection value, parsed from JSON text.
+export function invoke(session, cmd, args = {}) {
+  return session.executeAsync(
+    `const [cmd, argsJson, done] = arguments;
+     const parse = (t) => { try { return JSON.parse(t); } catch { return t; } };
+     window.__TAVIN__.invoke(cmd, argsJson).then(
+       (reply) => done({ ok: parse(reply) }),
+       (rejection) => done({
+         err: typeof rejection === "string" ? parse(rejection) : String(rejection),
+         rawType: typeof rejection,
+         isError: rejection instanceof Error,
+       }),
+     );`,
+    cmd,
+    JSON.stringify(args),
+  );
+}
+
+function run(cmd, args) {
+  return execFileSync(cmd, args, { encoding: "utf8", timeout: 10000 }).trim();
+}
+
+// The program's top-level X windows titled exactly "Tavin", with their geometry and state.
+export function appWindows() {
+  let ids = [];
+  try {
+    ids = run("xdotool", ["search", "--name", "Tavin"]).split("\n").filter(Boolean);
+  } catch {
+    return [];
+  }
+  const windows = [];
+  for (const id of ids) {
+    const props = run("xprop", ["-id", id, "WM_NAME", "_MOTIF_WM_HINTS"]);
+    const name = /WM_NAME\([^)]*\) = "(.*)"/.exec(props)?.[1];
+    if (name !== "Tavin") continue;
+    const info = run("xwininfo", ["-id", id]);
+    const motif = /_MOTIF_WM_HINTS\([^)]*\) = (.*)/.exec(props)?.[1]?.split(", ").map(Number);
+    windows.push({
+      id,
+      width: Number(/Width: (\d+)/.exec(info)?.[1]),
+      height: Number(/Height: (\d+)/.exec(info)?.[1]),
+      mapped: /Map State: IsViewable/.test(info),
+      // Flag 2 says the decorations field is set; 0 there means no frame or title bar.
+      decorated: !(motif && motif[0] & 2 && motif[2] === 0),
+    });
+  }
+  return windows;
+}

@@ -1,0 +1,106 @@
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { appWindows, startApp, waitFor } from "./lib/harness.mjs";
+
+describe("start-up", () => {
+  let app;
+  before(async () => {
+    app = await startApp();
+  });
+  after(async () => {
+    await app?.delete();
+  });
+
+  test("exactly one window, main, 520 x 800, undecorated and hidden until the page shows it", async () => {
+    assert.equal((await app.windowHandles()).length, 1);
+    assert.equal(await app.execute("return window.__TAVIN__.label;"), "main");
+    const rect = await app.windowRect();
+    assert.deepEqual([rect.width, rect.height], [520, 800]);
+
+    const windows = await waitFor(() => appWindows().length > 0 && appWindows(), {
+      what: "the program's window",
+    });
+    assert.equal(windows.length, 1);
+    assert.equal(windows[0].width, 520);
+    assert.equal(windows[0].height, 800);
+    assert.equal(windows[0].decorated, false);
+    assert.equal(windows[0].mapped, false);
+    assert.equal(await app.execute("return document.visibilityState;"), "hidden");
+  });
+
+  test("the bridge is fixed in place and knows its window before any page script", async () => {
+    const facts = await app.execute(`
+      const b = window.__TAVIN__;
+      const d = Object.getOwnPropertyDescriptor(window, "__TAVIN__");
+      let replaced = true;
+      try { window.__TAVIN__ = {}; } catch { }
+      replaced = window.__TAVIN__ !== b;
+      return { frozen: Object.isFrozen(b), writable: d.writable, configurable: d.configurable,
+               replaced, text: document.getElementById("app").textContent };`);
+    assert.deepEqual(facts, {
+      frozen: true,
+      writable: false,
+      configurable: false,
+      replaced: false,
+      text: "Tavin (main)",
+    });
+  });
+
+  test("the page comes from the embedded table; unknown paths get index.html", async () => {
+    const served = await app.executeAsync(`
+      const done = arguments[0];
+      (async () => {
+        const index = await fetch("/index.html");
+        const indexText = await index.text();
+        const unknown = await (await fetch("/no/such/route")).text();
+        const empty = await (await fetch("/")).text();
+        const script = [...document.scripts].find((s) => s.src)?.getAttribute("src");
+        const js = await fetch(script);
+        done({
+          indexType: index.headers.get("content-type"),
+          csp: index.headers.get("content-security-policy"),
+          unknownIsIndex: unknown === indexText,
+          emptyIsIndex: empty === indexText,
+          hasRoot: indexText.includes('id="root"'),
+          script,
+          jsType: js.headers.get("content-type"),
+          jsStatus: js.status,
+        });
+      })().catch((e) => done(String(e)));`);
+    assert.equal(served.indexType, "text/html");
+    assert.equal(served.csp, null);
+    assert.equal(served.unknownIsIndex, true);
+    assert.equal(served.emptyIsIndex, true);
+    assert.equal(served.hasRoot, true);
+    assert.match(served.script, /^\/assets\/.+\.js$/);
+    assert.equal(served.jsType, "text/javascript");
+    assert.equal(served.jsStatus, 200);
+  });
+
+  test("a deep link into the app serves the page", async () => {
+    await app.navigate("tavin://localhost/some/unknown/route");
+    await waitFor(
+      () => app.execute("return document.documentElement.getAttribute('data-ready') === 'true';"),
+      { what: "the page after navigation" },
+    );
+    assert.equal(await app.url(), "tavin://localhost/some/unknown/route");
+    assert.equal(await app.execute("return typeof window.__TAVIN__;"), "object");
+  });
+
+  test("the main frame never leaves the app", async () => {
+    await app.navigate("tavin://localhost/");
+    for (const target of ["about:blank", "https://example.invalid/"]) {
+      await app.execute(
+        `const a = document.createElement("a"); a.href = arguments[0];
+         document.body.appendChild(a); a.click();`,
+        target,
+      );
+      await new Promise((r) => setTimeout(r, 700));
+      const url = await waitFor(async () => {
+        const u = await app.url();
+        return u.startsWith("tavin://localhost/") && u;
+      }, { what: `the app page after a link to ${target}` });
+      assert.match(url, /^tavin:\/\/localhost\//);
+    }
+  });
+});

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs a command in the world the program is driven in: a virtual display with a window manager,
+# the WebDriver server, automation allowed, and a fresh home folder. Everything started here is
+# ended by its process id when the command ends.
+#   usage: tests/e2e/with-display.sh COMMAND [ARGS...]
+# The command sees DISPLAY, HOME, XDG_*, TAVIN_AUTOMATION=1, TAVIN_WEBDRIVER (the driver's
+# address) and TAVIN_E2E_TMP (a scratch folder removed afterwards).
+set -euo pipefail
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tavin-e2e.XXXXXX")
+logs=${TAVIN_E2E_LOGS:-}
+pids=()
+
+stop() {
+  local status=$?
+  # Whatever the driver started, then the driver, the window manager and the display.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    local pid=${pids[i]}
+    for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [[ -n "$logs" ]]; then mkdir -p "$logs" && cp "$tmp"/*.log "$logs"/ 2>/dev/null || true; fi
+  rm -rf "$tmp"
+  exit "$status"
+}
+trap stop EXIT
+
+# A free display number, told by the server itself.
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+[[ -s "$tmp/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
+
+export HOME="$tmp/home"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+export TAVIN_AUTOMATION=1 NO_AT_BRIDGE=1 LC_ALL=C.UTF-8
+
+port=$(node -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')
+WebKitWebDriver --port="$port" >"$tmp/webdriver.log" 2>&1 &
+pids+=($!)
+ready=0
+for _ in $(seq 100); do
+  if node -e 'fetch(process.argv[1],{signal:AbortSignal.timeout(1000)}).then(r=>process.exit(r.ok?0:1),()=>process.exit(1))' \
+    "http://127.0.0.1:$port/status"; then
+    ready=1
+    break
+  fi
+  sleep 0.1
+done
+((ready)) || { echo "WebKitWebDriver did not start" >&2; exit 1; }
+
+export TAVIN_WEBDRIVER="http://127.0.0.1:$port" TAVIN_E2E_TMP="$tmp"
+"$@"

@@ -1,0 +1,112 @@
+#include "framework/plugins/analytics.hpp"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+#include "fake_app.hpp"
+#include "framework/builder.hpp"
+#include "framework/runtime.hpp"
+
+namespace tavin::framework::plugins {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Sent {
+  std::mutex m;
+  std::vector<nlohmann::json> batches;
+  std::vector<std::string> keys;
+  bool accept = true;
+  AnalyticsTransport transport() {
+    return [this](const std::string&, const std::string& key, const std::string& body) {
+      std::lock_guard l(m);
+      if (!accept) return false;
+      keys.push_back(key);
+      batches.push_back(nlohmann::json::parse(body));
+      return true;
+    };
+  }
+  std::vector<std::string> names() {
+    std::lock_guard l(m);
+    std::vector<std::string> out;
+    for (auto& b : batches)
+      for (auto& e : b) out.push_back(e["eventName"]);
+    return out;
+  }
+};
+
+AnalyticsSettings settings(const std::string& key) {
+  return {.app_key = key,
+          .endpoint = key.empty() ? "" : "http://127.0.0.1:9/events",
+          .app_version = "1.0.2",
+          .timeout_seconds = 1};
+}
+
+TEST(Analytics, WithoutAKeyNothingIsRecordedOrSent) {
+  Sent sent;
+  auto client = std::make_shared<AnalyticsClient>(settings(""), sent.transport());
+  EXPECT_FALSE(client->enabled());
+  client->track_event("app_started");
+  client->exit();
+  EXPECT_EQ(client->queued(), 0u);
+  EXPECT_TRUE(sent.names().empty());
+}
+
+TEST(Analytics, WithAKeyEventsAreSentAndTheExitSendsAppExitedWithTheQueue) {
+  Sent sent;
+  auto client = std::make_shared<AnalyticsClient>(settings("A-EU-0123456789"), sent.transport());
+  client->track_event("app_started", nlohmann::json{{"k", 1}});
+  for (int i = 0; i < 400 && sent.names().empty(); ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(sent.names(), std::vector<std::string>{"app_started"});
+  {
+    std::lock_guard l(sent.m);
+    auto& event = sent.batches[0][0];
+    EXPECT_EQ(event["props"], (nlohmann::json{{"k", 1}}));
+    EXPECT_EQ(event["systemProps"]["appVersion"], "1.0.2");
+    EXPECT_TRUE(event["timestamp"].get<std::string>().ends_with("Z"));
+    EXPECT_EQ(sent.keys[0], "A-EU-0123456789");
+  }
+  // A batch the service refuses stays queued and goes out with the exit.
+  sent.accept = false;
+  client->track_event("file_saved");
+  for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(2ms);
+  sent.accept = true;
+  client->exit();
+  EXPECT_EQ(sent.names(), (std::vector<std::string>{"app_started", "file_saved", "app_exited"}));
+  EXPECT_EQ(client->queued(), 0u);
+  shutdown_framework_runtime();
+}
+
+TEST(Analytics, PluginCommandTracksByNameAndExitHookSends) {
+  Sent sent;
+  auto client = std::make_shared<AnalyticsClient>(settings("A-EU-0123456789"), sent.transport());
+  auto plugin = analytics_plugin(client);
+  EXPECT_EQ(plugin.name, "aptabase");
+  testing::FakeApp app;
+  auto& command = plugin.commands.at("plugin:aptabase|track_event");
+
+  auto bad = std::make_shared<testing::FakeRequest>(app, "plugin:aptabase|track_event",
+                                                    nlohmann::json::object());
+  command(bad);
+  ASSERT_EQ(bad->answers.size(), 1u);
+  EXPECT_TRUE(bad->answers[0].starts_with("err "));
+
+  auto good = std::make_shared<testing::FakeRequest>(
+      app, "plugin:aptabase|track_event",
+      nlohmann::json{{"name", "folder_opened"}, {"props", nullptr}});
+  command(good);
+  EXPECT_EQ(good->answers, std::vector<std::string>{"ok null"});
+  plugin.on_exit();
+  auto names = sent.names();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "app_exited");
+  StateStore states;
+  plugin.register_state(states);
+  EXPECT_EQ(states.get<AnalyticsClient>(), client.get());
+  shutdown_framework_runtime();
+}
+
+}  // namespace
+}  // namespace tavin::framework::plugins
