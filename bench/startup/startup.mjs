@@ -7,7 +7,10 @@ import { newSession } from "../../tests/e2e/lib/webdriver.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 10);
 const driver = process.env.TAVIN_WEBDRIVER;
-const programs = { bare: process.env.TAVIN_BENCH_BARE, tavin: process.env.TAVIN_BIN };
+const programs = {
+  bare: process.env.TAVIN_BENCH_BARE,
+  tavin: process.env.TAVIN_BIN,
+};
 
 function processTree() {
   const children = new Map();
@@ -91,7 +94,9 @@ async function once(binary, measureMemory) {
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+  return s.length % 2
+    ? s[(s.length - 1) / 2]
+    : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
 const times = { bare: [], tavin: [] };

@@ -11,7 +11,10 @@ if (!BINARY || !WEBDRIVER || !TMP) {
   throw new Error("run the end-to-end suites through tests/e2e/run.sh");
 }
 
-export async function waitFor(probe, { timeoutMs = 15000, intervalMs = 50, what = "condition" } = {}) {
+export async function waitFor(
+  probe,
+  { timeoutMs = 15000, intervalMs = 50, what = "condition" } = {},
+) {
   const end = Date.now() + timeoutMs;
   let last;
   while (Date.now() < end) {
@@ -28,7 +31,10 @@ export async function waitFor(probe, { timeoutMs = 15000, intervalMs = 50, what 
 
 export function waitForReady(session, timeoutMs = 15000) {
   return waitFor(
-    () => session.execute("return document.documentElement.getAttribute('data-ready') === 'true';"),
+    () =>
+      session.execute(
+        "return document.documentElement.getAttribute('data-ready') === 'true';",
+      ),
     { timeoutMs, what: "the page's ready flag" },
   );
 }
@@ -71,7 +77,9 @@ function run(cmd, args) {
 export function appWindows() {
   let ids = [];
   try {
-    ids = run("xdotool", ["search", "--name", "Tavin"]).split("\n").filter(Boolean);
+    ids = run("xdotool", ["search", "--name", "Tavin"])
+      .split("\n")
+      .filter(Boolean);
   } catch {
     return [];
   }
@@ -81,7 +89,10 @@ export function appWindows() {
     const name = /WM_NAME\([^)]*\) = "(.*)"/.exec(props)?.[1];
     if (name !== "Tavin") continue;
     const info = run("xwininfo", ["-id", id]);
-    const motif = /_MOTIF_WM_HINTS\([^)]*\) = (.*)/.exec(props)?.[1]?.split(", ").map(Number);
+    const motif = /_MOTIF_WM_HINTS\([^)]*\) = (.*)/
+      .exec(props)?.[1]
+      ?.split(", ")
+      .map(Number);
     windows.push({
       id,
       width: Number(/Width: (\d+)/.exec(info)?.[1]),
