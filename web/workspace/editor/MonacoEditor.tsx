@@ -1,0 +1,114 @@
+// The code editor of edit mode: the tab's unsaved text in the bundled editor library.
+import { Editor, type OnMount } from "@monaco-editor/react";
+import type { editor } from "monaco-editor";
+import { useEffect, useMemo, useRef } from "react";
+import { useShallow } from "zustand/react/shallow";
+import { MONACO_THEME_NAME } from "@/shell/theme";
+import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { buildEditorOptions } from "./editorOptions";
+import type { EditorHandle, EditorRef } from "./editorHandle";
+import { monaco } from "./monacoBundle";
+import { useAppEditorTheme } from "./useAppEditorTheme";
+import { useZebraStripes } from "./useZebraStripes";
+
+export interface MonacoEditorProps {
+  content: string;
+  onChange: (text: string) => void;
+  editorRef: EditorRef;
+  language: string;
+}
+
+/** The operations the toolbar uses, in character offsets of the editor's model. */
+export function createEditorHandle(ed: editor.IStandaloneCodeEditor): EditorHandle {
+  return {
+    getValue: () => ed.getModel()?.getValue() ?? "",
+    getSelection: () => {
+      const model = ed.getModel();
+      const selection = ed.getSelection();
+      if (!model || !selection) return { start: 0, end: 0 };
+      return {
+        start: model.getOffsetAt(selection.getStartPosition()),
+        end: model.getOffsetAt(selection.getEndPosition()),
+      };
+    },
+    setValue: (text) => {
+      const model = ed.getModel();
+      if (!model) return;
+      // An edit rather than a replacement of the model, so undo still works.
+      ed.executeEdits("tavin", [{ range: model.getFullModelRange(), text }]);
+    },
+    setSelection: (start, end) => {
+      const model = ed.getModel();
+      if (!model) return;
+      const from = model.getPositionAt(start);
+      const to = model.getPositionAt(end);
+      ed.setSelection(new monaco.Selection(from.lineNumber, from.column, to.lineNumber, to.column));
+      ed.revealPositionInCenterIfOutsideViewport(to);
+    },
+    focus: () => ed.focus(),
+  };
+}
+
+export function MonacoEditor({ content, onChange, editorRef, language }: MonacoEditorProps) {
+  const settings = useSettingsStore(
+    useShallow((s) => ({
+      fontSize: s.fontSize,
+      lineHeight: s.lineHeight,
+      fontFamilyMono: s.fontFamilyMono,
+      editorMinimap: s.editorMinimap,
+      editorWordWrap: s.editorWordWrap,
+      editorLineNumbers: s.editorLineNumbers,
+      editorRenderLineHighlight: s.editorRenderLineHighlight,
+      editorCursorStyle: s.editorCursorStyle,
+      editorFontLigatures: s.editorFontLigatures,
+      editorFormatOnType: s.editorFormatOnType,
+      editorFormatOnPaste: s.editorFormatOnPaste,
+      editorRenderWhitespace: s.editorRenderWhitespace,
+      editorIndentGuides: s.editorIndentGuides,
+      editorBracketPairGuides: s.editorBracketPairGuides,
+    })),
+  );
+  const zebra = useSettingsStore((s) => s.editorZebraStriping);
+  const options = useMemo(() => buildEditorOptions(settings), [settings]);
+  const defineTheme = useAppEditorTheme(monaco);
+  const handle = useRef<EditorHandle | null>(null);
+  const stripes = useZebraStripes(zebra);
+
+  const onMount: OnMount = (ed) => {
+    handle.current = createEditorHandle(ed);
+    editorRef.current = handle.current;
+    stripes.attach(ed);
+  };
+
+  useEffect(
+    () => () => {
+      // A later editor may already have put its own handle there.
+      if (editorRef.current === handle.current) editorRef.current = null;
+      stripes.detach();
+    },
+    [editorRef, stripes],
+  );
+
+  return (
+    <div className="markdown-editor-wrap">
+      <Editor
+        value={content}
+        language={language}
+        theme={MONACO_THEME_NAME}
+        options={options}
+        loading={<LoadingEditor />}
+        beforeMount={defineTheme}
+        onMount={onMount}
+        onChange={(value) => onChange(value ?? "")}
+      />
+    </div>
+  );
+}
+
+function LoadingEditor() {
+  return (
+    <div className="flex h-full w-full items-center justify-center text-sm text-[var(--theme-text-muted)]">
+      Cargando editor…
+    </div>
+  );
+}
