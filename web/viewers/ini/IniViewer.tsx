@@ -62,15 +62,20 @@ export function IniViewer({
   const table = (section: IniSection, sectionIndex: number) => (
     <table
       className="w-full border-collapse"
-      style={{ fontFamily: fontFamilyMono, fontSize, lineHeight }}
+      style={{ fontFamily: fontFamilyMono, fontSize, lineHeight, tableLayout: "fixed" }}
     >
+      <colgroup>
+        <col style={{ width: `calc(${keyWidth}ch + 1.5rem)` }} />
+        <col style={{ width: "2.5ch" }} />
+        <col />
+      </colgroup>
       <tbody>
         {section.entries.map((entry, entryIndex) => (
           <tr
             key={entryIndex}
             className="border-t border-[var(--theme-border-primary)] first:border-t-0"
           >
-            <td className="px-3 py-0.5 align-top" style={{ width: `${keyWidth}ch` }}>
+            <td className="px-3 py-0.5 align-top">
               {onChange ? (
                 <CommitInput
                   value={entry.key}

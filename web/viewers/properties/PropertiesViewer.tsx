@@ -74,8 +74,13 @@ export function PropertiesViewer({
         >
           <table
             className="w-full border-collapse"
-            style={{ fontFamily: fontFamilyMono, fontSize, lineHeight }}
+            style={{ fontFamily: fontFamilyMono, fontSize, lineHeight, tableLayout: "fixed" }}
           >
+            <colgroup>
+              <col style={{ width: `calc(${keyWidth}ch + 1.5rem)` }} />
+              <col style={{ width: "2.5ch" }} />
+              <col />
+            </colgroup>
             <tbody>
               {group.entries.map((entry) => {
                 const index = fileIndex.get(entry) ?? -1;
@@ -87,7 +92,7 @@ export function PropertiesViewer({
                   >
                     <td
                       className="px-3 py-0.5 align-top"
-                      style={{ width: `${keyWidth}ch` }}
+
                       title={entry.key}
                     >
                       {onChange ? (

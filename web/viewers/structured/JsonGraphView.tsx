@@ -369,7 +369,7 @@ function GraphBox({
         <span className="truncate font-semibold text-[var(--theme-accent-primary)]">
           {box.node.key}
         </span>
-        <span className="ml-auto shrink-0 text-[var(--theme-text-muted)]">
+        <span className="ml-auto shrink-0 whitespace-pre text-[var(--theme-text-muted)]">
           {box.node.type === "array" ? "[ ]" : "{ }"}
           {"  "}
           {box.node.childCount ?? 0}
