@@ -12,6 +12,8 @@ const windowLabel = vi.hoisted(() => ({ current: "main" }));
 vi.mock("./workspaceSeam", () => ({
   HomeScreen: () => <div data-testid="home" />,
   MainLayout: () => <div data-testid="workspace" />,
+}));
+vi.mock("@/workspace/home/session", () => ({
   restoreSession: vi.fn(async (path: string) => {
     log.push(`restoreSession ${path}`);
   }),

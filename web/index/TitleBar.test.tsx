@@ -2,10 +2,10 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
 import { useAppStore } from "@/shell/stores/appStore";
 import { nextWindowLabel } from "./newWindow";
-import { onSystemCloseRequest, requestWindowClose, unsavedTabs } from "./closeFlow";
+import { onSystemCloseRequest, requestWindowClose } from "./closeFlow";
 
 const saveCurrentSession = vi.hoisted(() => vi.fn());
-vi.mock("./workspaceSeam", () => ({ saveCurrentSession }));
+vi.mock("@/workspace/home/session", () => ({ saveCurrentSession }));
 const windowLabel = vi.hoisted(() => ({ current: "main" }));
 vi.mock("@/shell/stores/windowLabel", () => ({
   MAIN_WINDOW_LABEL: "main",
@@ -116,11 +116,6 @@ describe("window labels", () => {
 });
 
 describe("closing the window", () => {
-  it("counts only edits that differ, untrimmed", () => {
-    const tabs = [tab("a", "x"), tab("b", "x", "x"), tab("c", "x", "x "), tab("d", "x", "")];
-    expect(unsavedTabs(tabs).map((t) => t.id)).toEqual(["c", "d"]);
-  });
-
   it("asks once with the count; declining keeps the window open and saves nothing", async () => {
     useAppStore.setState({ tabs: [tab("a", "1", "2"), tab("b", "1", "3"), tab("c", "1")] });
     const fake = bridge({ "plugin:dialog|confirm": () => false });

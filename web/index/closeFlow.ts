@@ -1,16 +1,10 @@
 // Closing this window: the one question about unsaved tabs, the session save, then the close.
 // The title bar's close button and a close by the system's means both come here.
-import { confirm } from "@/framework/dialog";
 import { getCurrentWindow } from "@/framework/window";
-import { t } from "@/locales/i18n";
-import { useAppStore, type TabRecord } from "@/shell/stores/appStore";
+import { useAppStore } from "@/shell/stores/appStore";
 import { isMainWindow, windowStorageKey } from "@/shell/stores/windowLabel";
-import { saveCurrentSession } from "./workspaceSeam";
-
-/** Tabs whose edits differ from their content, to the character. */
-export function unsavedTabs(tabs: readonly TabRecord[]): TabRecord[] {
-  return tabs.filter((tab) => tab.editedContent != null && tab.editedContent !== tab.content);
-}
+import { saveCurrentSession } from "@/workspace/home/session";
+import { confirmDiscardUnsaved, getUnsavedTabs } from "@/workspace/tabs/unsavedTabs";
 
 // "asking" while the question or the save runs; "closing" while the page's close is under way.
 let phase: "idle" | "asking" | "closing" = "idle";
@@ -25,14 +19,8 @@ export async function requestWindowClose(): Promise<void> {
   if (phase !== "idle") return;
   phase = "asking";
   try {
-    const count = unsavedTabs(useAppStore.getState().tabs).length;
-    if (count > 0) {
-      const leave = await confirm(t("tabs.unsavedChangesBulkMessage", { count }), {
-        title: t("tabs.unsavedChangesBulkTitle"),
-        kind: "warning",
-      });
-      if (!leave) return;
-    }
+    // Asked once for all of them; the setting confirmCloseUnsaved is not consulted here.
+    if (!(await confirmDiscardUnsaved(getUnsavedTabs(useAppStore.getState().tabs)))) return;
     try {
       saveCurrentSession();
     } catch (error) {

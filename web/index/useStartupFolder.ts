@@ -5,7 +5,7 @@ import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { folderName } from "./folderName";
-import { restoreSession } from "./workspaceSeam";
+import { restoreSession } from "@/workspace/home/session";
 
 async function loadFolder(path: string): Promise<void> {
   const projects = useProjectsStore.getState();

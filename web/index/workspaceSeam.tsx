@@ -1,6 +1,5 @@
 // SEAM: the workspace's home screen and main layout, until they land in web/workspace/. AppRoot
-// and the title bar reach the workspace only through this file.
-export { restoreSession, saveCurrentSession } from "@/workspace/home/session";
+// reaches them only through this file.
 
 export function HomeScreen() {
   return <div className="home-screen-placeholder" style={{ flex: 1 }} />;
