@@ -1,6 +1,7 @@
 // The view type the panel renders a tab with: the registry's type by name, corrected by the
 // content tests, with the two memories that keep a tab's corrected type stable while it is edited.
 import { getFileViewType, type ViewType } from "@/shell/fileTypeRegistry";
+import { extensionOf } from "@/workspace/shared/paths";
 import { detectOpenApi, sniffTextKind, type TextKind } from "./contentTests";
 
 export interface ViewTypeMemory {
@@ -14,12 +15,6 @@ export function emptyViewTypeMemory(): ViewTypeMemory {
   return { openApiTabId: null, sniffed: null };
 }
 
-/** The part of a name after its last "."; null when it has none. */
-export function nameExtension(name: string): string | null {
-  const dot = name.lastIndexOf(".");
-  return dot < 0 ? null : name.slice(dot + 1);
-}
-
 /** Resolves the type and updates `memory` in place. */
 export function resolveViewType(
   tab: { id: string; name: string } | null,
@@ -27,7 +22,7 @@ export function resolveViewType(
   memory: ViewTypeMemory,
 ): ViewType {
   if (!tab) return "markdown";
-  const extension = nameExtension(tab.name);
+  const extension = extensionOf(tab.name);
   const base = getFileViewType(tab.name, extension);
   const structured = base === "json" || base === "yaml";
 
