@@ -9,6 +9,7 @@
 #include "commands/filesystem/archive_folders.hpp"
 #include "commands/filesystem/siphash.hpp"
 #include "scratch.hpp"
+#include "tar_builder.hpp"
 #include "zip_builder.hpp"
 
 namespace tavin::testing {
@@ -148,6 +149,11 @@ TEST_F(ArchiveExtraction, FailuresLeaveNoFolderBehind) {
       {encrypted, "Failed to extract zip: e.txt: encrypted entries are not supported"},
       {evil, "Failed to extract zip: entry name leaves the folder: ../evil.txt"},
   };
+  // A tar.gz cut short inside its second entry: the first was unpacked, then all of it goes.
+  write_tar(path("whole.tar"),
+            {{.name = "a.txt", .data = "a"}, {.name = "b.txt", .data = std::string(70000, 'b')}},
+            TarKind::kNone);
+  write_bytes(path("cut.tar.gz"), gzip(read_bytes(path("whole.tar")).substr(0, 4096)));
   for (const Case& c : cases) {
     auto reply = extract_archive(c.archive, state_);
     ASSERT_FALSE(reply.has_value());
@@ -155,6 +161,10 @@ TEST_F(ArchiveExtraction, FailuresLeaveNoFolderBehind) {
     EXPECT_EQ(listing(archives()), std::vector<std::string>{});
     EXPECT_TRUE((*state_.lock())->empty());
   }
+  auto cut = extract_archive(path("cut.tar.gz"), state_);
+  ASSERT_FALSE(cut.has_value());
+  EXPECT_TRUE(cut.error().message.starts_with("Failed to extract tar.gz: ")) << cut.error().message;
+  EXPECT_EQ(listing(archives()), std::vector<std::string>{});
   EXPECT_FALSE(exists(path("evil.txt")));
 
   ::setenv("TMPDIR", (root_ + "/fresh").c_str(), 1);
