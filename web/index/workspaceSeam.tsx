@@ -1,9 +1,6 @@
-// SEAM: the workspace's home screen and main layout, until they land in web/workspace/. AppRoot
-// reaches them only through this file.
-
-export function HomeScreen() {
-  return <div className="home-screen-placeholder" style={{ flex: 1 }} />;
-}
+// SEAM: the workspace's main layout, until it lands in web/workspace/. AppRoot reaches it only
+// through this file.
+export { HomeScreen } from "@/workspace/home/HomeScreen";
 
 export function MainLayout() {
   return <div className="main-layout-placeholder" style={{ flex: 1 }} />;

@@ -6,7 +6,7 @@ import { fileTab, resetStores } from "@/workspace/testStores";
 import { TabBar } from "./TabBar";
 
 const menuItems = () =>
-  screen.getAllByRole("menuitem").map((el) => {
+  [...document.querySelectorAll(".context-menu-item")].map((el) => {
     const disabled = el.getAttribute("aria-disabled") === "true";
     return disabled ? `(${el.textContent})` : el.textContent;
   });
@@ -46,7 +46,7 @@ describe("TabBar", () => {
       "Reveal in Explorer",
     ]);
     fireEvent.keyDown(window, { key: "Escape" });
-    expect(screen.queryByRole("menu")).toBeNull();
+    expect(document.querySelector(".context-menu")).toBeNull();
     fireEvent.contextMenu(screen.getByText("b.md"));
     expect(menuItems().slice(0, 2)).toEqual(["Pin tab", "Close"]);
     expect(menuItems()).toContain("(Close tabs to the right)");

@@ -1,0 +1,62 @@
+// Opening a known project: with its stored filter, or by the simple road, or through the
+// file-type dialog; the session follows.
+import { t } from "@/locales/i18n";
+import { isSimpleProject } from "@/shell/fileTypeRegistry";
+import { invokeCommand } from "@/shell/invokeCommand";
+import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
+import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
+import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { trackUsage } from "@/shell/trackUsage";
+import { restoreSession } from "./session";
+import { scanExtensions, scanFolder, showFolder, type FolderFileTypes } from "./useFolderSelection";
+
+const app = () => useAppStore.getState();
+
+/** Opens a known project with its stored filter and restores its session. */
+export async function openProject(project: ProjectRecord): Promise<void> {
+  app().setLoading(true);
+  app().setError(null);
+  try {
+    const filter = project.fileTypeFilter;
+    const path = project.path;
+    const tree = filter
+      ? await invokeCommand<FileTreeNode>("read_directory_tree_filtered", {
+          path,
+          allowedExtensions: filter.enabledExtensions,
+          showEmptyFolders: useSettingsStore.getState().showEmptyFolders,
+        })
+      : await invokeCommand<FileTreeNode>("read_directory_tree", { path });
+    useProjectsStore.getState().updateLastOpened(project.id);
+    showFolder(path, tree);
+    trackUsage("folder_opened");
+    await restoreSession(path);
+  } catch {
+    app().setError(t("folderPicker.folderNotFound", { name: project.name }));
+  } finally {
+    app().setLoading(false);
+  }
+}
+
+export type OpenFilterDialog = (scan: FolderFileTypes, project: ProjectRecord) => void;
+
+/** A click on a recent project: its filter, or the simple road, or the filter dialog. */
+export async function openRecentProject(
+  project: ProjectRecord,
+  openFilterDialog: OpenFilterDialog,
+): Promise<void> {
+  app().setLoading(true);
+  app().setError(null);
+  try {
+    if (project.fileTypeFilter) {
+      await openProject(project);
+      return;
+    }
+    const scan = await scanFolder(project.path);
+    if (isSimpleProject(scanExtensions(scan))) await openProject(project);
+    else openFilterDialog(scan, project);
+  } catch {
+    app().setError(t("folderPicker.folderNotFound", { name: project.name }));
+  } finally {
+    app().setLoading(false);
+  }
+}

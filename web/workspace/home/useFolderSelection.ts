@@ -1,0 +1,118 @@
+// Choosing and opening folders: the dialog, the type count, the simple road and the filter road,
+// the tree in the mode the project's filter and the hidden-entries switch call for.
+import { open } from "@/framework/dialog";
+import { folderName } from "@/index/folderName";
+import { isSimpleProject } from "@/shell/fileTypeRegistry";
+import { invokeCommand } from "@/shell/invokeCommand";
+import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
+import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
+import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { failureText } from "@/workspace/tabs/readTabFile";
+
+export interface ExtensionCount {
+  extension: string;
+  count: number;
+}
+
+export interface FolderFileTypes {
+  extensions: ExtensionCount[];
+}
+
+export interface SelectFolderResult {
+  needsFilter: boolean;
+  scanResult: FolderFileTypes | null;
+  project: ProjectRecord | null;
+}
+
+export interface RefreshOptions {
+  silent?: boolean;
+  showHidden?: boolean;
+}
+
+const DIALOG_TITLE = "Selecciona una carpeta";
+const SELECT_FAILED = "Error al seleccionar carpeta";
+const REFRESH_FAILED = "Error al refrescar";
+
+const app = () => useAppStore.getState();
+
+/** Shows the tree of a folder: the tree first, so the folder never counts as open without it. */
+export function showFolder(path: string, tree: FileTreeNode): void {
+  app().setFolderTree(tree);
+  app().setSelectedFolder(path);
+}
+
+export function scanExtensions(scan: FolderFileTypes): string[] {
+  return Array.isArray(scan?.extensions) ? scan.extensions.map((e) => e.extension) : [];
+}
+
+export function scanFolder(path: string): Promise<FolderFileTypes> {
+  return invokeCommand<FolderFileTypes>("scan_folder_file_types", { path });
+}
+
+/**
+ * Asks for a folder. A folder of only simple types opens at once; any other needs the file-type
+ * dialog, which the caller opens with the scan and the project.
+ */
+export async function selectFolder(): Promise<SelectFolderResult | null> {
+  app().setLoading(true);
+  app().setError(null);
+  try {
+    const path = await open({ directory: true, multiple: false, title: DIALOG_TITLE });
+    if (typeof path !== "string" || path === "") return null;
+    const project = useProjectsStore.getState().addProject(path, folderName(path));
+    const scan = await scanFolder(path);
+    if (isSimpleProject(scanExtensions(scan))) {
+      const tree = await invokeCommand<FileTreeNode>("read_directory_tree", { path });
+      showFolder(path, tree);
+      return { needsFilter: false, scanResult: null, project: null };
+    }
+    return { needsFilter: true, scanResult: scan, project };
+  } catch (error) {
+    app().setError(failureText(error, SELECT_FAILED));
+    return null;
+  } finally {
+    app().setLoading(false);
+  }
+}
+
+// A reload answered after a newer one started is dropped.
+let lastRefresh = 0;
+
+/** Reloads the open folder's tree; options count only when exactly true. */
+export async function refreshTree(options?: RefreshOptions): Promise<void> {
+  const path = app().selectedFolder;
+  if (!path) return;
+  const silent = options?.silent === true;
+  const showHidden = options?.showHidden === true;
+  const refresh = ++lastRefresh;
+  if (!silent) app().setLoading(true);
+  try {
+    const filter = useProjectsStore.getState().getProjectByPath(path)?.fileTypeFilter ?? null;
+    const showEmptyFolders = useSettingsStore.getState().showEmptyFolders;
+    let tree: FileTreeNode;
+    if (showHidden) {
+      tree = await invokeCommand("read_directory_tree_with_hidden", {
+        path,
+        allowedExtensions: filter ? filter.enabledExtensions : [],
+        showEmptyFolders,
+      });
+    } else if (filter) {
+      tree = await invokeCommand("read_directory_tree_filtered", {
+        path,
+        allowedExtensions: filter.enabledExtensions,
+        showEmptyFolders,
+      });
+    } else {
+      tree = await invokeCommand("read_directory_tree", { path });
+    }
+    if (refresh === lastRefresh && app().selectedFolder === path) app().setFolderTree(tree);
+  } catch (error) {
+    if (!silent) app().setError(failureText(error, REFRESH_FAILED));
+  } finally {
+    if (!silent) app().setLoading(false);
+  }
+}
+
+export function useFolderSelection() {
+  return { selectFolder, refreshTree };
+}
