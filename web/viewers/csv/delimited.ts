@@ -12,7 +12,8 @@ export function parseDelimited(text: string, delimiter = ","): string[][] {
     rows.push(row);
     row = [];
   };
-  for (let i = 0; i < text.length; i++) {
+  const n = text.length;
+  for (let i = 0; i < n; i++) {
     const c = text[i];
     if (inQuotes) {
       if (c === '"') {
@@ -23,7 +24,11 @@ export function parseDelimited(text: string, delimiter = ","): string[][] {
           inQuotes = false;
         }
       } else {
-        field += c;
+        // Everything up to the next quote belongs to the field; taken as one slice.
+        const next = text.indexOf('"', i);
+        const end = next < 0 ? n : next;
+        field += text.slice(i, end);
+        i = end - 1;
       }
     } else if (c === '"') {
       inQuotes = true;
@@ -35,7 +40,15 @@ export function parseDelimited(text: string, delimiter = ","): string[][] {
       endRow();
       i++;
     } else {
-      field += c;
+      // A run of ordinary characters, taken as one slice (a lone carriage return is ordinary).
+      let end = i + 1;
+      while (end < n) {
+        const d = text[end];
+        if (d === '"' || d === delimiter || d === "\n" || d === "\r") break;
+        end++;
+      }
+      field += text.slice(i, end);
+      i = end - 1;
     }
   }
   if (field !== "" || row.length > 0) {
