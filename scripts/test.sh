@@ -7,27 +7,38 @@ scripts/install-deps.sh
 
 JOBS=$(nproc)
 step() { printf '\n==== %s ====\n' "$*"; }
+# Every layer runs even when an earlier one fails, so one run shows every failure.
+FAILED=()
+run_layer() {
+  local name=$1
+  shift
+  step "$name"
+  if ! "$@"; then FAILED+=("$name"); fi
+}
 
-step "page tests"
-(cd web && npx tsc --noEmit -p tsconfig.json && npx vitest run)
+page_tests() { (cd web && npx tsc --noEmit -p tsconfig.json && npx vitest run); }
+native_build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build -j "$JOBS"
+}
+native_tests() { ctest --test-dir build --output-on-failure -j "$JOBS"; }
+asan_tests() {
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVIN_SANITIZE=ON \
+    -DTAVIN_BUILD_APP=OFF -DTAVIN_BUILD_PAGE=OFF &&
+    cmake --build build-asan -j "$JOBS" &&
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+}
 
-step "native build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$JOBS"
-
-step "native tests"
-ctest --test-dir build --output-on-failure -j "$JOBS"
-
-step "native tests under ASan/UBSan"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVIN_SANITIZE=ON \
-  -DTAVIN_BUILD_APP=OFF -DTAVIN_BUILD_PAGE=OFF
-cmake --build build-asan -j "$JOBS"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
-
-step "fuzz targets (short run)"
-tests/fuzz/run.sh 20
-
-if [[ -x tests/e2e/run.sh ]]; then
-  step "end-to-end tests"
-  tests/e2e/run.sh build
+run_layer "page tests" page_tests
+run_layer "native build" native_build
+if ((${#FAILED[@]} == 0)) || [[ "${FAILED[-1]}" != "native build" ]]; then
+  run_layer "native tests" native_tests
+  run_layer "end-to-end tests" tests/e2e/run.sh build
 fi
+run_layer "native tests under ASan/UBSan" asan_tests
+run_layer "fuzz targets (short run)" tests/fuzz/run.sh 20
+
+if ((${#FAILED[@]})); then
+  printf '\nFAILED: %s\n' "${FAILED[@]}"
+  exit 1
+fi
+printf '\nall test layers passed\n'

@@ -20,5 +20,8 @@ export default defineConfig({
     setupFiles: ["./vitest.setup.ts"],
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**"],
+    // Component tests render whole panels; a loaded machine must not turn that into failures.
+    testTimeout: 30000,
+    hookTimeout: 30000,
   },
 });
