@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
 import { WINDOW_MOVED, WINDOW_RESIZED } from "@/framework/window";
+import { i18n } from "@/locales/i18n";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { defaultSettings, useSettingsStore } from "@/shell/stores/settingsStore";
@@ -259,6 +260,24 @@ describe("AppRoot start-up", () => {
     fireEvent.click(screen.getByText("Later"));
     expect(useSettingsStore.getState().dismissedVersion).toBe("1.0.5");
     expect(screen.queryByText("Tavin 1.0.5 is available")).toBeNull();
+  });
+});
+
+describe("page-wide effects", () => {
+  it("follows the language setting and keeps the web view's own menu away", async () => {
+    bridge();
+    render(
+      <StrictMode>
+        <AppRoot />
+      </StrictMode>,
+    );
+    act(() => useSettingsStore.getState().setLanguage("es"));
+    expect(i18n.language).toBe("es");
+    act(() => useSettingsStore.setState({ language: "en" }));
+    expect(i18n.language).toBe("en");
+    const event = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+    screen.getByTestId("home").dispatchEvent(event);
+    expect(event.defaultPrevented).toBe(true);
   });
 });
 
