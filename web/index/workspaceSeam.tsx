@@ -1,5 +1,5 @@
-// SEAM: the workspace's main layout, until it lands in web/workspace/. AppRoot reaches it only
-// through this file.
+// SEAM: the workspace's main layout, until it lands in web/workspace/. AppRoot reaches the
+// workspace's screens only through this file.
 export { HomeScreen } from "@/workspace/home/HomeScreen";
 
 export function MainLayout() {
