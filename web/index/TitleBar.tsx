@@ -51,22 +51,14 @@ export function TitleBar() {
   };
 
   return (
-    <div className="titlebar" data-testid="titlebar" onMouseDown={onMouseDown} style={barStyle}>
-      <div
-        style={{
-          display: "flex",
-          alignItems: "center",
-          gap: 8,
-          paddingLeft: 12,
-          pointerEvents: "none",
-        }}
-      >
-        <span className="titlebar-icon" style={{ opacity: 0.8, display: "flex" }}>
-          <AppMark size={16} color={dark ? "#ffffff" : "#040404"} />
-        </span>
-        <span className="titlebar-title">Tavin</span>
-      </div>
-      <div className="titlebar-controls" style={{ display: "flex", height: "100%" }}>
+    <div className="titlebar" data-testid="titlebar" onMouseDown={onMouseDown}>
+      <span className="titlebar-icon" style={{ pointerEvents: "none", opacity: 0.8 }}>
+        <AppMark size={16} color={dark ? "#ffffff" : "#040404"} />
+      </span>
+      <span className="titlebar-title" style={{ pointerEvents: "none" }}>
+        Tavin
+      </span>
+      <div className="titlebar-controls">
         <button
           type="button"
           className="titlebar-btn"
@@ -112,12 +104,3 @@ function Icon({ d }: { d: string }) {
     </svg>
   );
 }
-
-const barStyle = {
-  height: 32,
-  flexShrink: 0,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "space-between",
-  userSelect: "none",
-} as const;
