@@ -10,7 +10,8 @@ static WebKitWebView* view;
 
 static const char kPage[] =
     "<!doctype html><html><head><title>bare</title></head><body><div id=\"root\">bare</div>"
-    "<script>document.documentElement.setAttribute('data-ready','true');</script></body></html>";
+    "<script>document.documentElement.setAttribute('data-ready','true');"
+    "performance.mark('data-ready');</script></body></html>";
 
 static void serve(WebKitURISchemeRequest* request, gpointer data) {
   (void)data;

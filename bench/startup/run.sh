@@ -4,10 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-bench}
-if [[ ! -x "$build/bench/bench-bare-window" ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIN_BUILD_BENCH=ON \
-    -DTAVIN_BUILD_TESTS=OFF >/dev/null
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIN_BUILD_TESTS=OFF >/dev/null
 fi
+cmake -S . -B "$build" -DTAVIN_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target tavin bench-bare-window
 export TAVIN_BIN="$(realpath "$build/src/main/tavin")"
 export TAVIN_BENCH_BARE="$(realpath "$build/bench/bench-bare-window")"

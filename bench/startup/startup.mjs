@@ -2,6 +2,7 @@
 // against a bare WebKitGTK window that loads a trivial page from a custom scheme; and the
 // memory (PSS) of the program with its web processes once one window is up.
 // Run through bench/startup/run.sh.
+import { execFileSync } from "node:child_process";
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { newSession } from "../../tests/e2e/lib/webdriver.mjs";
 
@@ -36,19 +37,39 @@ function commandOf(pid) {
   }
 }
 
-// PSS in KiB of every process below the driver that was started from `binary`, with its
-// descendants (the web and network processes).
-function pssOf(binary) {
+const CLOCK_TICKS = Number(
+  execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim(),
+);
+const BOOT_EPOCH_MS =
+  Number(/^btime (\d+)/m.exec(readFileSync("/proc/stat", "utf8"))[1]) * 1000;
+
+// When a process was started, in ms since 1970 (to the clock tick).
+function startEpochMs(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const ticks = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[19]);
+  return BOOT_EPOCH_MS + (ticks * 1000) / CLOCK_TICKS;
+}
+
+// The processes below the driver that were started from `binary`.
+function programPids(binary) {
   const children = processTree();
   const name = binary.split("/").pop().slice(0, 15);
-  const roots = [];
+  const found = [];
   const walk = (pid) => {
     for (const c of children.get(pid) ?? []) {
-      if (commandOf(c) === name) roots.push(c);
+      if (commandOf(c) === name) found.push(c);
       else walk(c);
     }
   };
   walk(process.ppid);
+  return found;
+}
+
+// PSS in KiB of every process below the driver that was started from `binary`, with its
+// descendants (the web and network processes).
+function pssOf(binary) {
+  const children = processTree();
+  const roots = programPids(binary);
   let total = 0;
   const parts = {};
   const add = (pid) => {
@@ -67,19 +88,24 @@ function pssOf(binary) {
   return { totalKiB: total, parts };
 }
 
+// From the program's exec (its process start, to the clock tick) to the moment the page set its
+// ready flag (the page's "data-ready" mark), so the driver's own delays are left out.
 async function once(binary, measureMemory) {
-  const start = process.hrtime.bigint();
   const session = await newSession(driver, { binary, timeoutMs: 30000 });
   try {
+    const [pid] = programPids(binary);
+    const started = startEpochMs(pid);
+    let readyAt = null;
     const end = Date.now() + 30000;
-    while (Date.now() < end) {
-      const ready = await session.execute(
-        "return document.documentElement.getAttribute('data-ready') === 'true';",
+    while (readyAt === null && Date.now() < end) {
+      readyAt = await session.execute(
+        `const mark = performance.getEntriesByName("data-ready")[0];
+         return mark ? performance.timeOrigin + mark.startTime : null;`,
       );
-      if (ready) break;
-      await new Promise((r) => setTimeout(r, 5));
+      if (readyAt === null) await new Promise((r) => setTimeout(r, 5));
     }
-    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    if (readyAt === null) throw new Error(`${binary}: no data-ready mark`);
+    const ms = readyAt - started;
     let memory;
     if (measureMemory) {
       await new Promise((r) => setTimeout(r, 1500));

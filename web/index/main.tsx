@@ -14,6 +14,8 @@ setLocalisationLanguage(initialLanguage());
 function ReadyFlag() {
   useEffect(() => {
     document.documentElement.setAttribute("data-ready", "true");
+    // The start-up benchmark reads when the flag was set.
+    performance.mark("data-ready");
   }, []);
   return null;
 }
