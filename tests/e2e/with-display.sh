@@ -3,7 +3,7 @@
 # the WebDriver server, automation allowed, and a fresh home folder. Everything started here is
 # ended by its process id when the command ends.
 #   usage: tests/e2e/with-display.sh COMMAND [ARGS...]
-# The command sees DISPLAY, HOME, XDG_*, TAVIN_AUTOMATION=1, TAVIN_WEBDRIVER (the driver's
+# The command sees DISPLAY, HOME, XDG_*, TMPDIR, TAVIN_AUTOMATION=1, TAVIN_WEBDRIVER (the driver's
 # address) and TAVIN_E2E_TMP (a scratch folder removed afterwards).
 set -euo pipefail
 
@@ -38,8 +38,8 @@ pids+=($!)
 
 export HOME="$tmp/home"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
-export XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+export XDG_RUNTIME_DIR="$tmp/runtime" TMPDIR="$tmp/tmp"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$TMPDIR"
 mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 export TAVIN_AUTOMATION=1 NO_AT_BRIDGE=1 LC_ALL=C.UTF-8
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "commands/filesystem/archive_state.hpp"
 #include "config/app_context.hpp"
 #include "config/page_assets.hpp"
 #include "framework/builder.hpp"
@@ -101,7 +102,7 @@ void run() {
       .plugin(plugins::shell_plugin());
 
   builder.manage(std::make_shared<WatcherState>());
-  // ARCHIVE STATE: builder.manage(std::make_shared<ArchiveExtractionState>()) goes here.
+  builder.manage(std::make_shared<ArchiveExtractionState>());
 
   builder.invoke_handler(handle_invoke);
   builder.on_window_event(handle_window_event);

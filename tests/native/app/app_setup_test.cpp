@@ -1,11 +1,13 @@
 #include "lib/app_setup.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "commands/filesystem/archive_state.hpp"
 #include "framework/plugins/analytics.hpp"
 #include "framework/runtime.hpp"
 #include "lib/window_events.hpp"
@@ -86,63 +88,64 @@ TEST(SetupApp, WithoutAnalyticsStateItStillSucceeds) {
   EXPECT_TRUE(setup_app(app, {}, [](auto) { return std::nullopt; }).has_value());
 }
 
-class ExtractionFolders : public ::testing::Test {
+class CloseRequest : public ::testing::Test {
  protected:
   void SetUp() override {
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root = fs::temp_directory_path() /
-           ("tavin-close-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("tavin-close-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(root);
     fs::create_directories(root);
+    app.states.manage(state);
   }
   void TearDown() override { fs::remove_all(root); }
   fs::path folder(const std::string& name) {
     auto p = root / name;
     fs::create_directories(p / "inner");
     std::ofstream(p / "inner" / "file.txt") << "x";
+    (**state->lock())["/archives/" + name + ".zip"] = p.string();
     return p;
   }
+
   fs::path root;
+  FakeApp app;
+  std::shared_ptr<ArchiveExtractionState> state = std::make_shared<ArchiveExtractionState>();
+  FakeWindow window{app, "tavin-2"};
 };
 
-using Map = std::map<std::string, std::string>;
-
-TEST_F(ExtractionFolders, EmptiesTheStateAndDeletesEveryFolder) {
-  framework::Guarded<Map> state;
+TEST_F(CloseRequest, DeletesEveryExtractionFolderOfEveryWindowAndEmptiesTheState) {
   auto a = folder("a"), b = folder("b");
-  (**state.lock())["/x/a.zip"] = a.string();
-  (**state.lock())["/x/b.tar.gz"] = b.string();
-  (**state.lock())["/x/gone.zip"] = (root / "never-made").string();
-  remove_extraction_folders(state);
+  (**state->lock())["/archives/gone.zip"] = (root / "never-made").string();
+  handle_window_event(window, WindowEvent{.kind = WindowEvent::Kind::CloseRequested});
   EXPECT_FALSE(fs::exists(a));
   EXPECT_FALSE(fs::exists(b));
   EXPECT_TRUE(fs::exists(root));
-  EXPECT_TRUE((**state.lock()).empty());
+  EXPECT_TRUE((**state->lock()).empty());
+  // The close itself is the framework's; the listener asks the window for nothing.
+  EXPECT_TRUE(window.ops.empty());
 }
 
-TEST_F(ExtractionFolders, PoisonedLockSkipsTheCleanUp) {
-  framework::Guarded<Map> state;
+TEST_F(CloseRequest, OtherEventsLeaveTheFoldersAlone) {
   auto a = folder("a");
-  (**state.lock())["/x/a.zip"] = a.string();
-  try {
-    auto held = state.lock();
-    throw std::runtime_error("holder failed");
-  } catch (const std::runtime_error&) {
-  }
-  remove_extraction_folders(state);
-  EXPECT_TRUE(fs::exists(a));
-}
-
-TEST(WindowEvents, OnlyACloseRequestActs) {
-  FakeApp app;
-  FakeWindow window(app, "main");
-  // No state is managed here: any event other than a close request must not even look.
   for (auto kind :
        {WindowEvent::Kind::Resized, WindowEvent::Kind::Moved, WindowEvent::Kind::Focused,
         WindowEvent::Kind::Destroyed, WindowEvent::Kind::ScaleFactorChanged}) {
-    EXPECT_NO_THROW(handle_window_event(window, WindowEvent{.kind = kind}));
+    handle_window_event(window, WindowEvent{.kind = kind});
   }
-  EXPECT_TRUE(window.ops.empty());
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_EQ((**state->lock()).size(), 1u);
+}
+
+TEST_F(CloseRequest, PoisonedLockSkipsTheCleanUp) {
+  auto a = folder("a");
+  try {
+    auto held = state->lock();
+    throw std::runtime_error("holder failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_NO_THROW(
+      handle_window_event(window, WindowEvent{.kind = WindowEvent::Kind::CloseRequested}));
+  EXPECT_TRUE(fs::exists(a));
 }
 
 }  // namespace
