@@ -18,6 +18,8 @@ export default defineConfig({
     environment: "jsdom",
     globals: true,
     setupFiles: ["./vitest.setup.ts"],
+    // Style sheets imported as text (the theme sheets) keep their text in tests.
+    css: { include: [/[?&]raw\b/] },
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**"],
     // Component tests render whole panels; a loaded machine must not turn that into failures.

@@ -17,7 +17,7 @@ export function ThemeCard({ bundle, selected, onSelect }: ThemeCardProps) {
       title={bundle.description}
       onClick={onSelect}
       className={
-        "flex w-[150px] min-w-[140px] max-w-[160px] shrink-0 cursor-pointer flex-col gap-2 rounded-lg border-2 p-2.5 text-left outline-none transition-shadow focus-visible:ring-2 focus-visible:ring-[var(--theme-accent-primary)] " +
+        "flex w-[160px] min-w-[140px] max-w-[160px] shrink-0 cursor-pointer flex-col gap-2 rounded-lg border-2 p-2.5 text-left outline-none transition-shadow focus-visible:ring-2 focus-visible:ring-[var(--theme-accent-primary)] " +
         (selected
           ? "border-[var(--theme-accent-primary)] ring-2 ring-[var(--theme-accent-primary)]/40"
           : "border-transparent")
@@ -26,7 +26,7 @@ export function ThemeCard({ bundle, selected, onSelect }: ThemeCardProps) {
     >
       <span className="truncate text-xs font-semibold">{bundle.name}</span>
       <span
-        className="block truncate rounded py-1 pl-1.5 pr-1 font-mono text-[10px] leading-tight"
+        className="block truncate rounded py-1 pl-1.5 pr-1 font-mono text-[9px] leading-tight"
         style={{ background: c.bgTertiary, borderLeft: `3px solid ${c.accentPrimary}` }}
       >
         <span style={{ color: c.textMuted }}>const </span>

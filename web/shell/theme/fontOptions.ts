@@ -6,7 +6,7 @@ export interface FontOption {
   value: string;
 }
 
-export const uiFontOptions: readonly FontOption[] = [
+export const uiFontOptions: FontOption[] = [
   { id: "inter", label: "Inter", value: "Inter, system-ui, -apple-system, sans-serif" },
   {
     id: "system",
@@ -37,7 +37,7 @@ export const uiFontOptions: readonly FontOption[] = [
   { id: "custom", label: "Custom...", value: "" },
 ];
 
-export const monoFontOptions: readonly FontOption[] = [
+export const monoFontOptions: FontOption[] = [
   {
     id: "system-mono",
     label: "System Mono",

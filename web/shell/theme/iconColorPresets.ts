@@ -104,8 +104,9 @@ export const iconColorPresets: readonly IconColorPreset[] = [
   ),
 ];
 
-export const iconColorPresetOptions: readonly { value: string; label: string }[] =
-  iconColorPresets.map((p) => ({ value: p.id, label: p.name }));
+export const iconColorPresetOptions: { value: string; label: string }[] = iconColorPresets.map(
+  (p) => ({ value: p.id, label: p.name }),
+);
 
 export function isIconColorKey(key: string): key is IconColorKey {
   return (ICON_COLOR_KEYS as readonly string[]).includes(key);
@@ -117,7 +118,7 @@ export function isIconColorKey(key: string): key is IconColorKey {
  */
 export function iconColorsFor(
   presetId: string,
-  overrides?: Readonly<Record<string, string>> | null,
+  overrides?: Readonly<Partial<Record<string, string>>> | null,
 ): IconColors {
   const base = iconColorPresets.find((p) => p.id === presetId) ?? iconColorPresets[0];
   const colors: IconColors = { ...base.colors };

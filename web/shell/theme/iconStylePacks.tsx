@@ -284,9 +284,10 @@ export const iconStylePacks: readonly IconStylePack[] = [
   outlined,
 ];
 
-export const iconStylePackOptions: readonly { value: string; label: string }[] = iconStylePacks.map(
-  (p) => ({ value: p.id, label: p.name }),
-);
+export const iconStylePackOptions: { value: string; label: string }[] = iconStylePacks.map((p) => ({
+  value: p.id,
+  label: p.name,
+}));
 
 /** The pack with this id; the classic pack for an unknown one. */
 export function getIconStylePack(id: string): IconStylePack {
