@@ -1,0 +1,130 @@
+import { act, cleanup, renderHook } from "@testing-library/react";
+import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
+import { useAppStore } from "@/shell/stores/appStore";
+import { fileTab, resetStores } from "@/workspace/testStores";
+import { reloadChangedTabs } from "./reloadChangedTabs";
+import { useFolderWatcher } from "./useFolderWatcher";
+
+const TREE = {
+  name: "p",
+  path: "/p",
+  isDirectory: true,
+  isArchive: false,
+  isHidden: false,
+  children: [],
+  extension: null,
+};
+
+function bridge(extra: Record<string, FakeHandler> = {}) {
+  return installFakeBridge({
+    start_watching: () => null,
+    stop_watching: () => null,
+    read_directory_tree: () => TREE,
+    read_file_content: ({ path }) => `new text of ${path}`,
+    read_file_base64: ({ path }) => `data:application/pdf;base64,${path}`,
+    ...extra,
+  });
+}
+
+const calls = (fake: ReturnType<typeof bridge>, cmd: string) =>
+  fake.calls.filter((c) => c.cmd === cmd).map((c) => c.args);
+
+beforeEach(() => {
+  resetStores();
+  useAppStore.setState({ selectedFolder: "/p" });
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  removeFakeBridge();
+});
+
+describe("useFolderWatcher", () => {
+  it("gives every watch the next id and stops it when the sidebar goes", async () => {
+    const fake = bridge();
+    const first = renderHook(() => useFolderWatcher());
+    await act(async () => {});
+    first.unmount();
+    renderHook(() => useFolderWatcher());
+    await act(async () => {});
+    const started = calls(fake, "start_watching");
+    expect(started[0]).toEqual({ path: "/p", watcherId: started[0].watcherId });
+    const n = Number(String(started[0].watcherId).slice(2));
+    expect(started.map((a) => a.watcherId)).toEqual([`w-${n}`, `w-${n + 1}`]);
+    expect(calls(fake, "stop_watching")).toEqual([{ watcherId: `w-${n}` }]);
+  });
+
+  it("reloads tabs at every event and the tree once after 300 ms of quiet", async () => {
+    vi.useFakeTimers();
+    const fake = bridge();
+    useAppStore.setState({ tabs: [fileTab("/p/a.md")] });
+    renderHook(() => useFolderWatcher());
+    await act(async () => {});
+    await act(async () => {
+      fake.emit("fs-changed", ["/p/a.md"]);
+      vi.advanceTimersByTime(200);
+      fake.emit("fs-changed", ["/p/a.md"]);
+      vi.advanceTimersByTime(299);
+    });
+    expect(calls(fake, "read_file_content")).toHaveLength(2);
+    expect(calls(fake, "read_directory_tree")).toHaveLength(0);
+    await act(async () => {
+      vi.advanceTimersByTime(1);
+    });
+    expect(calls(fake, "read_directory_tree")).toHaveLength(1);
+    expect(useAppStore.getState().tabs[0].content).toBe("new text of /p/a.md");
+  });
+
+  it("registers nothing for a watch that started only after the clean-up", async () => {
+    vi.useFakeTimers();
+    let started: () => void = () => {};
+    const fake = bridge({
+      start_watching: () => new Promise<null>((r) => (started = () => r(null))),
+    });
+    const hook = renderHook(() => useFolderWatcher());
+    hook.unmount();
+    await act(async () => started());
+    await act(async () => {
+      fake.emit("fs-changed", ["/p/a.md"]);
+      vi.advanceTimersByTime(1000);
+    });
+    expect(calls(fake, "read_directory_tree")).toHaveLength(0);
+    expect(calls(fake, "stop_watching")).toHaveLength(1);
+  });
+});
+
+describe("reloadChangedTabs", () => {
+  it("reads with the tab's own path, leaves edited tabs alone and goes on past failures", async () => {
+    const fake = bridge({
+      read_file_content: ({ path }) => {
+        if (path === "/p/gone.md") throw "Failed to read file: No such file or directory";
+        return path === "/p/same.md" ? "text of same.md" : `new text of ${path}`;
+      },
+    });
+    useAppStore.setState({
+      tabs: [
+        fileTab("C:\\p\\win.md"),
+        fileTab("/p/edited.md", { editedContent: "text of edited.md" }),
+        fileTab("/p/gone.md"),
+        fileTab("/p/same.md"),
+        fileTab("/p/book.pdf"),
+      ],
+    });
+    const reload = vi.spyOn(useAppStore.getState(), "reloadTabContent");
+    await reloadChangedTabs([
+      "C:/p/win.md",
+      "/p/edited.md",
+      "/p/gone.md",
+      "/p/same.md",
+      "/p/book.pdf",
+    ]);
+    expect(fake.calls.map((c) => [c.cmd, c.args.path])).toEqual([
+      ["read_file_content", "C:\\p\\win.md"],
+      ["read_file_content", "/p/gone.md"],
+      ["read_file_content", "/p/same.md"],
+      ["read_file_base64", "/p/book.pdf"],
+    ]);
+    expect(reload.mock.calls.map((c) => c[0])).toEqual(["C:\\p\\win.md", "/p/book.pdf"]);
+    expect(useAppStore.getState().tabs[4].content).toBe("data:application/pdf;base64,/p/book.pdf");
+  });
+});

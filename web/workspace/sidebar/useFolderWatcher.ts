@@ -1,0 +1,60 @@
+// Keeps the tree and the open tabs in step with the open folder on disk, while the sidebar is
+// shown: tabs reload at every change, the tree at most once per 300 ms of quiet.
+import { useEffect } from "react";
+import { listen, type UnlistenFn } from "@/framework";
+import { invokeCommand } from "@/shell/invokeCommand";
+import { useAppStore } from "@/shell/stores/appStore";
+import { refreshTree } from "@/workspace/home/useFolderSelection";
+import { reloadChangedTabs } from "./reloadChangedTabs";
+
+export const TREE_REFRESH_DEBOUNCE_MS = 300;
+
+// One counter for the page's whole life: every watch of this window gets an id of its own.
+let watchCounter = 0;
+
+export function nextWatcherId(): string {
+  watchCounter += 1;
+  return `w-${watchCounter}`;
+}
+
+export function useFolderWatcher(): void {
+  const selectedFolder = useAppStore((s) => s.selectedFolder);
+
+  useEffect(() => {
+    if (!selectedFolder) return;
+    const watcherId = nextWatcherId();
+    let stopped = false;
+    let unlisten: UnlistenFn | null = null;
+    let timer: ReturnType<typeof setTimeout> | null = null;
+
+    const onChange = (paths: unknown) => {
+      if (stopped) return;
+      if (timer !== null) clearTimeout(timer);
+      timer = setTimeout(() => {
+        timer = null;
+        void refreshTree({ silent: true });
+      }, TREE_REFRESH_DEBOUNCE_MS);
+      void reloadChangedTabs(Array.isArray(paths) ? paths : []);
+    };
+
+    void (async () => {
+      try {
+        await invokeCommand("start_watching", { path: selectedFolder, watcherId });
+        if (stopped) return;
+        const registered = await listen<unknown>("fs-changed", (event) => onChange(event.payload));
+        // A registration that completes after the clean-up is undone at once.
+        if (stopped) registered();
+        else unlisten = registered;
+      } catch {
+        // Without a watch the folder is simply not followed.
+      }
+    })();
+
+    return () => {
+      stopped = true;
+      if (timer !== null) clearTimeout(timer);
+      unlisten?.();
+      invokeCommand("stop_watching", { watcherId }).catch(() => {});
+    };
+  }, [selectedFolder]);
+}

@@ -1,0 +1,92 @@
+// The open folder's tree: one row per entry below the root, the name inputs and the row menu.
+import { useCallback, useMemo, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { useAppStore } from "@/shell/stores/appStore";
+import { ContextMenu } from "@/workspace/shared/ContextMenu";
+import {
+  FileTreeContext,
+  type FileTreeContextValue,
+  type InlineInputState,
+  type RenameState,
+  type TreeContextMenu,
+} from "./FileTreeContext";
+import { FileTreeItem } from "./FileTreeItem";
+import { InlineCreateInput } from "./InlineCreateInput";
+import { buildNodeMenuItems } from "./nodeMenu";
+import * as compare from "./treeCompare";
+
+export interface FileTreeProps {
+  filterText?: string;
+}
+
+export function FileTree({ filterText = "" }: FileTreeProps) {
+  const { t } = useTranslation();
+  const folderTree = useAppStore((s) => s.folderTree);
+  const [contextMenu, setContextMenu] = useState<TreeContextMenu | null>(null);
+  const [inlineInput, setInlineInput] = useState<InlineInputState | null>(null);
+  const [renameState, setRenameState] = useState<RenameState | null>(null);
+  // The tree's own compare picks; they last while the tree is shown.
+  const compareState = useRef<compare.TreeCompareState>({ source: null, pendingTabId: null });
+
+  const value = useMemo<FileTreeContextValue>(
+    () => ({
+      contextMenu,
+      setContextMenu,
+      inlineInput,
+      setInlineInput,
+      renameState,
+      setRenameState,
+      filterText,
+    }),
+    [contextMenu, inlineInput, renameState, filterText],
+  );
+
+  const closeMenu = useCallback(() => setContextMenu(null), []);
+
+  if (!folderTree) {
+    return (
+      <div className="text-theme-muted" style={{ padding: 16, fontSize: "0.8125rem" }}>
+        {t("fileTree.noFolderSelected")}
+      </div>
+    );
+  }
+
+  const menuItems = contextMenu
+    ? buildNodeMenuItems({
+        node: contextMenu.node,
+        isInsideArchive: contextMenu.isInsideArchive,
+        compareSource: compareState.current.source,
+        setInlineInput,
+        setRenameState,
+        selectForCompare: (side) =>
+          void compare
+            .selectForCompare(compareState.current, side)
+            .then((next) => (compareState.current = next)),
+        compareWith: (side) =>
+          void compare
+            .compareWith(compareState.current, side)
+            .then((next) => (compareState.current = next)),
+      })
+    : [];
+
+  return (
+    <FileTreeContext.Provider value={value}>
+      <div className="file-tree" role="tree" style={{ margin: "4px 0" }}>
+        {inlineInput?.parentPath === folderTree.path && (
+          <InlineCreateInput
+            level={0}
+            type={inlineInput.type}
+            parentPath={folderTree.path}
+            onDone={() => setInlineInput(null)}
+          />
+        )}
+        {folderTree.children?.map((child) => (
+          <FileTreeItem key={child.path} node={child} level={0} isInsideArchive={false} />
+        ))}
+      </div>
+      {contextMenu && (
+        <ContextMenu x={contextMenu.x} y={contextMenu.y} items={menuItems} onClose={closeMenu} />
+      )}
+    </FileTreeContext.Provider>
+  );
+}
