@@ -1,7 +1,6 @@
 // The page's root: the welcome screen until onboarding is done, then the title bar with the home
 // screen or the workspace, the update notice, and the window's placement and visibility.
 import { useCallback, useEffect, useState } from "react";
-import { getCurrentWindow } from "@/framework/window";
 import { setLocalisationLanguage } from "@/locales/i18n";
 import { WelcomeScreen } from "@/shell/onboarding/WelcomeScreen";
 import { useAppStore } from "@/shell/stores/appStore";
@@ -10,7 +9,7 @@ import { ThemeStyleLoader, useDarkMode } from "@/shell/theme";
 import type { ReleasesJson } from "@/shell/update/releases";
 import { UpdateBanner } from "@/shell/update/UpdateBanner";
 import { registerReleaseListener, useUpdateCheck } from "@/shell/update/updateCheck";
-import { onSystemCloseRequest } from "./closeFlow";
+import { interceptSystemClose } from "./closeFlow";
 import { TitleBar } from "./TitleBar";
 import { useStartupFolder } from "./useStartupFolder";
 import { useWindowBounds } from "./useWindowBounds";
@@ -43,19 +42,8 @@ export function AppRoot() {
     return () => document.removeEventListener("contextmenu", suppress);
   }, []);
 
-  useEffect(() => {
-    // A close by the system's means asks about unsaved tabs as the title bar does.
-    let disposed = false;
-    let stop: (() => void) | undefined;
-    getCurrentWindow()
-      .onCloseRequested(onSystemCloseRequest)
-      .then((unlisten) => (disposed ? unlisten() : (stop = unlisten)))
-      .catch(() => {});
-    return () => {
-      disposed = true;
-      stop?.();
-    };
-  }, []);
+  // A close by the system's means asks about unsaved tabs as the title bar does.
+  useEffect(interceptSystemClose, []);
 
   useStartupFolder(onboardingCompleted);
   useWindowBounds(onboardingCompleted);

@@ -2,7 +2,8 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
 import { useAppStore } from "@/shell/stores/appStore";
 import { nextWindowLabel } from "./newWindow";
-import { onSystemCloseRequest, requestWindowClose } from "./closeFlow";
+import { WINDOW_CLOSE_REQUESTED } from "@/framework/window";
+import { interceptSystemClose, onSystemCloseRequest, requestWindowClose } from "./closeFlow";
 
 const saveCurrentSession = vi.hoisted(() => vi.fn());
 vi.mock("@/workspace/home/session", () => ({ saveCurrentSession }));
@@ -116,6 +117,21 @@ describe("window labels", () => {
 });
 
 describe("closing the window", () => {
+  it("takes over system close requests once per page and asks about unsaved tabs", async () => {
+    useAppStore.setState({ tabs: [tab("a", "1", "2")] });
+    vi.setSystemTime(Date.now() + 60_000);
+    const fake = bridge({
+      "plugin:event|listen": () => null,
+      "plugin:dialog|confirm": () => false,
+    });
+    interceptSystemClose();
+    interceptSystemClose();
+    await act(async () => {});
+    fake.emit(WINDOW_CLOSE_REQUESTED, null);
+    await act(async () => {});
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["plugin:event|listen", "plugin:dialog|confirm"]);
+  });
+
   it("asks once with the count; declining keeps the window open and saves nothing", async () => {
     useAppStore.setState({ tabs: [tab("a", "1", "2"), tab("b", "1", "3"), tab("c", "1")] });
     const fake = bridge({ "plugin:dialog|confirm": () => false });

@@ -53,3 +53,20 @@ export function onSystemCloseRequest(): void {
   }
   void requestWindowClose().catch((error: unknown) => console.error("Failed to close:", error));
 }
+
+let intercepting = false;
+
+/**
+ * Takes over the window's system close requests, once per page and for the page's whole life:
+ * a subscription ended and made again could reach the native side in the wrong order.
+ */
+export function interceptSystemClose(): void {
+  if (intercepting) return;
+  intercepting = true;
+  getCurrentWindow()
+    .onCloseRequested(onSystemCloseRequest)
+    .catch((error: unknown) => {
+      intercepting = false;
+      console.warn("System close requests stay with the window:", error);
+    });
+}
