@@ -8,7 +8,7 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libarchive-dev libre2-dev nlohmann-json3-dev
   libbrotli-dev brotli libcurl4-openssl-dev libssl-dev zlib1g-dev libbz2-dev libzstd-dev liblzma-dev
   libpng-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev ripgrep
-  xvfb xauth openbox webkit2gtk-driver fonts-dejavu-core imagemagick xdotool
+  xvfb xauth openbox webkit2gtk-driver fonts-dejavu-core imagemagick xdotool x11-utils
   zip 7zip libarchive-tools clang-19 libclang-rt-19-dev
   nodejs npm
 )

@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -22,7 +23,13 @@ int process_main() {
     std::fprintf(stderr, "Failed building the Runtime: %s\n", e.what());
     return 101;
   }
-  runtime->block_on(async_main_body);
+  try {
+    runtime->block_on(async_main_body);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    std::fflush(stderr);
+    std::_Exit(101);
+  }
   return 0;
 }
 

@@ -37,7 +37,8 @@ void run_on_main(std::function<void()> task) {
 void fatal(std::string_view message) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   std::fflush(stderr);
-  std::exit(101);
+  // Other threads may still run: leave without running static destructors under them.
+  std::_Exit(101);
 }
 
 }  // namespace tavin::framework::gtk

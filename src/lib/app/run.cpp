@@ -43,7 +43,8 @@ constexpr std::size_t kContextStack = 8 * 1024 * 1024;
 [[noreturn]] void fail(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::fflush(stderr);
-  std::exit(101);
+  // Other threads may still run: leave without running static destructors under them.
+  std::_Exit(101);
 }
 
 struct ContextJob {
@@ -119,8 +120,9 @@ void run() {
   if (!app) fail("error while running tavin application: " + app.error());
   auto status = (*app)->run();
   if (!status) fail(status.error());
-  app->reset();
+  // Tasks still running may use the application: let them end before it goes.
   shutdown_framework_runtime();
+  app->reset();
   std::fflush(stdout);
   std::exit(*status);
 }
