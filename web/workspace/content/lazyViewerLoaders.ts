@@ -1,0 +1,43 @@
+// The parts the panel loads on first use. Each resolves to the export of the same name; the
+// viewers still to come resolve to raw-text stand-ins until their own modules take their place.
+import { lazy } from "react";
+
+export const lazyViewerLoaders = {
+  MonacoEditor: lazy(() =>
+    import("@/workspace/editor/MonacoEditor").then((m) => ({ default: m.MonacoEditor })),
+  ),
+  CodeViewer: lazy(() =>
+    import("@/viewers/code/CodeViewer").then((m) => ({ default: m.CodeViewer })),
+  ),
+  NotebookViewer: lazy(() =>
+    import("./pending/rawTextViewers").then((m) => ({ default: m.NotebookViewer })),
+  ),
+  PdfViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.PdfViewer }))),
+  EpubViewer: lazy(() =>
+    import("./pending/rawTextViewers").then((m) => ({ default: m.EpubViewer })),
+  ),
+  DiffViewer: lazy(() =>
+    import("@/workspace/diff/DiffViewer").then((m) => ({ default: m.DiffViewer })),
+  ),
+  OpenApiViewer: lazy(() =>
+    import("./pending/rawTextViewers").then((m) => ({ default: m.OpenApiViewer })),
+  ),
+  TexViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.TexViewer }))),
+  OrgViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.OrgViewer }))),
+  AsciiDocViewer: lazy(() =>
+    import("./pending/rawTextViewers").then((m) => ({ default: m.AsciiDocViewer })),
+  ),
+  RstViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.RstViewer }))),
+  SettingsContent: lazy(() =>
+    import("@/shell/settings/SettingsContent").then((m) => ({ default: m.SettingsContent })),
+  ),
+  ChatTab: lazy(() => import("@/shell/settings/ChatTab").then((m) => ({ default: m.ChatTab }))),
+};
+
+/**
+ * The Markdown renderer carries the math and highlighting libraries, so it too loads on first
+ * use; it is not one of the thirteen.
+ */
+export const LazyMarkdownViewer = lazy(() =>
+  import("@/viewers/markdown/MarkdownViewer").then((m) => ({ default: m.MarkdownViewer })),
+);
