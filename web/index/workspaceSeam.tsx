@@ -1,7 +1,3 @@
-// SEAM: the workspace's main layout, until it lands in web/workspace/. AppRoot reaches the
-// workspace's screens only through this file.
+// The workspace's home screen and main layout; AppRoot reaches them only through this file.
 export { HomeScreen } from "@/workspace/home/HomeScreen";
-
-export function MainLayout() {
-  return <div className="main-layout-placeholder" style={{ flex: 1 }} />;
-}
+export { MainLayout } from "@/workspace/layout/MainLayout";
