@@ -12,7 +12,8 @@ import {
 } from "@/workspace/shared/icons";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { useGlobalShortcuts } from "@/workspace/tabs/useGlobalShortcuts";
-import { FlyoutTree, Sidebar } from "./sidebarSeam";
+import { Sidebar } from "@/workspace/sidebar/Sidebar";
+import { FlyoutTree } from "@/workspace/tree/FlyoutTree";
 
 export const SIDEBAR_MIN = 200;
 export const SIDEBAR_MAX = 500;
