@@ -1,0 +1,232 @@
+import { useCallback, useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { LazyCodeViewer } from "../code/LazyCodeViewer";
+import { editJsonValue, renameJsonKey } from "../json/jsonEdit";
+import { HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
+import { ViewSwitch } from "../shared/ViewSwitch";
+import { useViewerSettings } from "../shared/useViewerSettings";
+import { toDataTreeNode, type DataTreeNode } from "../structured/dataTree";
+import { StructuredDataViewer } from "../structured/StructuredDataViewer";
+import type { ViewerProps } from "../types";
+import { editYamlValue, renameYamlKey } from "../yaml/yamlEdit";
+import { endpointKey, formatExtension, parseDocument, type ApiSpec } from "./apiSpec";
+import { EndpointDetail } from "./EndpointDetail";
+import { InfoPanel } from "./InfoPanel";
+import { parseApiSpecCached } from "./specCache";
+import { filterTags } from "./search";
+import { TagList } from "./TagList";
+
+type ApiView = "api" | "tree" | "raw";
+
+function parseOrNull(content: string, fileName: string): ApiSpec | null {
+  try {
+    return parseApiSpecCached(content, fileName);
+  } catch {
+    return null;
+  }
+}
+
+function errorMessage(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+/** The unresolved document as a data tree: the root's children. */
+function documentTree(
+  content: string,
+  fileName: string,
+): { data: DataTreeNode[]; error: string | null } {
+  try {
+    return {
+      data: toDataTreeNode("root", parseDocument(content, fileName)).children ?? [],
+      error: null,
+    };
+  } catch (error) {
+    return { data: [], error: errorMessage(error) };
+  }
+}
+
+function ApiView({
+  spec,
+  previewOnly,
+  search,
+  selectedKey,
+  onSelect,
+  expandedTags,
+  onToggleTag,
+}: {
+  spec: ApiSpec;
+  previewOnly: boolean;
+  search: string;
+  selectedKey: string | null;
+  onSelect: (key: string) => void;
+  expandedTags: ReadonlySet<string>;
+  onToggleTag: (name: string) => void;
+}) {
+  const { t } = useTranslation("viewers");
+  const tags = useMemo(() => filterTags(spec.tags, search), [spec, search]);
+  const selected = spec.endpoints.find((e) => endpointKey(e) === selectedKey);
+  const query = search.trim();
+  return (
+    <div className="openapi-api-view flex min-h-0 flex-1">
+      <div
+        className={
+          "openapi-sidebar shrink-0 overflow-auto border-r border-[var(--theme-border-primary)] " +
+          (previewOnly ? "w-64" : "w-96")
+        }
+      >
+        {query !== "" && tags.length === 0 ? (
+          <div className="openapi-no-results p-4 text-sm text-[var(--theme-text-muted)]">
+            {t("viewers.openapi.noResults", { query })}
+          </div>
+        ) : (
+          <TagList
+            tags={tags}
+            expandedTags={expandedTags}
+            onToggleTag={onToggleTag}
+            selectedKey={selectedKey}
+            onSelect={onSelect}
+          />
+        )}
+      </div>
+      <div className="openapi-main min-w-0 flex-1 overflow-auto p-6">
+        {selected ? (
+          <EndpointDetail endpoint={selected} />
+        ) : (
+          <>
+            <InfoPanel spec={spec} />
+            <p className="mt-8 text-sm text-[var(--theme-text-muted)]">
+              {t("viewers.openapi.selectEndpoint")}
+            </p>
+          </>
+        )}
+      </div>
+    </div>
+  );
+}
+
+/** An OpenAPI 3 or Swagger 2 description as a browsable reference, a data tree and its source. */
+export function OpenApiViewer({ content, fileName, previewOnly = false, onChange }: ViewerProps) {
+  const { t } = useTranslation("viewers");
+  const { fontSize, lineHeight } = useViewerSettings();
+  const spec = useMemo(() => parseOrNull(content, fileName), [content, fileName]);
+  const [view, setView] = useState<ApiView>("api");
+  const [search, setSearch] = useState("");
+  const [selectedKey, setSelectedKey] = useState<string | null>(null);
+  // Every tag of the first parse starts open; later tags start closed.
+  const [expandedTags, setExpandedTags] = useState<Set<string>>(
+    () => new Set(spec?.tags.map((tag) => tag.name) ?? []),
+  );
+  const onToggleTag = useCallback(
+    (name: string) =>
+      setExpandedTags((current) => {
+        const next = new Set(current);
+        if (!next.delete(name)) next.add(name);
+        return next;
+      }),
+    [],
+  );
+
+  const isJson = formatExtension(fileName) === "json";
+  const language = isJson ? "json" : "yaml";
+  const shownView: ApiView = previewOnly ? "api" : view;
+  const tree = useMemo(
+    () => (shownView === "tree" ? documentTree(content, fileName) : null),
+    [shownView, content, fileName],
+  );
+
+  // Edits start from the text as written, never from the resolved description.
+  const commit = (write: () => string | null) => {
+    try {
+      const next = write();
+      if (next !== null) onChange?.(next);
+    } catch {
+      // a failed edit writes nothing
+    }
+  };
+  const onLeafChange = onChange
+    ? (path: string, value: unknown) =>
+        commit(() => (isJson ? editJsonValue : editYamlValue)(content, path, value))
+    : undefined;
+  const onKeyChange = onChange
+    ? (path: string, key: string) =>
+        commit(() => (isJson ? renameJsonKey : renameYamlKey)(content, path, key))
+    : undefined;
+
+  const rootStyle = { fontSize, lineHeight };
+
+  if (spec === null) {
+    return (
+      <div className="openapi-viewer flex h-full min-h-0 flex-col" style={rootStyle}>
+        {previewOnly ? (
+          <div className="openapi-parse-error px-4 py-2 text-sm text-[var(--theme-error)]">
+            {t("viewers.openapi.parseError")}
+          </div>
+        ) : (
+          <ViewerHeader label="OPENAPI" fileName={fileName}>
+            <span className="openapi-parse-error text-xs text-[var(--theme-error)]">
+              {t("viewers.openapi.parseError")}
+            </span>
+          </ViewerHeader>
+        )}
+        <LazyCodeViewer content={content} language={language} fileName={fileName} hideHeader />
+      </div>
+    );
+  }
+
+  return (
+    <div className="openapi-viewer flex h-full min-h-0 flex-col" style={rootStyle}>
+      {!previewOnly && (
+        <ViewerHeader label="OPENAPI" fileName={fileName}>
+          {view === "api" && (
+            <>
+              <input
+                type="search"
+                className="openapi-search w-56 rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-2 py-0.5 text-xs text-[var(--theme-text-primary)]"
+                placeholder={t("viewers.openapi.searchPlaceholder")}
+                value={search}
+                onChange={(e) => setSearch(e.target.value)}
+              />
+              <HeaderDivider />
+            </>
+          )}
+          <ViewSwitch
+            options={[
+              { value: "api", label: t("viewers.openapi.apiView") },
+              { value: "tree", label: t("viewers.openapi.treeView") },
+              { value: "raw", label: t("viewers.openapi.rawView") },
+            ]}
+            value={view}
+            onChange={setView}
+          />
+        </ViewerHeader>
+      )}
+      {shownView === "api" && (
+        <ApiView
+          spec={spec}
+          previewOnly={previewOnly}
+          search={previewOnly ? "" : search}
+          selectedKey={selectedKey}
+          onSelect={setSelectedKey}
+          expandedTags={expandedTags}
+          onToggleTag={onToggleTag}
+        />
+      )}
+      {shownView === "tree" && tree && (
+        <StructuredDataViewer
+          data={tree.data}
+          fileName={fileName}
+          format="OPENAPI"
+          rawContent={content}
+          language={language}
+          parseError={tree.error}
+          previewOnly
+          onLeafChange={onLeafChange}
+          onKeyChange={onKeyChange}
+        />
+      )}
+      {shownView === "raw" && (
+        <LazyCodeViewer content={content} language={language} fileName={fileName} hideHeader />
+      )}
+    </div>
+  );
+}
