@@ -10,7 +10,7 @@ export const lazyViewerLoaders = {
     import("@/viewers/code/CodeViewer").then((m) => ({ default: m.CodeViewer })),
   ),
   NotebookViewer: lazy(() =>
-    import("./pending/rawTextViewers").then((m) => ({ default: m.NotebookViewer })),
+    import("@/viewers/notebook/NotebookViewer").then((m) => ({ default: m.NotebookViewer })),
   ),
   PdfViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.PdfViewer }))),
   EpubViewer: lazy(() =>
@@ -20,7 +20,7 @@ export const lazyViewerLoaders = {
     import("@/workspace/diff/DiffViewer").then((m) => ({ default: m.DiffViewer })),
   ),
   OpenApiViewer: lazy(() =>
-    import("./pending/rawTextViewers").then((m) => ({ default: m.OpenApiViewer })),
+    import("@/viewers/openapi/OpenApiViewer").then((m) => ({ default: m.OpenApiViewer })),
   ),
   TexViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.TexViewer }))),
   OrgViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.OrgViewer }))),

@@ -15,8 +15,6 @@ function RawSource({ src, fileName }: SourceViewerProps) {
   return <CodeViewer content={shown} fileName={fileName} language="plaintext" />;
 }
 
-export const NotebookViewer = RawText;
-export const OpenApiViewer = RawText;
 export const TexViewer = RawText;
 export const OrgViewer = RawText;
 export const AsciiDocViewer = RawText;

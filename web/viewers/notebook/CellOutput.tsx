@@ -1,0 +1,32 @@
+import type { CSSProperties } from "react";
+import { outputView, type NotebookValue } from "./notebook";
+import { OutputFrame } from "./OutputFrame";
+
+const mono: CSSProperties = { fontFamily: "var(--font-mono)" };
+
+export function CellOutput({ output, index }: { output: NotebookValue; index: number }) {
+  const view = outputView(output);
+  switch (view.kind) {
+    case "error":
+      return (
+        <pre
+          className="notebook-error-output overflow-x-auto whitespace-pre text-sm"
+          style={{ ...mono, color: "#dc2626" }}
+        >
+          {view.text}
+        </pre>
+      );
+    case "image":
+      return <img className="notebook-image-output max-w-full" src={view.src} alt="Output" />;
+    case "html":
+      return <OutputFrame html={view.html} title={`Output ${index}`} />;
+    case "text":
+      return (
+        <pre className="notebook-text-output overflow-x-auto whitespace-pre text-sm" style={mono}>
+          {view.text}
+        </pre>
+      );
+    case "none":
+      return null;
+  }
+}
