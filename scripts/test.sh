@@ -18,7 +18,7 @@ run_layer() {
 
 page_tests() { (cd web && npx tsc --noEmit -p tsconfig.json && npx vitest run); }
 native_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build -j "$JOBS"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIN_BUILD_APP=ON -DTAVIN_BUILD_PAGE=ON && cmake --build build -j "$JOBS"
 }
 native_tests() { ctest --test-dir build --output-on-failure -j "$JOBS"; }
 asan_tests() {
