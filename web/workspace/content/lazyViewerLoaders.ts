@@ -22,12 +22,12 @@ export const lazyViewerLoaders = {
   OpenApiViewer: lazy(() =>
     import("@/viewers/openapi/OpenApiViewer").then((m) => ({ default: m.OpenApiViewer })),
   ),
-  TexViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.TexViewer }))),
-  OrgViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.OrgViewer }))),
+  TexViewer: lazy(() => import("@/viewers/tex/TexViewer").then((m) => ({ default: m.TexViewer }))),
+  OrgViewer: lazy(() => import("@/viewers/org/OrgViewer").then((m) => ({ default: m.OrgViewer }))),
   AsciiDocViewer: lazy(() =>
-    import("./pending/rawTextViewers").then((m) => ({ default: m.AsciiDocViewer })),
+    import("@/viewers/asciidoc/AsciiDocViewer").then((m) => ({ default: m.AsciiDocViewer })),
   ),
-  RstViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.RstViewer }))),
+  RstViewer: lazy(() => import("@/viewers/rst/RstViewer").then((m) => ({ default: m.RstViewer }))),
   SettingsContent: lazy(() =>
     import("@/shell/settings/SettingsContent").then((m) => ({ default: m.SettingsContent })),
   ),

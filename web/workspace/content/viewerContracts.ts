@@ -2,13 +2,6 @@
 import type { Ref } from "react";
 import type { EpubTocItem } from "@/viewers/toc/EpubChapterToc";
 
-export interface TextViewerProps {
-  content: string;
-  fileName: string;
-  previewOnly?: boolean;
-  onChange?: (content: string) => void;
-}
-
 export interface SourceViewerProps {
   /** The file as a data URL. */
   src: string;
