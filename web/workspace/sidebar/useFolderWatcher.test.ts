@@ -128,3 +128,15 @@ describe("reloadChangedTabs", () => {
     expect(useAppStore.getState().tabs[4].content).toBe("data:application/pdf;base64,/p/book.pdf");
   });
 });
+
+describe("watch ids in another window", () => {
+  it("carry the window's label, so two windows never share one", async () => {
+    vi.resetModules();
+    installFakeBridge({}, "tavin-1700000000000");
+    const { nextWatcherId } = await import("./useFolderWatcher");
+    expect([nextWatcherId(), nextWatcherId()]).toEqual([
+      "tavin-1700000000000-w-1",
+      "tavin-1700000000000-w-2",
+    ]);
+  });
+});

@@ -3,18 +3,20 @@
 import { useEffect } from "react";
 import { listen, type UnlistenFn } from "@/framework";
 import { invokeCommand } from "@/shell/invokeCommand";
-import { useAppStore } from "@/shell/stores/appStore";
+import { getWindowLabel, isMainWindow, useAppStore } from "@/shell/stores/appStore";
 import { refreshTree } from "@/workspace/home/useFolderSelection";
 import { reloadChangedTabs } from "./reloadChangedTabs";
 
 export const TREE_REFRESH_DEBOUNCE_MS = 300;
 
-// One counter for the page's whole life: every watch of this window gets an id of its own.
+// One counter for the page's whole life: every watch of this window gets an id of its own. The
+// native watch table is shared by all windows, so ids outside the main window carry its label.
 let watchCounter = 0;
 
 export function nextWatcherId(): string {
   watchCounter += 1;
-  return `w-${watchCounter}`;
+  const id = `w-${watchCounter}`;
+  return isMainWindow() ? id : `${getWindowLabel()}-${id}`;
 }
 
 export function useFolderWatcher(): void {
