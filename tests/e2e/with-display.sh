@@ -3,8 +3,9 @@
 # the WebDriver server, automation allowed, and a fresh home folder. Everything started here is
 # ended by its process id when the command ends.
 #   usage: tests/e2e/with-display.sh COMMAND [ARGS...]
-# The command sees DISPLAY, HOME, XDG_*, TMPDIR, TAVIN_AUTOMATION=1, TAVIN_WEBDRIVER (the driver's
-# address) and TAVIN_E2E_TMP (a scratch folder removed afterwards).
+# The command sees DISPLAY, HOME, XDG_*, TMPDIR, TAVIN_AUTOMATION=1, TAVIN_DIALOG_ANSWERS (an empty
+# answers file), TAVIN_WEBDRIVER (the driver's address) and TAVIN_E2E_TMP (a scratch folder removed
+# afterwards).
 set -euo pipefail
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tavin-e2e.XXXXXX")
@@ -42,6 +43,9 @@ export XDG_RUNTIME_DIR="$tmp/runtime" TMPDIR="$tmp/tmp"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$TMPDIR"
 mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 export TAVIN_AUTOMATION=1 NO_AT_BRIDGE=1 LC_ALL=C.UTF-8
+# Tests write the answers of the native dialogs they expect here before starting the program.
+export TAVIN_DIALOG_ANSWERS="$tmp/dialog-answers.jsonl"
+: >"$TAVIN_DIALOG_ANSWERS"
 
 port=$(node -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')
 WebKitWebDriver --port="$port" >"$tmp/webdriver.log" 2>&1 &

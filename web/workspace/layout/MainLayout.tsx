@@ -10,6 +10,7 @@ import {
   SidebarExpandIcon,
   SparkleIcon,
 } from "@/workspace/shared/icons";
+import { useAutoSave } from "@/workspace/tabs/autoSave";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { useGlobalShortcuts } from "@/workspace/tabs/useGlobalShortcuts";
 import { Sidebar } from "@/workspace/sidebar/Sidebar";
@@ -84,6 +85,8 @@ function Rail() {
 
 export function MainLayout() {
   useGlobalShortcuts();
+  // The window's one auto-save runner lives as long as the workspace.
+  useAutoSave();
   const collapsed = useAppStore((s) => s.sidebarCollapsed);
   const width = useAppStore((s) => s.sidebarWidth);
   const setSidebarWidth = useAppStore((s) => s.setSidebarWidth);

@@ -26,14 +26,23 @@ export function useInlineName(
   const [problem, setProblem] = useState<string | null>(null);
 
   useEffect(() => {
-    const frame = requestAnimationFrame(() => {
+    // The next frame, or a short time where frames are held back (a page that is not shown).
+    let taken = false;
+    const take = () => {
+      if (taken) return;
+      taken = true;
       const input = inputRef.current;
       if (!input) return;
       input.focus();
       focus?.(input);
       ready.current = true;
-    });
-    return () => cancelAnimationFrame(frame);
+    };
+    const frame = requestAnimationFrame(take);
+    const timer = setTimeout(take, 50);
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
     // The focus is taken once, when the field appears.
   }, []);
 

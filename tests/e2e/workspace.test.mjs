@@ -1,0 +1,299 @@
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import {
+  TMP,
+  invoke,
+  startApp,
+  waitFor,
+  waitForReady,
+} from "./lib/harness.mjs";
+import {
+  KEY,
+  chord,
+  click,
+  doubleClick,
+  exists,
+  find,
+  menuItem,
+  rightClick,
+  tab,
+  treeRow,
+  type,
+} from "./lib/interact.mjs";
+
+const ANSWERS = process.env.TAVIN_DIALOG_ANSWERS;
+
+function makeProject(name) {
+  const root = join(TMP, name);
+  rmSync(root, { recursive: true, force: true });
+  mkdirSync(join(root, "docs"), { recursive: true });
+  mkdirSync(join(root, "src"), { recursive: true });
+  writeFileSync(join(root, "README.md"), "# Read me\n");
+  writeFileSync(join(root, "notes.md"), "# Notes\n\nfirst version\n");
+  writeFileSync(join(root, "data.json"), '{ "a": 1 }\n');
+  writeFileSync(join(root, "docs", "guide.md"), "# Guide\n");
+  writeFileSync(join(root, "src", "main.ts"), "export {};\n");
+  const inner = join(TMP, `${name}-zip`);
+  mkdirSync(inner, { recursive: true });
+  writeFileSync(join(inner, "inside.md"), "# Inside\n");
+  execFileSync(
+    "zip",
+    ["-q", "-j", join(root, "bundle.zip"), join(inner, "inside.md")],
+    {
+      timeout: 10000,
+    },
+  );
+  return root;
+}
+
+/** The page's visible rows, in order. */
+function treeNames(app) {
+  return app.execute(
+    "return [...document.querySelectorAll('.file-tree-item > span:last-child')].map((e) => e.textContent);",
+  );
+}
+
+function pageText(app) {
+  return app.execute("return document.body.textContent;");
+}
+
+/** Starts the page again with onboarding done and this folder open. */
+async function openThroughStorage(app, folder) {
+  await app.execute(
+    `const [folder] = arguments;
+     localStorage.setItem("tavin-settings", JSON.stringify({
+       state: { onboardingCompleted: true, telemetryEnabled: false }, version: 21 }));
+     localStorage.setItem("tavin-storage", JSON.stringify({
+       state: { selectedFolder: folder, sidebarWidth: 280, sidebarCollapsed: false,
+                lastSessionFolder: null }, version: 0 }));
+     localStorage.removeItem("tavin-projects");
+     location.reload();`,
+    folder,
+  );
+  await new Promise((r) => setTimeout(r, 300));
+  await waitForReady(app);
+  await find(app, treeRow("README.md"), "the folder's tree");
+}
+
+async function dialogsAvailable(app) {
+  const probe = await invoke(app, "plugin:dialog|confirm", {
+    message: "probe",
+  });
+  return !(typeof probe.err === "string" && probe.err.endsWith(" not found"));
+}
+
+describe("the workspace", () => {
+  let app;
+  let root;
+  before(async () => {
+    root = makeProject("proj");
+    app = await startApp();
+    await openThroughStorage(app, root);
+  });
+  after(async () => {
+    await app?.delete();
+  });
+
+  test("the tree lists folders first, then files by name", async () => {
+    // Archives sort with the folders.
+    assert.deepEqual(await treeNames(app), [
+      "bundle.zip",
+      "docs",
+      "src",
+      "data.json",
+      "notes.md",
+      "README.md",
+    ]);
+    await click(app, treeRow("docs"));
+    await waitFor(async () => (await treeNames(app)).includes("guide.md"), {
+      what: "the folder to open",
+    });
+  });
+
+  test("a click previews a file and a double click pins one", async () => {
+    await click(app, treeRow("notes.md"));
+    await find(
+      app,
+      `${tab("notes.md")}//span[contains(@style,'italic')]`,
+      "the preview tab",
+    );
+    await doubleClick(app, treeRow("README.md"));
+    await find(app, tab("README.md"), "the pinned tab");
+    await new Promise((r) => setTimeout(r, 400));
+    assert.equal(
+      await exists(app, `${tab("README.md")}//span[contains(@style,'italic')]`),
+      false,
+    );
+    assert.equal(await exists(app, tab("notes.md")), true);
+  });
+
+  test("a change on disk reloads an unedited tab and the tree", async () => {
+    await click(app, tab("notes.md"));
+    await waitFor(async () => (await pageText(app)).includes("first version"), {
+      what: "the file's text",
+    });
+    writeFileSync(join(root, "notes.md"), "# Notes\n\nsecond version\n");
+    writeFileSync(join(root, "added.md"), "# Added\n");
+    await waitFor(
+      async () => (await pageText(app)).includes("second version"),
+      {
+        timeoutMs: 5000,
+        what: "the tab to follow the file",
+      },
+    );
+    await find(app, treeRow("added.md"), "the new file in the tree");
+  });
+
+  test("the context menu creates and renames files on disk and in the tree", async () => {
+    await rightClick(app, treeRow("docs"));
+    await click(app, menuItem("New file"));
+    await new Promise((r) => setTimeout(r, 100));
+    await type(app, "//input[@placeholder='File name']", "made.md", KEY.enter);
+    await find(app, tab("made.md"), "the new file's tab");
+    assert.ok(existsSync(join(root, "docs", "made.md")));
+    await find(app, treeRow("made.md"));
+
+    await rightClick(app, treeRow("made.md"));
+    await click(app, menuItem("Rename"));
+    const input = "//input[contains(@class,'inline-rename-input')]";
+    await find(app, input);
+    await new Promise((r) => setTimeout(r, 100));
+    await type(app, input, "renamed.md", KEY.enter);
+    await find(app, treeRow("renamed.md"), "the renamed row");
+    await find(app, tab("renamed.md"), "the tab following the rename");
+    assert.ok(existsSync(join(root, "docs", "renamed.md")));
+    assert.equal(existsSync(join(root, "docs", "made.md")), false);
+  });
+
+  test("a name with a slash is refused in place", async () => {
+    await rightClick(app, treeRow("src"));
+    await click(app, menuItem("New folder"));
+    await new Promise((r) => setTimeout(r, 100));
+    await type(app, "//input[@placeholder='Folder name']", "a/b", KEY.enter);
+    await find(
+      app,
+      "//*[contains(@class,'inline-name-problem')]",
+      "the refusal",
+    );
+    assert.equal(existsSync(join(root, "src", "a")), false);
+    await type(app, "//input[@placeholder='Folder name']", null, KEY.escape);
+  });
+
+  test("an archive expands into its files and collapsing it removes the extraction", async () => {
+    await click(app, treeRow("bundle.zip"));
+    await find(app, treeRow("inside.md"), "the archive's entry");
+    const path = await app.execute(
+      "return [...document.querySelectorAll('.file-tree-item')].find((e) => e.textContent === 'inside.md').dataset.path;",
+    );
+    const folder = path.slice(0, path.lastIndexOf("/"));
+    assert.ok(existsSync(folder), folder);
+    await click(app, treeRow("bundle.zip"));
+    await waitFor(() => !existsSync(folder), {
+      what: "the extraction folder to go",
+    });
+    assert.equal(await exists(app, treeRow("inside.md")), false);
+  });
+
+  test("Ctrl+W, Ctrl+Shift+T and Ctrl+Tab act on the tabs", async () => {
+    await click(app, tab("README.md"));
+    const tabNames = () =>
+      app.execute(
+        "return [...document.querySelectorAll('.tab-item')].map((t) => [t.textContent, t.classList.contains('active')]);",
+      );
+    const before = await tabNames();
+    await chord(app, "w", { ctrl: true });
+    await waitFor(async () => (await tabNames()).length === before.length - 1, {
+      what: "the tab to close",
+    });
+    await chord(app, "T", { ctrl: true, shift: true });
+    await waitFor(async () => (await tabNames()).length === before.length, {
+      what: "the tab to come back",
+    });
+    const names = await tabNames();
+    const active = names.findIndex(([, on]) => on);
+    await chord(app, KEY.tab, { ctrl: true });
+    await waitFor(
+      async () =>
+        (await tabNames()).findIndex(([, on]) => on) ===
+        (active + 1) % names.length,
+      { what: "the next tab" },
+    );
+  });
+
+  test("deleting from the menu asks, then removes the file and its tab", async (t) => {
+    if (!(await dialogsAvailable(app)))
+      return t.skip("native dialogs are not available");
+    writeFileSync(ANSWERS, "true\n");
+    await rightClick(app, treeRow("renamed.md"));
+    await click(app, menuItem("Delete"));
+    await waitFor(() => !existsSync(join(root, "docs", "renamed.md")), {
+      what: "the file to go",
+    });
+    await waitFor(async () => !(await exists(app, tab("renamed.md"))), {
+      what: "its tab to close",
+    });
+  });
+
+  test("going home keeps the session and returning restores its tabs", async () => {
+    const tabsBefore = await app.execute(
+      "return [...document.querySelectorAll('.tab-item')].map((t) => t.textContent).sort();",
+    );
+    await click(app, "//button[@aria-label='Home']");
+    const back = "//button[contains(@class,'home-return-session')]";
+    await find(app, back, "the return button");
+    await click(app, back);
+    await find(app, treeRow("README.md"));
+    await waitFor(
+      async () =>
+        JSON.stringify(
+          await app.execute(
+            "return [...document.querySelectorAll('.tab-item')].map((t) => t.textContent).sort();",
+          ),
+        ) === JSON.stringify(tabsBefore.filter((n) => n !== "notes.md")),
+      { what: "the saved tabs (the preview left out)" },
+    );
+  });
+});
+
+describe("opening a folder through the dialog", () => {
+  test("a mixed folder goes through the file-type filter", async (t) => {
+    const root = makeProject("picked");
+    const app = await startApp();
+    try {
+      if (!(await dialogsAvailable(app)))
+        return t.skip("native dialogs are not available");
+      writeFileSync(ANSWERS, `${JSON.stringify(root)}\n`);
+      await app.execute(
+        `localStorage.setItem("tavin-settings", JSON.stringify({
+           state: { onboardingCompleted: true, telemetryEnabled: false }, version: 21 }));
+         localStorage.removeItem("tavin-storage");
+         location.reload();`,
+      );
+      await new Promise((r) => setTimeout(r, 300));
+      await waitForReady(app);
+      await click(app, "//button[contains(@class,'home-select-folder')]");
+      await find(
+        app,
+        "//div[contains(@class,'modal-content')]",
+        "the file-type dialog",
+      );
+      await click(app, "//button[text()='Confirm']");
+      await find(app, treeRow("README.md"), "the filtered tree");
+      // Only the Markdown types were chosen.
+      assert.equal(await exists(app, treeRow("data.json")), false);
+      const stored = JSON.parse(
+        await app.execute("return localStorage.getItem('tavin-projects');"),
+      );
+      assert.deepEqual(
+        stored.state.projects.find((p) => p.path === root).fileTypeFilter
+          .enabledExtensions,
+        ["md"],
+      );
+    } finally {
+      await app.delete();
+    }
+  });
+});
