@@ -1,5 +1,4 @@
-// The parts the panel loads on first use. Each resolves to the export of the same name; the
-// viewers still to come resolve to raw-text stand-ins until their own modules take their place.
+// The parts the panel loads on first use. Each resolves to the export of the same name.
 import { lazy } from "react";
 
 export const lazyViewerLoaders = {
@@ -12,9 +11,9 @@ export const lazyViewerLoaders = {
   NotebookViewer: lazy(() =>
     import("@/viewers/notebook/NotebookViewer").then((m) => ({ default: m.NotebookViewer })),
   ),
-  PdfViewer: lazy(() => import("./pending/rawTextViewers").then((m) => ({ default: m.PdfViewer }))),
+  PdfViewer: lazy(() => import("@/viewers/pdf/PdfViewer").then((m) => ({ default: m.PdfViewer }))),
   EpubViewer: lazy(() =>
-    import("./pending/rawTextViewers").then((m) => ({ default: m.EpubViewer })),
+    import("@/viewers/epub/EpubViewer").then((m) => ({ default: m.EpubViewer })),
   ),
   DiffViewer: lazy(() =>
     import("@/workspace/diff/DiffViewer").then((m) => ({ default: m.DiffViewer })),
