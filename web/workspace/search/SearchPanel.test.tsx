@@ -183,4 +183,34 @@ describe("SearchPanel", () => {
       vi.useRealTimers();
     }
   });
+
+  it("draws a long list a page at a time as its end comes into view", async () => {
+    const observers: { cb: IntersectionObserverCallback }[] = [];
+    vi.stubGlobal(
+      "IntersectionObserver",
+      class {
+        constructor(cb: IntersectionObserverCallback) {
+          observers.push({ cb });
+        }
+        observe() {}
+        disconnect() {}
+      },
+    );
+    try {
+      bridge(() => Array.from({ length: 180 }, (_, i) => result(`f${i}.md`, 1)));
+      render(<SearchPanel />);
+      await searchFor("test");
+      const cards = () => document.querySelectorAll(".search-result-card").length;
+      expect(screen.getByText("180 files found")).toBeTruthy();
+      expect(cards()).toBe(50);
+      const seen = [{ isIntersecting: true }] as IntersectionObserverEntry[];
+      act(() => observers.at(-1)!.cb(seen, {} as IntersectionObserver));
+      expect(cards()).toBe(150);
+      act(() => observers.at(-1)!.cb(seen, {} as IntersectionObserver));
+      expect(cards()).toBe(180);
+      expect(document.querySelector(".search-more-sentinel")).toBeNull();
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
 });

@@ -1,16 +1,14 @@
 // The search tab: a query with its options, and the files of the open folder that match.
-import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { useEffect, useRef, useState, type KeyboardEvent, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
-import { openFile } from "@/workspace/tabs/fileTabActions";
 import { SearchIcon, Spinner } from "@/workspace/shared/icons";
-import { SearchResultCard } from "./SearchResultCard";
+import { ResultList } from "./ResultList";
 import {
   extensionList,
   rejectionText,
-  resultRelativePath,
   type FileSearchResult,
   type SearchOptions,
 } from "./searchRequest";
@@ -42,6 +40,7 @@ export function SearchPanel() {
   const [folderText, setFolderText] = useState("");
 
   const input = useRef<HTMLInputElement>(null);
+  const scroll = useRef<HTMLDivElement>(null);
   const latestSearch = useRef(0);
   const tookQuery = useRef(false);
   const focusTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
@@ -156,7 +155,7 @@ export function SearchPanel() {
           />
         </div>
       </div>
-      <div className="search-results min-h-0 flex-1 overflow-y-auto p-3">
+      <div ref={scroll} className="search-results min-h-0 flex-1 overflow-y-auto p-3">
         <ResultArea
           searched={searched}
           searching={searching}
@@ -164,6 +163,7 @@ export function SearchPanel() {
           results={results}
           query={query}
           folder={selectedFolder}
+          scrollRef={scroll}
         />
       </div>
     </div>
@@ -177,6 +177,7 @@ function ResultArea({
   results,
   query,
   folder,
+  scrollRef,
 }: {
   searched: boolean;
   searching: boolean;
@@ -184,6 +185,7 @@ function ResultArea({
   results: FileSearchResult[];
   query: string;
   folder: string | null;
+  scrollRef: RefObject<HTMLElement | null>;
 }) {
   const { t } = useTranslation();
   const centred = "flex h-full flex-col items-center justify-center gap-3 text-center";
@@ -214,19 +216,5 @@ function ResultArea({
       </div>
     );
   }
-  return (
-    <div className="flex flex-col gap-2">
-      <div className="search-count text-xs text-[var(--theme-text-muted)]">
-        {t("search.filesFound", { count: results.length })}
-      </div>
-      {results.map((result, index) => (
-        <SearchResultCard
-          key={`${index}:${result.filePath}`}
-          result={result}
-          relativePath={resultRelativePath(result.filePath, folder)}
-          onClick={() => void openFile(result.filePath)}
-        />
-      ))}
-    </div>
-  );
+  return <ResultList results={results} folder={folder} scrollRef={scrollRef} />;
 }
