@@ -90,6 +90,8 @@ describe("the workspace", () => {
   let root;
   before(async () => {
     root = makeProject("proj");
+    // The dialogs of this suite in order: the probe, then the delete's question.
+    writeFileSync(ANSWERS, "true\ntrue\n");
     app = await startApp();
     await openThroughStorage(app, root);
   });
@@ -226,7 +228,6 @@ describe("the workspace", () => {
   test("deleting from the menu asks, then removes the file and its tab", async (t) => {
     if (!(await dialogsAvailable(app)))
       return t.skip("native dialogs are not available");
-    writeFileSync(ANSWERS, "true\n");
     await rightClick(app, treeRow("renamed.md"));
     await click(app, menuItem("Delete"));
     await waitFor(() => !existsSync(join(root, "docs", "renamed.md")), {
@@ -261,11 +262,12 @@ describe("the workspace", () => {
 describe("opening a folder through the dialog", () => {
   test("a mixed folder goes through the file-type filter", async (t) => {
     const root = makeProject("picked");
+    // The probe's question, then the folder dialog.
+    writeFileSync(ANSWERS, `true\n${JSON.stringify(root)}\n`);
     const app = await startApp();
     try {
       if (!(await dialogsAvailable(app)))
         return t.skip("native dialogs are not available");
-      writeFileSync(ANSWERS, `${JSON.stringify(root)}\n`);
       await app.execute(
         `localStorage.setItem("tavin-settings", JSON.stringify({
            state: { onboardingCompleted: true, telemetryEnabled: false }, version: 21 }));
