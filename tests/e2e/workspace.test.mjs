@@ -257,6 +257,30 @@ describe("the workspace", () => {
       { what: "the saved tabs (the preview left out)" },
     );
   });
+
+  test("the file-type button filters the tree, with hidden entries while the bar is open", async () => {
+    await click(app, "//button[contains(@class,'sidebar-filter-toggle')]");
+    await click(app, "//button[contains(@class,'sidebar-file-types')]");
+    await find(
+      app,
+      "//div[contains(@class,'modal-content')]",
+      "the file-type dialog",
+    );
+    await click(app, "//button[text()='Only Markdown']");
+    await click(app, "//button[text()='Confirm']");
+    const hidden = `${treeRow("data.json")}[contains(@style,'italic')]`;
+    await find(app, hidden, "data.json shown as hidden");
+    await click(app, "//button[contains(@class,'sidebar-filter-close')]");
+    await waitFor(async () => !(await exists(app, treeRow("data.json"))), {
+      what: "the filtered tree",
+    });
+    const names = await treeNames(app);
+    assert.ok(
+      names.includes("README.md") && names.includes("notes.md"),
+      names.join(),
+    );
+    assert.equal(names.includes("src"), false, names.join());
+  });
 });
 
 describe("opening a folder through the dialog", () => {
