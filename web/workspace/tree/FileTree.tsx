@@ -1,7 +1,8 @@
 // The open folder's tree: one row per entry below the root, the name inputs and the row menu.
-import { useCallback, useMemo, useRef, useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
+import { TREE_COMPARE_LOG, diffTabIsOpen, useCompareEntry } from "@/workspace/diff/compareEntry";
 import { ContextMenu } from "@/workspace/shared/ContextMenu";
 import {
   FileTreeContext,
@@ -13,7 +14,6 @@ import {
 import { FileTreeItem } from "./FileTreeItem";
 import { InlineCreateInput } from "./InlineCreateInput";
 import { buildNodeMenuItems } from "./nodeMenu";
-import * as compare from "./treeCompare";
 
 export interface FileTreeProps {
   filterText?: string;
@@ -25,8 +25,8 @@ export function FileTree({ filterText = "" }: FileTreeProps) {
   const [contextMenu, setContextMenu] = useState<TreeContextMenu | null>(null);
   const [inlineInput, setInlineInput] = useState<InlineInputState | null>(null);
   const [renameState, setRenameState] = useState<RenameState | null>(null);
-  // The tree's own compare picks; they last while the tree is shown.
-  const compareState = useRef<compare.TreeCompareState>({ source: null, pendingTabId: null });
+  // The tree's own compare picks, apart from the viewer menu's; they last while it is shown.
+  const compare = useCompareEntry(TREE_COMPARE_LOG);
 
   const value = useMemo<FileTreeContextValue>(
     () => ({
@@ -51,21 +51,17 @@ export function FileTree({ filterText = "" }: FileTreeProps) {
     );
   }
 
+  // Whether the pending compare tab is open is taken as the menu is drawn.
+  const pendingExists = contextMenu !== null && diffTabIsOpen(compare.pendingTabId);
   const menuItems = contextMenu
     ? buildNodeMenuItems({
         node: contextMenu.node,
         isInsideArchive: contextMenu.isInsideArchive,
-        compareSource: compareState.current.source,
+        compareSource: compare.source,
         setInlineInput,
         setRenameState,
-        selectForCompare: (side) =>
-          void compare
-            .selectForCompare(compareState.current, side)
-            .then((next) => (compareState.current = next)),
-        compareWith: (side) =>
-          void compare
-            .compareWith(compareState.current, side)
-            .then((next) => (compareState.current = next)),
+        selectForCompare: (side) => void compare.selectForCompare(side, pendingExists),
+        compareWith: (side) => void compare.compareWith(side, pendingExists),
       })
     : [];
 

@@ -7,16 +7,16 @@ import { parentPath, relativePath } from "@/workspace/shared/paths";
 import { copyText, revealInFileManager } from "@/workspace/shared/platform";
 import type { InlineInputState, RenameState } from "./FileTreeContext";
 import { deleteEntry, unhideExtension } from "./treeActions";
-import type { CompareSide } from "./treeCompare";
+import type { CompareFile } from "@/workspace/diff/diffContent";
 
 export interface NodeMenuContext {
   node: FileTreeNode;
   isInsideArchive: boolean;
-  compareSource: CompareSide | null;
+  compareSource: CompareFile | null;
   setInlineInput: (input: InlineInputState) => void;
   setRenameState: (state: RenameState) => void;
-  selectForCompare: (side: CompareSide) => void;
-  compareWith: (side: CompareSide) => void;
+  selectForCompare: (side: CompareFile) => void;
+  compareWith: (side: CompareFile) => void;
 }
 
 export function buildNodeMenuItems(ctx: NodeMenuContext): ContextMenuItem[] {
