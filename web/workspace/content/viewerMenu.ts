@@ -21,16 +21,26 @@ export function isPrintable(tab: TabRecord, viewType: ViewType): boolean {
   return tab.type !== "diff" && !NOT_PRINTED.has(viewType);
 }
 
+// The newest reload of each tab; an older read that answers later is dropped.
+const latestReload = new Map<string, number>();
+let reloads = 0;
+
 /** Puts the file's text on disk into the tab, dropping its unsaved text without asking. */
 export async function reloadTab(id: string, path: string, name: string): Promise<void> {
-  let text: string;
+  const mine = ++reloads;
+  latestReload.set(id, mine);
+  let text: string | null = null;
   try {
     text = await readFileForName(path, name);
   } catch {
-    return;
+    // A failed read changes nothing and shows nothing.
   }
+  if (latestReload.get(id) !== mine) return;
+  latestReload.delete(id);
+  if (text === null) return;
+  const fresh = text;
   useAppStore.setState((s) => ({
-    tabs: s.tabs.map((tab) => (tab.id === id ? withoutEdits({ ...tab, content: text }) : tab)),
+    tabs: s.tabs.map((tab) => (tab.id === id ? withoutEdits({ ...tab, content: fresh }) : tab)),
   }));
 }
 
