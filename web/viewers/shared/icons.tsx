@@ -84,47 +84,11 @@ export function ZoomOutIcon(props: IconProps) {
   );
 }
 
-export function DocumentIcon(props: IconProps) {
-  return (
-    <Svg {...props}>
-      <path d="M14 3H6a2 2 0 0 0-2 2v14a2 2 0 0 0 2 2h12a2 2 0 0 0 2-2V9Z" />
-      <path d="M14 3v6h6M8 13h8M8 17h5" />
-    </Svg>
-  );
-}
-
 export function BookIcon(props: IconProps) {
   return (
     <Svg {...props}>
       <path d="M4 19.5A2.5 2.5 0 0 1 6.5 17H20V3H6.5A2.5 2.5 0 0 0 4 5.5Z" />
       <path d="M4 19.5A2.5 2.5 0 0 0 6.5 22H20v-5" />
     </Svg>
-  );
-}
-
-export function ChevronLeftIcon(props: IconProps) {
-  return (
-    <Svg {...props}>
-      <path d="m15 18-6-6 6-6" />
-    </Svg>
-  );
-}
-
-export function ChevronRightIcon(props: IconProps) {
-  return (
-    <Svg {...props}>
-      <path d="m9 18 6-6-6-6" />
-    </Svg>
-  );
-}
-
-/** The turning ring shown while a document loads. */
-export function Spinner({ size = 24 }: { size?: number }) {
-  return (
-    <span
-      className="inline-block animate-spin rounded-full border-2 border-[var(--theme-border-primary)] border-t-[var(--theme-accent-primary)]"
-      style={{ width: size, height: size }}
-      role="status"
-    />
   );
 }
