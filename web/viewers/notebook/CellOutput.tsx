@@ -17,7 +17,9 @@ export function CellOutput({ output, index }: { output: NotebookValue; index: nu
         </pre>
       );
     case "image":
-      return <img className="notebook-image-output max-w-full" src={view.src} alt="Output" />;
+      return (
+        <img className="notebook-image-output max-w-full self-start" src={view.src} alt="Output" />
+      );
     case "html":
       return <OutputFrame html={view.html} title={`Output ${index}`} />;
     case "text":

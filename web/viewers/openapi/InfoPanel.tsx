@@ -2,6 +2,23 @@ import { useTranslation } from "react-i18next";
 import type { ApiSpec } from "./apiSpec";
 import { SafeLink } from "./SafeLink";
 
+function CopyIcon() {
+  return (
+    <svg
+      width={14}
+      height={14}
+      viewBox="0 0 24 24"
+      fill="none"
+      stroke="currentColor"
+      strokeWidth={2}
+      aria-hidden="true"
+    >
+      <rect x="9" y="9" width="12" height="12" rx="2" />
+      <path d="M5 15H4a1 1 0 0 1-1-1V4a1 1 0 0 1 1-1h10a1 1 0 0 1 1 1v1" />
+    </svg>
+  );
+}
+
 const SECURITY_TYPES = new Set(["apiKey", "http", "oauth2", "openIdConnect"]);
 
 function copyText(text: string): void {
@@ -70,7 +87,7 @@ export function InfoPanel({ spec }: { spec: ApiSpec }) {
                   aria-label={t("viewers.openapi.copyUrl")}
                   onClick={() => copyText(server.url)}
                 >
-                  ⧉
+                  <CopyIcon />
                 </button>
               </li>
             ))}
