@@ -12,6 +12,7 @@ import { sizeAndShowWelcomeWindow } from "./welcomeWindow";
 
 const MODES: ThemeMode[] = ["light", "dark", "system"];
 const DOUBLE_PRESS_MS = 300;
+const FIRST_FRAME_FALLBACK_MS = 50;
 
 export function WelcomeScreen() {
   const { t } = useTranslation();
@@ -25,10 +26,21 @@ export function WelcomeScreen() {
   const lastPress = useRef(0);
 
   useEffect(() => {
-    const frame = requestAnimationFrame(() => {
+    // A hidden window's page gets no animation frames, so a short timer stands in for one;
+    // whichever comes first sizes the window, and reading the height lays the screen out.
+    let done = false;
+    const run = () => {
+      if (done) return;
+      done = true;
       void sizeAndShowWelcomeWindow(scroller.current?.scrollHeight ?? 0);
-    });
-    return () => cancelAnimationFrame(frame);
+    };
+    const frame = requestAnimationFrame(run);
+    const timer = setTimeout(run, FIRST_FRAME_FALLBACK_MS);
+    return () => {
+      done = true;
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
   }, []);
 
   const onStripMouseDown = (event: MouseEvent<HTMLDivElement>) => {
