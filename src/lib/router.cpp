@@ -13,6 +13,7 @@
 #include "commands/filesystem/tree_commands.hpp"
 #include "commands/updater/check_for_updates.hpp"
 #include "framework/command_call.hpp"
+#include "lib/window_bounds.hpp"
 #include "watcher/watch_commands.hpp"
 
 namespace tavin {
@@ -99,9 +100,14 @@ constexpr Entry kCommands[] = {
      [](CommandCall& c) {
        c.run<double, double, bool, bool, double, double>(
            {"width", "height", "center", "maximized", "minWidth", "minHeight"},
-           [](double, double, bool, bool, double, double) { return not_implemented(); });
+           [&c](double width, double height, bool center, bool maximized, double min_width,
+                double min_height) {
+             return set_window_bounds(c.app(), width, height, center, maximized, min_width,
+                                      min_height);
+           });
      }},
-    {"get_window_bounds", [](CommandCall& c) { c.run<>({}, [] { return not_implemented(); }); }},
+    {"get_window_bounds",
+     [](CommandCall& c) { c.run<>({}, [&c] { return get_window_bounds(c.app()); }); }},
     {"check_for_updates", [](CommandCall& c) { c.spawn([] { return check_for_updates(); }); }},
 };
 

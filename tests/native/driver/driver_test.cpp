@@ -61,3 +61,25 @@ TEST(Driver, WaitsForAPendingReplyAtEndOfInput) {
 
 }  // namespace
 }  // namespace tavin
+
+namespace tavin {
+namespace {
+
+TEST(Driver, CommandEdgeCases) {
+  auto run = testing::run_driver({
+      R"({"cmd": "read_directory_tree", "args": {"path": "/nonexistent/tavin-driver"}})",
+      R"({"cmd": "get_window_bounds", "args": {"x": 1}})",
+      R"({"cmd": "set_window_bounds", "args": {"width": 1200, "height": 800, "center": true, "maximized": false, "minWidth": 800, "minHeight": 600}})",
+      R"({"cmd": "cleanup_all_archives", "args": [1, 2]})",
+      R"({"cmd": "read_directory_tree_filtered", "args": {"path": "/nonexistent/tavin-driver", "allowedExtensions": [], "showEmptyFolders": null}})",
+  });
+  ASSERT_EQ(run.lines.size(), 5u);
+  EXPECT_EQ(run.lines[0], nlohmann::json({{"err", "Directory does not exist"}}));
+  EXPECT_EQ(run.lines[1], nlohmann::json({{"err", "main window not found"}}));
+  EXPECT_EQ(run.lines[2], nlohmann::json({{"err", "main window not found"}}));
+  EXPECT_EQ(run.lines[3], nlohmann::json({{"ok", nullptr}}));
+  EXPECT_EQ(run.lines[4], nlohmann::json({{"err", "Directory does not exist"}}));
+}
+
+}  // namespace
+}  // namespace tavin

@@ -5,7 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "fake_request.hpp"
+#include "tests/native/support/fake_request.hpp"
 
 namespace tavin {
 namespace {

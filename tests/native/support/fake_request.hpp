@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "framework/app_context.hpp"
 #include "framework/app_handle.hpp"
 #include "framework/command_request.hpp"
 
@@ -35,7 +36,30 @@ class FakeApp : public framework::AppHandle {
     states_[std::type_index(typeid(T))] = std::move(state);
   }
 
+  framework::Window* get_window(std::string_view label) override {
+    auto it = windows_by_label.find(std::string(label));
+    return it == windows_by_label.end() ? nullptr : it->second;
+  }
+
+  std::vector<framework::Window*> windows() override {
+    std::vector<framework::Window*> out;
+    for (auto& [label, w] : windows_by_label) out.push_back(w);
+    return out;
+  }
+  std::expected<framework::Window*, std::string> create_window(
+      const framework::WindowSpec& spec) override {
+    if (windows_by_label.count(spec.label)) {
+      return std::unexpected("a window with label `" + spec.label + "` already exists");
+    }
+    created.push_back(spec);
+    return nullptr;
+  }
+  const framework::AppContext* context() const override { return context_ ? &*context_ : nullptr; }
+
   std::vector<std::pair<std::string, nlohmann::json>> events;
+  std::map<std::string, framework::Window*> windows_by_label;
+  std::vector<framework::WindowSpec> created;
+  std::optional<framework::AppContext> context_;
 
  protected:
   void* state_ptr(std::type_index type) override {
