@@ -45,14 +45,17 @@ constexpr std::string_view kBridgeTemplate = R"JS((function () {
       listeners.delete(id);
     },
     dispatch: function (event, payloadJson) {
+      var delivered = 0;
       Array.from(listeners.values()).forEach(function (entry) {
         if (entry.event !== event) return;
+        delivered++;
         try {
           entry.callback(payloadJson);
         } catch (e) {
           setTimeout(function () { throw e; });
         }
       });
+      return delivered;
     }
   };
   Object.defineProperty(window, "__TAVIN__", {

@@ -28,14 +28,22 @@ template <class T>
 struct is_optional<std::optional<T>> : std::true_type {};
 }  // namespace detail
 
-// One program command being served: reads its arguments by key, calls its body and answers the
+// One command being served: reads its arguments by key, calls its body and answers the
 // request exactly once.
 class CommandCall {
  public:
   explicit CommandCall(std::shared_ptr<CommandRequest> request) : request_(std::move(request)) {}
 
-  std::string_view name() const { return request_->name(); }
+  // The command's name as its messages show it: for "plugin:NAMESPACE|COMMAND" the COMMAND.
+  std::string_view name() const {
+    std::string_view full = request_->name();
+    if (full.starts_with("plugin:")) {
+      if (auto bar = full.find('|'); bar != std::string_view::npos) return full.substr(bar + 1);
+    }
+    return full;
+  }
   AppHandle& app() { return request_->app(); }
+  CommandRequest& request() { return *request_; }
 
   // Reads the arguments under `keys` in order as the types T. At the first that cannot be read
   // the request is rejected with the "invalid args" text and nullopt is returned.

@@ -5,7 +5,8 @@ export interface TavinBridge {
   invoke(cmd: string, argsJson: string): Promise<string>;
   listen(event: string, callback: (payloadJson: string) => void): number;
   unlisten(id: number): void;
-  dispatch(event: string, payloadJson: string): void;
+  /** Delivers an event to this page's listeners; the number of listeners reached. */
+  dispatch(event: string, payloadJson: string): number;
 }
 
 declare global {

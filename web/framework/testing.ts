@@ -48,7 +48,9 @@ export function installFakeBridge(
       listeners.delete(id);
     },
     dispatch(event, payloadJson) {
-      for (const l of [...listeners.values()]) if (l.event === event) l.cb(payloadJson);
+      const reached = [...listeners.values()].filter((l) => l.event === event);
+      for (const l of reached) l.cb(payloadJson);
+      return reached.length;
     },
   };
   window.__TAVIN__ = b;

@@ -44,9 +44,6 @@ export class AppWindow {
   isMaximized(): Promise<boolean> {
     return this.call<boolean>("is_maximized");
   }
-  isMinimized(): Promise<boolean> {
-    return this.call<boolean>("is_minimized");
-  }
   isVisible(): Promise<boolean> {
     return this.call<boolean>("is_visible");
   }
@@ -78,9 +75,6 @@ export class AppWindow {
   }
   scaleFactor(): Promise<number> {
     return this.call<number>("scale_factor");
-  }
-  title(): Promise<string> {
-    return this.call<string>("title");
   }
 
   /** Resize events of this window (inner size in physical pixels). */

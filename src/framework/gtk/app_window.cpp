@@ -10,11 +10,17 @@
 #include "framework/gtk/app.hpp"
 #include "framework/gtk/bridge_request.hpp"
 #include "framework/gtk/main_thread.hpp"
+#include "framework/plugins/core_commands.hpp"
 
 namespace tavin::framework::gtk {
 namespace {
 
 WindowResult<void> ok() { return {}; }
+
+// How long reads give a size or maximized state asked for before the window manager confirms it.
+constexpr gint64 kPendingMicros = 1'000'000;
+// How long a page has to take a close request before the window closes anyway.
+constexpr guint kPageAnswerMillis = 3000;
 
 int logical_px(double value) { return static_cast<int>(std::lround(std::clamp(value, 1.0, 1e6))); }
 
@@ -186,6 +192,7 @@ void AppWindow::connect_signals() {
                    G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                      return guarded([&]() -> gboolean {
                        auto* self = static_cast<AppWindow*>(data);
+                       if (self->hand_close_to_page()) return TRUE;
                        self->app_.window_event(*self, {.kind = WindowEvent::Kind::CloseRequested});
                        return FALSE;
                      });
@@ -195,6 +202,18 @@ void AppWindow::connect_signals() {
                      guarded([&] { static_cast<AppWindow*>(data)->on_destroy(); });
                    }),
                    this);
+  g_signal_connect(
+      window_, "window-state-event",
+      G_CALLBACK(+[](GtkWidget*, GdkEventWindowState* event, gpointer data) -> gboolean {
+        guarded([&] {
+          auto* self = static_cast<AppWindow*>(data);
+          if (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) {
+            self->pending_maximized_.reset();
+          }
+        });
+        return FALSE;
+      }),
+      this);
   g_signal_connect(window_, "configure-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                      guarded([&] { static_cast<AppWindow*>(data)->on_configure(); });
@@ -234,6 +253,9 @@ void AppWindow::on_configure() {
       !have_geometry_ || size.width != last_size_.width || size.height != last_size_.height;
   bool moved = !have_geometry_ || pos.x != last_position_.x || pos.y != last_position_.y;
   have_geometry_ = true;
+  if (pending_size_ && pending_size_->width == size.width && pending_size_->height == size.height) {
+    pending_size_.reset();
+  }
   last_size_ = size;
   last_position_ = pos;
   if (resized) app_.window_event(*this, {.kind = WindowEvent::Kind::Resized, .size = size});
@@ -242,6 +264,10 @@ void AppWindow::on_configure() {
 
 void AppWindow::on_destroy() {
   if (!window_) return;
+  if (close_timer_ != 0) {
+    g_source_remove(close_timer_);
+    close_timer_ = 0;
+  }
   app_.window_event(*this, {.kind = WindowEvent::Kind::Destroyed});
   window_ = nullptr;
   app_.window_destroyed(*this);
@@ -280,6 +306,8 @@ WindowResult<double> AppWindow::scale_factor() {
 
 WindowResult<PhysicalSize> AppWindow::inner_size() {
   if (auto c = check(); !c) return std::unexpected(c.error());
+  expire_pending();
+  if (pending_size_) return *pending_size_;
   int w = 0, h = 0;
   gtk_window_get_size(GTK_WINDOW(window_), &w, &h);
   int scale = gtk_widget_get_scale_factor(window_);
@@ -289,9 +317,21 @@ WindowResult<PhysicalSize> AppWindow::inner_size() {
 
 WindowResult<void> AppWindow::set_inner_size(LogicalSize size) {
   if (auto c = check(); !c) return c;
-  if (gtk_window_is_maximized(GTK_WINDOW(window_))) gtk_window_unmaximize(GTK_WINDOW(window_));
-  gtk_window_resize(GTK_WINDOW(window_), logical_px(size.width), logical_px(size.height));
+  if (auto maximized = is_maximized(); maximized && *maximized) (void)unmaximize();
+  int w = std::max<int>(logical_px(size.width), static_cast<int>(min_size_.width));
+  int h = std::max<int>(logical_px(size.height), static_cast<int>(min_size_.height));
+  gtk_window_resize(GTK_WINDOW(window_), w, h);
+  int scale = gtk_widget_get_scale_factor(window_);
+  pending_size_ =
+      PhysicalSize{static_cast<std::uint32_t>(w * scale), static_cast<std::uint32_t>(h * scale)};
+  pending_until_ = g_get_monotonic_time() + kPendingMicros;
   return ok();
+}
+
+void AppWindow::expire_pending() {
+  if (g_get_monotonic_time() < pending_until_) return;
+  pending_size_.reset();
+  pending_maximized_.reset();
 }
 
 WindowResult<PhysicalPosition> AppWindow::outer_position() {
@@ -308,17 +348,23 @@ WindowResult<void> AppWindow::set_min_inner_size(LogicalSize size) {
   hints.min_width = logical_px(size.width);
   hints.min_height = logical_px(size.height);
   gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
-  int w = 0, h = 0;
-  gtk_window_get_size(GTK_WINDOW(window_), &w, &h);
+  min_size_ = PhysicalSize{static_cast<std::uint32_t>(hints.min_width),
+                           static_cast<std::uint32_t>(hints.min_height)};
+  auto current = inner_size();
+  int scale = gtk_widget_get_scale_factor(window_);
+  int w = current ? static_cast<int>(current->width) / scale : 0;
+  int h = current ? static_cast<int>(current->height) / scale : 0;
   if (w < hints.min_width || h < hints.min_height) {
-    gtk_window_resize(GTK_WINDOW(window_), std::max(w, hints.min_width),
-                      std::max(h, hints.min_height));
+    return set_inner_size({static_cast<double>(std::max(w, hints.min_width)),
+                           static_cast<double>(std::max(h, hints.min_height))});
   }
   return ok();
 }
 
 WindowResult<bool> AppWindow::is_maximized() {
   if (auto c = check(); !c) return std::unexpected(c.error());
+  expire_pending();
+  if (pending_maximized_) return *pending_maximized_;
   return gtk_window_is_maximized(GTK_WINDOW(window_)) != 0;
 }
 
@@ -339,8 +385,11 @@ WindowResult<void> AppWindow::center() {
   if (!monitor) return std::unexpected(std::string("no monitor to centre on"));
   GdkRectangle area{};
   gdk_monitor_get_workarea(monitor, &area);
-  int w = 0, h = 0;
-  gtk_window_get_size(GTK_WINDOW(window_), &w, &h);
+  // The size the window is about to take when a resize is still on its way.
+  auto size = inner_size();
+  int scale = gtk_widget_get_scale_factor(window_);
+  int w = size ? static_cast<int>(size->width) / scale : 0;
+  int h = size ? static_cast<int>(size->height) / scale : 0;
   gtk_window_move(GTK_WINDOW(window_), area.x + (area.width - w) / 2,
                   area.y + (area.height - h) / 2);
   return ok();
@@ -349,12 +398,16 @@ WindowResult<void> AppWindow::center() {
 WindowResult<void> AppWindow::maximize() {
   if (auto c = check(); !c) return c;
   gtk_window_maximize(GTK_WINDOW(window_));
+  pending_maximized_ = true;
+  pending_until_ = g_get_monotonic_time() + kPendingMicros;
   return ok();
 }
 
 WindowResult<void> AppWindow::unmaximize() {
   if (auto c = check(); !c) return c;
   gtk_window_unmaximize(GTK_WINDOW(window_));
+  pending_maximized_ = false;
+  pending_until_ = g_get_monotonic_time() + kPendingMicros;
   return ok();
 }
 
@@ -390,8 +443,72 @@ WindowResult<void> AppWindow::set_title(std::string_view title) {
 
 WindowResult<void> AppWindow::close() {
   if (auto c = check(); !c) return c;
+  closing_ = true;
   gtk_window_close(GTK_WINDOW(window_));
   return ok();
+}
+
+namespace {
+
+struct CloseQuestion {
+  App* app;
+  std::string label;
+};
+
+// The page answered the hand-over: with no listener it cannot close the window itself.
+void on_close_delivered(GObject* view, GAsyncResult* result, gpointer data) {
+  guarded([&] {
+    std::unique_ptr<CloseQuestion> question(static_cast<CloseQuestion*>(data));
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
+                                                                            result, &error);
+    int delivered = 0;
+    if (value) {
+      delivered = jsc_value_is_number(value) ? jsc_value_to_int32(value) : 0;
+      g_object_unref(value);
+    }
+    if (error) g_error_free(error);
+    auto* window = static_cast<AppWindow*>(question->app->get_window(question->label));
+    if (window) window->close_request_delivered(delivered > 0);
+  });
+}
+
+}  // namespace
+
+void AppWindow::close_request_delivered(bool handled) {
+  if (close_timer_ == 0) return;
+  g_source_remove(close_timer_);
+  close_timer_ = 0;
+  // The page has the question now; it closes the window when it is done.
+  if (!handled) (void)close();
+}
+
+bool AppWindow::hand_close_to_page() {
+  if (closing_ || !view_) return false;
+  auto* wanted = app_.setup().states.get<plugins::PageCloseRequests>();
+  if (wanted == nullptr || !wanted->wanted(label_)) return false;
+  if (close_timer_ != 0) return true;  // already asked
+  close_timer_ = g_timeout_add(
+      kPageAnswerMillis,
+      +[](gpointer data) -> gboolean {
+        guarded([&] {
+          auto* self = static_cast<AppWindow*>(data);
+          self->close_timer_ = 0;
+          (void)self->close();
+        });
+        return G_SOURCE_REMOVE;
+      },
+      this);
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
+  g_variant_builder_add(&args, "{sv}", "event",
+                        g_variant_new_string(plugins::kCloseRequestedEvent));
+  g_variant_builder_add(&args, "{sv}", "payload", g_variant_new_string("null"));
+  webkit_web_view_call_async_javascript_function(
+      view_, "return window.__TAVIN__ ? window.__TAVIN__.dispatch(event, payload) : 0;", -1,
+      g_variant_builder_end(&args), nullptr, nullptr, nullptr, on_close_delivered,
+      new CloseQuestion{&app_, label_});
+  return true;
 }
 
 WindowResult<void> AppWindow::start_dragging() {

@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/window.hpp"
@@ -47,6 +48,8 @@ class AppWindow final : public Window {
   void emit(std::string_view event, const nlohmann::json& payload) override;
 
   WebKitWebView* view() const { return view_; }
+  // The page reached by a close request answered: `handled` when a listener of its took it.
+  void close_request_delivered(bool handled);
   bool alive() const { return window_ != nullptr; }
 
  private:
@@ -55,6 +58,10 @@ class AppWindow final : public Window {
   void connect_signals();
   void on_configure();
   void on_destroy();
+  // A close by the system's means goes to the page when its page takes close requests; true
+  // while the window waits for the page's answer.
+  bool hand_close_to_page();
+  void expire_pending();
 
   App& app_;
   std::string label_;
@@ -64,6 +71,14 @@ class AppWindow final : public Window {
   PhysicalSize last_size_{};
   PhysicalPosition last_position_{};
   bool have_geometry_ = false;
+  // GTK applies sizes and the maximized state when the window manager confirms them; until
+  // then (or for a short while) reads give what was last asked for.
+  std::optional<PhysicalSize> pending_size_;
+  std::optional<bool> pending_maximized_;
+  std::int64_t pending_until_ = 0;  // monotonic microseconds
+  PhysicalSize min_size_{};
+  bool closing_ = false;      // the close goes ahead without asking the page
+  unsigned close_timer_ = 0;  // the page's time to answer a close request
 };
 
 }  // namespace tavin::framework::gtk

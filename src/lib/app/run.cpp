@@ -13,11 +13,19 @@
 #include "commands/filesystem/archive_state.hpp"
 #include "config/app_context.hpp"
 #include "config/page_assets.hpp"
+#include "framework/access_check.hpp"
+#include "framework/automation.hpp"
 #include "framework/builder.hpp"
 #include "framework/gtk/app.hpp"
+#include "framework/gtk/desktop.hpp"
+#include "framework/gtk/dialog_host.hpp"
 #include "framework/gtk/png.hpp"
 #include "framework/plugins/analytics.hpp"
-#include "framework/plugins/shell_plugins.hpp"
+#include "framework/plugins/core_commands.hpp"
+#include "framework/plugins/dialog.hpp"
+#include "framework/plugins/fs.hpp"
+#include "framework/plugins/opener.hpp"
+#include "framework/plugins/shell.hpp"
 #include "framework/runtime.hpp"
 #include "lib/app_setup.hpp"
 #include "lib/router.hpp"
@@ -96,17 +104,22 @@ void run() {
                                  .app_version = config::kVersion,
                                  .timeout_seconds = 10},
       plugins::curl_analytics_transport(10));
+  auto desktop = std::make_shared<gtk::GioDesktop>();
+  // Automated runs take the dialogs' answers from a file; nothing else ever reads it.
+  std::shared_ptr<plugins::DialogAnswers> answers;
+  if (auto file = dialog_answers_file()) answers = plugins::DialogAnswers::from_file(*file);
   builder.plugin(plugins::analytics_plugin(analytics))
-      .plugin(plugins::opener_plugin())
-      .plugin(plugins::dialog_plugin())
+      .plugin(plugins::opener_plugin(desktop))
+      .plugin(plugins::dialog_plugin(std::make_shared<gtk::GtkDialogHost>(), answers))
       .plugin(plugins::fs_plugin())
-      .plugin(plugins::shell_plugin());
+      .plugin(plugins::shell_plugin(desktop));
 
   builder.manage(std::make_shared<WatcherState>());
   builder.manage(std::make_shared<ArchiveExtractionState>());
 
   builder.invoke_handler(handle_invoke);
   builder.on_window_event(handle_window_event);
+  builder.on_window_event(plugins::forward_window_event);
   builder.setup([](AppHandle& app) {
     std::span<const std::uint8_t> icon(
         tavin_app_icon_png, static_cast<std::size_t>(tavin_app_icon_png_end - tavin_app_icon_png));
@@ -115,6 +128,13 @@ void run() {
 
   AssetTable assets = config::page_assets();
   AppContext context = build_context_on_thread(std::move(assets));
+
+  // The framework's own command namespaces, checked against the capability like the plugins'.
+  builder.plugin(plugins::core_plugin());
+  if (context.access.capability) {
+    builder.access_check(capability_access_check(
+        std::make_shared<const ResolvedCapability>(*context.access.capability)));
+  }
 
   auto app = gtk::App::build(std::move(builder).take(), std::move(context));
   if (!app) fail("error while running tavin application: " + app.error());

@@ -1,0 +1,72 @@
+#include "framework/plugins/opener.hpp"
+
+#include <filesystem>
+
+#include "framework/acl.hpp"
+#include "framework/command_call.hpp"
+#include "framework/plugins/granted_scopes.hpp"
+
+namespace tavin::framework::plugins {
+
+bool url_in_scope(std::string_view url, const std::vector<std::string>& allowed,
+                  const std::vector<std::string>& denied) {
+  for (const auto& pattern : denied) {
+    if (glob_match(pattern, url)) return false;
+  }
+  for (const auto& pattern : allowed) {
+    if (glob_match(pattern, url)) return true;
+  }
+  return false;
+}
+
+const char* opener_link_script() {
+  return R"JS((function () {
+  var bridge = window.__TAVIN__;
+  if (!bridge) return;
+  var schemes = ["http:", "https:", "mailto:", "tel:"];
+  window.addEventListener("click", function (e) {
+    if (e.defaultPrevented || e.button !== 0 || e.metaKey || e.altKey) return;
+    var node = e.target;
+    while (node && !(node.tagName && node.tagName.toLowerCase() === "a" && node.href)) node = node.parentNode;
+    if (!node) return;
+    if (!(node.target === "_blank" || e.ctrlKey || e.shiftKey)) return;
+    var url;
+    try { url = new URL(node.href, window.location.href); } catch (_) { return; }
+    if (schemes.indexOf(url.protocol) < 0) return;
+    e.preventDefault();
+    bridge.invoke("plugin:opener|open_url", JSON.stringify({ url: url.href })).catch(function () {});
+  });
+})();)JS";
+}
+
+Plugin opener_plugin(std::shared_ptr<Desktop> desktop) {
+  Plugin plugin;
+  plugin.name = "opener";
+  plugin.page_scripts.push_back(opener_link_script());
+  plugin.commands["plugin:opener|open_url"] = [desktop](const std::shared_ptr<CommandRequest>& r) {
+    CommandCall c(r);
+    c.run<std::string>({"url"}, [&](const std::string& url) -> CommandResult<void> {
+      GrantedScopes scopes = granted_scopes(c.request());
+      if (!url_in_scope(url, scopes.allowed("url"), scopes.denied("url"))) {
+        return command_error("Not allowed to open url " + url);
+      }
+      if (auto opened = desktop->open_uri(url); !opened) return command_error(opened.error());
+      return {};
+    });
+  };
+  plugin.commands["plugin:opener|reveal_item_in_dir"] =
+      [desktop](const std::shared_ptr<CommandRequest>& r) {
+        CommandCall c(r);
+        c.run<std::string>({"path"}, [&](const std::string& path) -> CommandResult<void> {
+          std::error_code ec;
+          if (!std::filesystem::path(path).is_absolute() || !std::filesystem::exists(path, ec)) {
+            return command_error("Failed to reveal " + path + ": no such file or directory");
+          }
+          if (auto shown = desktop->reveal(path); !shown) return command_error(shown.error());
+          return {};
+        });
+      };
+  return plugin;
+}
+
+}  // namespace tavin::framework::plugins
