@@ -3,6 +3,7 @@ import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { TMP, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import { click, treeRow } from "./lib/interact.mjs";
 
 const folder = join(TMP, "api-notebook-folder");
 const escapeTarget = join(TMP, "made-by-notebook-output");
@@ -147,14 +148,9 @@ const notebook = JSON.stringify({
   ],
 });
 
-function openFile(app, name) {
-  return app.execute(
-    `const el = [...document.querySelectorAll(".file-tree-item")].find((e) => e.dataset.path.endsWith("/" + arguments[0]));
-     if (!el) return false;
-     el.click();
-     return true;`,
-    name,
-  );
+/** The endpoint row of this method and path. */
+function endpointRow(method, path) {
+  return `//button[contains(@class,'openapi-endpoint-row')][span[text()=${JSON.stringify(method)}]][span[text()=${JSON.stringify(path)}]]`;
 }
 
 const texts = (app, selector) =>
@@ -192,7 +188,7 @@ describe("OpenAPI and notebook viewers", () => {
   });
 
   test("an OpenAPI 3 description shows its endpoints by tag and an example body", async () => {
-    assert.equal(await openFile(app, "petstore.yaml"), true);
+    await click(app, treeRow("petstore.yaml"));
     const tags = await waitFor(
       async () => {
         const t = await texts(app, ".openapi-tag-header");
@@ -206,9 +202,7 @@ describe("OpenAPI and notebook viewers", () => {
       "post/petsAdd a pet",
       "get/healthHealth",
     ]);
-    await app.execute(
-      `document.querySelectorAll(".openapi-endpoint-row")[1].click();`,
-    );
+    await click(app, endpointRow("post", "/pets"));
     const example = await waitFor(
       async () =>
         (await texts(app, ".openapi-request-body .openapi-example"))[0],
@@ -222,7 +216,7 @@ describe("OpenAPI and notebook viewers", () => {
   });
 
   test("a Swagger 2 description shows its endpoints by tag and an example body", async () => {
-    assert.equal(await openFile(app, "orders.json"), true);
+    await click(app, treeRow("orders.json"));
     const tags = await waitFor(
       async () => {
         const t = await texts(app, ".openapi-tag-header");
@@ -231,9 +225,7 @@ describe("OpenAPI and notebook viewers", () => {
       { what: "the Swagger tag list" },
     );
     assert.deepEqual(tags, ["▼orders2 endpoints", "▼lookup1 endpoint"]);
-    await app.execute(
-      `document.querySelectorAll(".openapi-endpoint-row")[0].click();`,
-    );
+    await click(app, endpointRow("post", "/orders"));
     const example = await waitFor(
       async () =>
         (await texts(app, ".openapi-request-body .openapi-example"))[0],
@@ -246,7 +238,7 @@ describe("OpenAPI and notebook viewers", () => {
     await app.execute(`
       window.__probes = [];
       window.addEventListener("message", (e) => { if (e.data && e.data.notebookProbe) window.__probes.push(e.data.notebookProbe); });`);
-    assert.equal(await openFile(app, "analysis.ipynb"), true);
+    await click(app, treeRow("analysis.ipynb"));
     const headers = await waitFor(
       async () => {
         const t = await texts(app, ".notebook-cell-header");
