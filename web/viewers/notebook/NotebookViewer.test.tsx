@@ -1,7 +1,7 @@
 import { cleanup, render, screen } from "@testing-library/react";
-import { Component, type ReactNode } from "react";
 import { NotebookViewer } from "./NotebookViewer";
 import { OUTPUT_SANDBOX } from "./OutputFrame";
+import { ViewerErrorBoundary } from "../shared/ViewerErrorBoundary";
 
 const keyTranslation = vi.hoisted(() => ({
   t: (key: string, options?: Record<string, unknown>) =>
@@ -36,16 +36,6 @@ const notebook = {
     { cell_type: "raw", source: "raw text" },
   ],
 };
-
-class Boundary extends Component<{ children: ReactNode }, { error: string | null }> {
-  override state = { error: null as string | null };
-  static getDerivedStateFromError(error: Error) {
-    return { error: error.message };
-  }
-  override render() {
-    return this.state.error ?? this.props.children;
-  }
-}
 
 afterEach(cleanup);
 
@@ -92,12 +82,15 @@ describe("NotebookViewer", () => {
 
   it("leaves a notebook without cells to the error boundary", () => {
     const quiet = vi.spyOn(console, "error").mockImplementation(() => {});
+    const content = '{"metadata": {}}';
     render(
-      <Boundary>
-        <NotebookViewer content='{"metadata": {}}' fileName="x.ipynb" />
-      </Boundary>,
+      <ViewerErrorBoundary fileName="x.ipynb" content={content}>
+        <NotebookViewer content={content} fileName="x.ipynb" />
+      </ViewerErrorBoundary>,
     );
-    expect(document.body.textContent).toBe("The notebook has no list of cells");
+    expect(document.querySelector(".viewer-error")!.textContent).toContain(
+      "The notebook has no list of cells",
+    );
     quiet.mockRestore();
   });
 });
