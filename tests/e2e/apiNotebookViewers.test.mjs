@@ -184,6 +184,8 @@ describe("OpenAPI and notebook viewers", () => {
     );
   });
   after(async () => {
+    // The suites share one home folder: later ones expect a first start.
+    await app?.execute("localStorage.clear();").catch(() => {});
     await app?.delete();
   });
 
