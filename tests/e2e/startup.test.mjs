@@ -14,8 +14,12 @@ describe("start-up", () => {
   test("exactly one window, main, 520 x 800, undecorated and hidden until the page shows it", async () => {
     assert.equal((await app.windowHandles()).length, 1);
     assert.equal(await app.execute("return window.__TAVIN__.label;"), "main");
+    // Created at 520 x 800; the welcome screen may already have fitted the height to its content,
+    // between 520 and 820, by the time this reads it.
+    const heightOk = (h) => h >= 520 && h <= 820;
     const rect = await app.windowRect();
-    assert.deepEqual([rect.width, rect.height], [520, 800]);
+    assert.equal(rect.width, 520);
+    assert.ok(heightOk(rect.height), `height ${rect.height}`);
 
     const windows = await waitFor(
       () => appWindows().length > 0 && appWindows(),
@@ -25,7 +29,7 @@ describe("start-up", () => {
     );
     assert.equal(windows.length, 1);
     assert.equal(windows[0].width, 520);
-    assert.equal(windows[0].height, 800);
+    assert.ok(heightOk(windows[0].height), `height ${windows[0].height}`);
     assert.equal(windows[0].decorated, false);
     // Only the page shows the window, through the window plugin; while the framework offers no
     // such command, nothing may have shown it.
