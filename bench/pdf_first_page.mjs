@@ -1,27 +1,38 @@
 // A 300-page PDF in the PDF viewer: time to its first page beside pdf.js drawing that page
 // alone in the same browser run, the number of pages drawn at once, and a jump to page 150.
-// Runs the page's dev server and Debian's Chromium headless on this machine only.
+// Builds the bench page and runs it in Debian's Chromium headless, served on this machine only.
 //   node --experimental-websocket bench/pdf_first_page.mjs [PAGES]
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
 import {
+  existsSync,
   mkdirSync,
   mkdtempSync,
   readFileSync,
   rmSync,
+  statSync,
   writeFileSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
+import { dirname, extname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { makePdf } from "../tools/fixtures/documents.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const pages = Number(process.argv[2] ?? 300);
-const VITE_PORT = 5199;
+const PAGE_PORT = 5199;
 const CDP_PORT = 9339;
 const FILE_PORT = 5198;
 const TIMEOUT_MS = Number(process.env.TAVIN_BENCH_TIMEOUT_MS ?? 180000);
+
+const TYPES = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".mjs": "text/javascript",
+  ".css": "text/css",
+  ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
+};
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -56,30 +67,57 @@ const files = createServer((_, res) => {
 await new Promise((r) => files.listen(FILE_PORT, "127.0.0.1", r));
 
 const children = [];
+const servers = [files];
 const profile = mkdtempSync(join(tmpdir(), "tavin-pdf-bench-"));
 try {
-  const vite = spawn(
-    "npx",
-    [
-      "vite",
-      "--port",
-      String(VITE_PORT),
-      "--strictPort",
-      "--host",
-      "127.0.0.1",
-    ],
-    {
-      cwd: join(repo, "web"),
-      stdio: "ignore",
-      detached: true,
-    },
-  );
-  children.push(vite);
-  const base = `http://127.0.0.1:${VITE_PORT}`;
-  await until(
-    async () => (await fetch(`${base}/bench/pdf/index.html`)).ok,
-    "the dev server",
-  );
+  // The bench page is built as the program's page is (production React, bundled pdf.js) and
+  // served from here with the same paths.
+  const out = join(profile, "page");
+  await new Promise((done, fail) => {
+    const build = spawn(
+      "npx",
+      [
+        "vite",
+        "build",
+        "--config",
+        "bench/pdf/vite.config.ts",
+        "--logLevel",
+        "warn",
+      ],
+      {
+        cwd: join(repo, "web"),
+        stdio: "inherit",
+        env: {
+          ...process.env,
+          TAVIN_BENCH_OUT: out,
+          VITE_CONFIG_NATIVE_IGNORE_WARNING: "true",
+        },
+      },
+    );
+    build.on("exit", (code) =>
+      code === 0 ? done() : fail(new Error(`page build failed (${code})`)),
+    );
+  });
+  const page = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = join(out, path);
+    if (
+      !file.startsWith(out) ||
+      !existsSync(file) ||
+      !statSync(file).isFile()
+    ) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {
+      "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
+    });
+    res.end(readFileSync(file));
+  });
+  await new Promise((r) => page.listen(PAGE_PORT, "127.0.0.1", r));
+  servers.push(page);
+  const base = `http://127.0.0.1:${PAGE_PORT}`;
 
   const chromium = spawn(
     "chromium",
@@ -145,7 +183,7 @@ try {
   ws.close();
   if (result.error) throw new Error(result.error);
   console.log(
-    `PDF of ${pages} pages, median of ${result.runs} runs (page dev server, Chromium headless):`,
+    `PDF of ${pages} pages, median of ${result.runs} runs (built page, Chromium headless):`,
   );
   console.log(
     `  viewer, first page shown      ${result.viewerFirstPageMs.toFixed(1)} ms`,
@@ -164,13 +202,23 @@ try {
     JSON.stringify({ pages, ...result }, null, 2),
   );
 } finally {
-  for (const child of children) {
-    try {
-      process.kill(-child.pid, "SIGTERM");
-    } catch {
-      // already gone
-    }
-  }
+  // Each child ends before its folders go: Chromium writes its profile until it exits.
+  await Promise.all(
+    children.map(
+      (child) =>
+        new Promise((done) => {
+          if (child.exitCode !== null || child.signalCode !== null)
+            return done();
+          child.once("exit", done);
+          setTimeout(done, 5000);
+          try {
+            process.kill(-child.pid, "SIGTERM");
+          } catch {
+            done();
+          }
+        }),
+    ),
+  );
   rmSync(profile, { recursive: true, force: true });
-  files.close();
+  for (const server of servers) server.close();
 }
