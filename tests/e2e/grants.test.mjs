@@ -1,7 +1,13 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
-import { appWindows, invoke, startApp, waitFor } from "./lib/harness.mjs";
+import {
+  appWindows,
+  invoke,
+  startApp,
+  startFresh,
+  waitFor,
+} from "./lib/harness.mjs";
 
 const refused = (cmd) => ({
   err: `Command ${cmd} not allowed by ACL`,
@@ -179,7 +185,8 @@ describe("command grants and window control", () => {
 describe("window bounds", () => {
   let app;
   before(async () => {
-    app = await startApp();
+    // A first start, so the page shows the welcome screen rather than placing the window.
+    app = await startFresh();
     // Once shown, the welcome screen sizes the window to 520 wide; the tests start after it.
     await invoke(app, "plugin:window|show");
     await waitFor(

@@ -51,6 +51,18 @@ export async function startApp() {
   return session;
 }
 
+// Starts the program as on a first start: nothing left in local storage by an earlier suite.
+export async function startFresh() {
+  const first = await startApp();
+  try {
+    await first.execute("localStorage.clear();");
+  } finally {
+    await first.delete();
+  }
+  await new Promise((r) => setTimeout(r, 300));
+  return startApp();
+}
+
 // Calls a command as the page does: the reply or the rejection value, parsed from JSON text.
 export function invoke(session, cmd, args = {}) {
   return session.executeAsync(
