@@ -145,6 +145,33 @@ describe("onboarding", () => {
 });
 
 describe("title bar", () => {
+  test("the maximize button maximizes and restores the window", async () => {
+    const app = await freshStart({ "tavin-settings": onboarded });
+    try {
+      await waitFor(() => has(app, '[data-testid="titlebar"]'), {
+        what: "the title bar",
+      });
+      await shownWindow();
+      const maximized = async () =>
+        (await invoke(app, "plugin:window|is_maximized")).ok === true;
+      await click(app, '.titlebar-controls [aria-label="Maximize"]');
+      await waitFor(maximized, { what: "the window maximized" });
+      await waitFor(
+        () => has(app, '.titlebar-controls [aria-label="Restore"]'),
+        {
+          what: "the restore button",
+        },
+      );
+      await click(app, '.titlebar-controls [aria-label="Restore"]');
+      await waitFor(async () => !(await maximized()), {
+        what: "the window restored",
+      });
+      await app.execute("localStorage.clear();");
+    } finally {
+      await app.delete();
+    }
+  });
+
   test("the close button closes the window", async () => {
     const app = await freshStart({ "tavin-settings": onboarded });
     try {
