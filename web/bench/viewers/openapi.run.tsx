@@ -2,7 +2,7 @@
 // same text. Run: bench/viewers.sh
 import { fireEvent, render } from "@testing-library/react";
 import { parse, stringify } from "yaml";
-import { parseApiSpec } from "@/viewers/openapi/apiSpec";
+import { parseApiSpec } from "@/viewers/openapi/apiDescription";
 import { OpenApiViewer } from "@/viewers/openapi/OpenApiViewer";
 import { report } from "./measure";
 import { bigOpenApi } from "./openApiCorpus";

@@ -1,6 +1,6 @@
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import type { ApiContent, ApiEndpoint, ApiResponse } from "./apiSpec";
+import type { ApiContent, ApiEndpoint, ApiResponse } from "./apiDescription";
 import { statusColour } from "./colours";
 import { ExamplesPanel } from "./ExamplesPanel";
 import { MethodBadge } from "./MethodBadge";

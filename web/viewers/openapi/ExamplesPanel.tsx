@@ -2,7 +2,7 @@ import hljs from "highlight.js/lib/core";
 import jsonGrammar from "highlight.js/lib/languages/json";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import type { ApiMediaType } from "./apiSpec";
+import type { ApiMediaType } from "./apiDescription";
 import { collectExamples, exampleText, type ExampleLabel } from "./exampleList";
 import { HeaderButton } from "../shared/ViewerHeader";
 

@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import type { ApiSpec } from "./apiSpec";
+import type { ApiSpec } from "./apiDescription";
 import { SafeLink } from "./SafeLink";
 
 function CopyIcon() {

@@ -9,10 +9,10 @@ import { toDataTreeNode, type DataTreeNode } from "../structured/dataTree";
 import { StructuredDataViewer } from "../structured/StructuredDataViewer";
 import type { ViewerProps } from "../types";
 import { editYamlValue, renameYamlKey } from "../yaml/yamlEdit";
-import { endpointKey, formatExtension, parseDocument, type ApiSpec } from "./apiSpec";
+import { endpointKey, formatExtension, parseDocument, type ApiSpec } from "./apiDescription";
 import { EndpointDetail } from "./EndpointDetail";
 import { InfoPanel } from "./InfoPanel";
-import { parseApiSpecCached } from "./specCache";
+import { parseApiSpecCached } from "./descriptionCache";
 import { filterTags } from "./search";
 import { TagList } from "./TagList";
 

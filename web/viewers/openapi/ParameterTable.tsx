@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import type { ApiParameter } from "./apiSpec";
+import type { ApiParameter } from "./apiDescription";
 import { typeColour } from "./colours";
 import { schemaType } from "./examples";
 

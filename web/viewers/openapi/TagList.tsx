@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { endpointKey, type ApiTag } from "./apiSpec";
+import { endpointKey, type ApiTag } from "./apiDescription";
 import { MethodBadge } from "./MethodBadge";
 
 export interface TagListProps {

@@ -1,4 +1,4 @@
-import type { ApiContent } from "./apiSpec";
+import type { ApiContent } from "./apiDescription";
 import { generateExample } from "./examples";
 import { isObject } from "./resolveRefs";
 

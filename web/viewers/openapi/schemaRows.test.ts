@@ -1,7 +1,7 @@
 import { methodColours, statusColour, typeColour } from "./colours";
 import { endpointMatches, filterTags } from "./search";
 import { constraintsText, isExpandable, schemaChildren, typeLabel } from "./schemaRows";
-import type { ApiEndpoint, ApiTag } from "./apiSpec";
+import type { ApiEndpoint, ApiTag } from "./apiDescription";
 
 const words = { additionalProperties: "Extra", allOf: "All of", oneOf: "One of", anyOf: "Any of" };
 

@@ -1,4 +1,4 @@
-import type { ApiEndpoint, ApiTag } from "./apiSpec";
+import type { ApiEndpoint, ApiTag } from "./apiDescription";
 
 export function endpointMatches(endpoint: ApiEndpoint, query: string): boolean {
   if (endpoint.method.includes(query)) return true;

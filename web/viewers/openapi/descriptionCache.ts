@@ -1,4 +1,4 @@
-import { formatExtension, parseApiSpec, type ApiSpec } from "./apiSpec";
+import { formatExtension, parseApiSpec, type ApiSpec } from "./apiDescription";
 
 // A tab shown again remounts its viewer; the last few descriptions are kept so it does not parse again.
 const LIMIT = 4;

@@ -4,7 +4,7 @@ import {
   groupByTag,
   parseApiSpec,
   type ApiEndpoint,
-} from "./apiSpec";
+} from "./apiDescription";
 
 const openapi3 = JSON.stringify({
   openapi: "3.0.3",
