@@ -28,18 +28,25 @@ interface Pan {
   y: number;
 }
 
-/** The scale and offset that show a rectangle centred in a view. */
+/** Where a span of `length` (from `start`) goes on an axis of `size`: centred when it fits, else
+ *  from its start, so a graph too large even at the smallest scale shows its root, not empty canvas. */
+function place(start: number, length: number, size: number, scale: number): number {
+  return length * scale <= size ? size / 2 - (start + length / 2) * scale : -start * scale;
+}
+
+/** The scale and offset that show a rectangle in a view, the scale kept within the zoom range. */
 export function fitRect(
   rect: { x: number; y: number; width: number; height: number },
   view: { width: number; height: number },
   cap: number,
 ): { scale: number; pan: Pan } {
-  const scale = Math.min(view.width / rect.width, view.height / rect.height, cap) * 0.9;
+  const wanted = Math.min(view.width / rect.width, view.height / rect.height, cap) * 0.9;
+  const scale = Math.min(MAX_SCALE, Math.max(MIN_SCALE, wanted));
   return {
     scale,
     pan: {
-      x: view.width / 2 - (rect.x + rect.width / 2) * scale,
-      y: view.height / 2 - (rect.y + rect.height / 2) * scale,
+      x: place(rect.x, rect.width, view.width, scale),
+      y: place(rect.y, rect.height, view.height, scale),
     },
   };
 }
@@ -113,13 +120,13 @@ export function JsonGraphView({ data }: JsonGraphViewProps) {
   const fit = useCallback(() => {
     const view = measure();
     if (view.width === 0 || view.height === 0) return;
-    const scaleToFit =
-      Math.min(view.width / layout.totalWidth, view.height / layout.totalHeight, 1.2) * 0.9;
-    setScale(scaleToFit);
-    setPan({
-      x: (view.width - layout.totalWidth * scaleToFit) / 2,
-      y: (view.height - layout.totalHeight * scaleToFit) / 2,
-    });
+    const placed = fitRect(
+      { x: 0, y: 0, width: layout.totalWidth, height: layout.totalHeight },
+      view,
+      1.2,
+    );
+    setScale(placed.scale);
+    setPan(placed.pan);
   }, [layout, measure]);
 
   // A new graph starts from the origin, unscaled and fully open; the fit then places it.
