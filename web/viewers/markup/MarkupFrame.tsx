@@ -15,7 +15,7 @@ export type MarkupKind = "org" | "tex" | "rst" | "asciidoc";
 
 export interface MarkupFrameProps extends DocumentLinkOptions {
   kind: MarkupKind;
-  /** The header's format label. */
+  /** The header's format label, shown as written ("ORG", "LaTeX"). */
   label: string;
   fileName: string;
   content: string;
@@ -68,7 +68,7 @@ export function MarkupFrame({
   if (previewOnly) return <div className="flex h-full min-h-0 flex-col">{preview}</div>;
   return (
     <div className="flex h-full min-h-0 flex-col">
-      <ViewerHeader label={label} fileName={fileName}>
+      <ViewerHeader label={label} labelAsWritten fileName={fileName}>
         <ViewSwitch
           options={[
             { value: "preview", label: t(`viewers.${kind}.previewView`) },

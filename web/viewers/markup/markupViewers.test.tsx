@@ -33,6 +33,16 @@ describe("markup viewers", () => {
     expect(screen.getByRole("heading", { name: "Title" })).toBeTruthy();
   });
 
+  it.each([
+    [OrgViewer, "ORG"],
+    [TexViewer, "LaTeX"],
+    [RstViewer, "RST"],
+    [AsciiDocViewer, "ADOC"],
+  ])("label their header as written: %#", (Viewer, label) => {
+    render(<Viewer content="" fileName="doc" />);
+    expect(document.querySelector(".viewer-header-label")!.textContent).toBe(label);
+  });
+
   it("open relative links in a tab, send web links to the system and never navigate", () => {
     const bridge = installFakeBridge({ "plugin:shell|open": () => null });
     const onOpenFile = vi.fn();

@@ -1,8 +1,10 @@
 import type { ButtonHTMLAttributes, ReactNode } from "react";
 
 export interface ViewerHeaderProps {
-  /** The format label; shown in capitals. */
+  /** The format label; shown in capitals unless `labelAsWritten`. */
   label: string;
+  /** Shows a label such as "LaTeX" with its own capitals. */
+  labelAsWritten?: boolean;
   fileName: string;
   /** Placed between the label and the file name. */
   separator?: string;
@@ -15,6 +17,7 @@ export interface ViewerHeaderProps {
 /** The 45 px bar every viewer shows above its view in normal mode. */
 export function ViewerHeader({
   label,
+  labelAsWritten = false,
   fileName,
   separator = "-",
   counts,
@@ -25,7 +28,9 @@ export function ViewerHeader({
       className="viewer-header flex h-[45px] shrink-0 select-none items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-4 text-sm text-[var(--theme-text-primary)]"
       data-testid="viewer-header"
     >
-      <span className="viewer-header-label font-semibold">{label.toUpperCase()}</span>
+      <span className="viewer-header-label font-semibold">
+        {labelAsWritten ? label : label.toUpperCase()}
+      </span>
       <span className="text-[var(--theme-text-muted)]">{separator}</span>
       <span className="viewer-header-name min-w-0 truncate" title={fileName}>
         {fileName}
