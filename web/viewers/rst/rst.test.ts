@@ -91,6 +91,10 @@ describe("renderRstInline", () => {
     ["`Bad < javascript:alert(1)>`_", "Bad"],
     ["`Bad <java\tscript:alert(1)>`_", "Bad"],
     ['`Q <a"b>`_', '<a href="a&quot;b">Q</a>'],
+    // Markup characters in an address stay text: no generated HTML inside the href.
+    ["`Q <https://x.org/**b**>`_", '<a href="https://x.org/**b**">Q</a>'],
+    ["`Q <https://x.org/*i*>`_ *e*", '<a href="https://x.org/*i*">Q</a> <em>e</em>'],
+    ["`Q <``c``>`_", "`Q &lt;<code>c</code>&gt;`_"],
     ["<script>&", "&lt;script&gt;&amp;"],
   ])("%j", (text, html) => {
     expect(renderRstInline(text)).toBe(html);

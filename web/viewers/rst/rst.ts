@@ -34,22 +34,24 @@ export function renderRstInline(text: string): string {
     fragments.put(
       `<span class="${underline ? "underline " : ""}text-[var(--theme-accent-primary)]">${escapeHtml(inner)}</span>`,
     );
-  // Code first: its text is literal ("``*args``" holds no emphasis).
-  let s = Fragments.clean(text).replace(/``(.+?)``/g, (_, code: string) =>
-    fragments.put(`<code>${escapeHtml(code)}</code>`),
-  );
+  // Code first: its text is literal ("``*args``" holds no emphasis). References next, so that an
+  // address is taken as written: emphasis markers in it must not put markup into the href.
+  let s = Fragments.clean(text)
+    .replace(/``(.+?)``/g, (_, code: string) => fragments.put(`<code>${escapeHtml(code)}</code>`))
+    .replace(/:(?:ref|doc):`([^`]+)`/g, (_, inner: string) => accent(inner))
+    .replace(/`([^`]+)`_/g, (whole: string, inner: string) => {
+      const m = /^([\s\S]*?)\s*<([^<>]+)>$/.exec(inner);
+      if (!m) return accent(inner, true);
+      // An address holding a code span is no address: it stays text.
+      if (fragments.restore(m[2]!) !== m[2]) return whole;
+      const label = m[1]!.trim() || m[2]!;
+      return fragments.put(linkHtml(m[2]!, escapeHtml(label)));
+    });
   s = s
     .replace(/\*\*(.+?)\*\*/g, (_, inner: string) =>
       fragments.put(`<strong>${escapeHtml(inner)}</strong>`),
     )
-    .replace(/\*([^*]+?)\*/g, (_, inner: string) => fragments.put(`<em>${escapeHtml(inner)}</em>`))
-    .replace(/:(?:ref|doc):`([^`]+)`/g, (_, inner: string) => accent(inner))
-    .replace(/`([^`]+)`_/g, (_, inner: string) => {
-      const m = /^([\s\S]*?)\s*<([^<>]+)>$/.exec(inner);
-      if (!m) return accent(inner, true);
-      const label = m[1]!.trim() || m[2]!;
-      return fragments.put(linkHtml(m[2]!, escapeHtml(label)));
-    });
+    .replace(/\*([^*]+?)\*/g, (_, inner: string) => fragments.put(`<em>${escapeHtml(inner)}</em>`));
   return fragments.restore(escapeHtml(s));
 }
 
