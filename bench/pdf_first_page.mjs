@@ -76,14 +76,7 @@ try {
   await new Promise((done, fail) => {
     const build = spawn(
       "npx",
-      [
-        "vite",
-        "build",
-        "--config",
-        "bench/pdf/vite.config.ts",
-        "--logLevel",
-        "warn",
-      ],
+      ["vite", "build", "--config", "bench/pdf/vite.config.ts", "--logLevel", "warn"],
       {
         cwd: join(repo, "web"),
         stdio: "inherit",
@@ -101,11 +94,7 @@ try {
   const page = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const file = join(out, path);
-    if (
-      !file.startsWith(out) ||
-      !existsSync(file) ||
-      !statSync(file).isFile()
-    ) {
+    if (!file.startsWith(out) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
       return;
@@ -135,9 +124,7 @@ try {
   const cdp = `http://127.0.0.1:${CDP_PORT}`;
   await until(async () => (await fetch(`${cdp}/json/version`)).ok, "Chromium");
   const url = `${base}/bench/pdf/index.html?pdf=${encodeURIComponent(`http://127.0.0.1:${FILE_PORT}/doc.pdf`)}`;
-  const target = await (
-    await fetch(`${cdp}/json/new?${encodeURI(url)}`, { method: "PUT" })
-  ).json();
+  const target = await (await fetch(`${cdp}/json/new?${encodeURI(url)}`, { method: "PUT" })).json();
 
   const ws = new WebSocket(target.webSocketDebuggerUrl);
   await new Promise((r, j) => {
@@ -185,18 +172,10 @@ try {
   console.log(
     `PDF of ${pages} pages, median of ${result.runs} runs (built page, Chromium headless):`,
   );
-  console.log(
-    `  viewer, first page shown      ${result.viewerFirstPageMs.toFixed(1)} ms`,
-  );
-  console.log(
-    `  pdf.js alone, first page      ${result.pdfjsAloneFirstPageMs.toFixed(1)} ms`,
-  );
-  console.log(
-    `  viewer, jump to page 150      ${result.viewerJumpToPage150Ms.toFixed(1)} ms`,
-  );
-  console.log(
-    `  pages drawn at once           ${result.canvasesAfterFirstPage}`,
-  );
+  console.log(`  viewer, first page shown      ${result.viewerFirstPageMs.toFixed(1)} ms`);
+  console.log(`  pdf.js alone, first page      ${result.pdfjsAloneFirstPageMs.toFixed(1)} ms`);
+  console.log(`  viewer, jump to page 150      ${result.viewerJumpToPage150Ms.toFixed(1)} ms`);
+  console.log(`  pages drawn at once           ${result.canvasesAfterFirstPage}`);
   writeFileSync(
     join(results, "pdf_first_page.json"),
     JSON.stringify({ pages, ...result }, null, 2),
@@ -207,8 +186,7 @@ try {
     children.map(
       (child) =>
         new Promise((done) => {
-          if (child.exitCode !== null || child.signalCode !== null)
-            return done();
+          if (child.exitCode !== null || child.signalCode !== null) return done();
           child.once("exit", done);
           setTimeout(done, 5000);
           try {

@@ -28,6 +28,7 @@ asan_tests() {
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 }
 
+run_layer "formatting" scripts/check-format.sh
 run_layer "page tests" page_tests
 run_layer "native build" native_build
 if ((${#FAILED[@]} == 0)) || [[ "${FAILED[-1]}" != "native build" ]]; then

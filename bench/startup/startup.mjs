@@ -37,11 +37,8 @@ function commandOf(pid) {
   }
 }
 
-const CLOCK_TICKS = Number(
-  execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim(),
-);
-const BOOT_EPOCH_MS =
-  Number(/^btime (\d+)/m.exec(readFileSync("/proc/stat", "utf8"))[1]) * 1000;
+const CLOCK_TICKS = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim());
+const BOOT_EPOCH_MS = Number(/^btime (\d+)/m.exec(readFileSync("/proc/stat", "utf8"))[1]) * 1000;
 
 // When a process was started, in ms since 1970 (to the clock tick).
 function startEpochMs(pid) {
@@ -120,9 +117,7 @@ async function once(binary, measureMemory) {
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2
-    ? s[(s.length - 1) / 2]
-    : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
 const times = { bare: [], tavin: [] };

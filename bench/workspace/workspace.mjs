@@ -2,12 +2,7 @@
 // runs in one session, printed beside its reference measured in the same page.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import {
-  TMP,
-  startApp,
-  waitFor,
-  waitForReady,
-} from "../../tests/e2e/lib/harness.mjs";
+import { TMP, startApp, waitFor, waitForReady } from "../../tests/e2e/lib/harness.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const FILES = 500;
@@ -18,22 +13,15 @@ const folder = join(TMP, "workspace-bench");
 
 function writeCorpus() {
   mkdirSync(join(folder, "docs"), { recursive: true });
-  const line =
-    "export const value = compute(alpha, beta) + 42; // a line of ordinary code\n";
-  writeFileSync(
-    join(folder, "big.ts"),
-    line.repeat(Math.ceil(EDITOR_BYTES / line.length)),
-  );
+  const line = "export const value = compute(alpha, beta) + 42; // a line of ordinary code\n";
+  writeFileSync(join(folder, "big.ts"), line.repeat(Math.ceil(EDITOR_BYTES / line.length)));
   for (let i = 0; i < FILES; i++) {
     // Most files show all their matches; every tenth has more and shows three and a row.
     const matches = i % 10 === 0 ? 12 : 3;
     const lines = [];
     for (let m = 0; m < matches; m++)
       lines.push(`line ${m} mentions the needle in passing`, "filler");
-    writeFileSync(
-      join(folder, "docs", `file-${String(i).padStart(3, "0")}.md`),
-      lines.join("\n"),
-    );
+    writeFileSync(join(folder, "docs", `file-${String(i).padStart(3, "0")}.md`), lines.join("\n"));
   }
 }
 
@@ -136,28 +124,22 @@ async function main() {
     );
     await new Promise((r) => setTimeout(r, 300));
     await waitForReady(app);
-    await waitFor(
-      () => app.execute("return !!document.querySelector('.main-layout');"),
-      {
-        what: "the main layout",
-      },
-    );
+    await waitFor(() => app.execute("return !!document.querySelector('.main-layout');"), {
+      what: "the main layout",
+    });
 
     // Search: the panel against plain rows of the same reply.
     await app.execute(
       `window.dispatchEvent(new KeyboardEvent("keydown", { key: "F", ctrlKey: true, shiftKey: true, bubbles: true }));`,
     );
-    await waitFor(() =>
-      app.execute("return !!document.querySelector('.search-panel');"),
-    );
+    await waitFor(() => app.execute("return !!document.querySelector('.search-panel');"));
     const panel = [];
     const plain = [];
     const command = [];
     for (let i = 0; i < RUNS; i++) {
       panel.push(await app.executeAsync(TIME_SEARCH, FIRST_PAGE));
       const p = await app.executeAsync(TIME_PLAIN_ROWS, folder);
-      if (p.files !== FILES)
-        throw new Error(`the search found ${p.files} files`);
+      if (p.files !== FILES) throw new Error(`the search found ${p.files} files`);
       command.push(p.command);
       plain.push(p.rows);
     }
@@ -166,13 +148,10 @@ async function main() {
     console.log(
       `  reply to drawn result list   ${ms(drawPanel)}  (its first ${FIRST_PAGE} files; Enter to drawn ${ms(median(panel))})`,
     );
-    console.log(
-      `  reference: ${FILES} files as plain rows ${ms(median(plain))}`,
-    );
+    console.log(`  reference: ${FILES} files as plain rows ${ms(median(plain))}`);
 
     // The editor needs a shown window to lay itself out.
-    const hidden =
-      (await app.execute("return document.visibilityState;")) === "hidden";
+    const hidden = (await app.execute("return document.visibilityState;")) === "hidden";
     if (hidden) {
       console.log("editor: skipped, the window cannot be shown yet");
       return;
@@ -182,13 +161,10 @@ async function main() {
       `document.querySelector(arguments[0]).dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));`,
       `.file-tree-item[data-path="${big}"]`,
     );
-    await waitFor(
-      () => app.execute("return !!document.querySelector('.code-viewer');"),
-      {
-        timeoutMs: 60000,
-        what: "the opened file",
-      },
-    );
+    await waitFor(() => app.execute("return !!document.querySelector('.code-viewer');"), {
+      timeoutMs: 60000,
+      what: "the opened file",
+    });
     const editor = [];
     const pre = [];
     for (let i = 0; i < RUNS; i++) {
@@ -200,9 +176,7 @@ async function main() {
     console.log(
       `editor with a ${EDITOR_BYTES / 1048576} MB file: Edit to rendered editor ${ms(median(editor))}`,
     );
-    console.log(
-      `  reference: the same text in a plain <pre> ${ms(median(pre))}`,
-    );
+    console.log(`  reference: the same text in a plain <pre> ${ms(median(pre))}`);
   } finally {
     await app.delete();
   }

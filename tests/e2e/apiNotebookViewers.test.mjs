@@ -76,9 +76,7 @@ const swagger = JSON.stringify(
         get: {
           tags: ["orders", "lookup"],
           summary: "One order",
-          parameters: [
-            { name: "id", in: "path", required: true, type: "integer" },
-          ],
+          parameters: [{ name: "id", in: "path", required: true, type: "integer" }],
           responses: {
             200: {
               description: "found",
@@ -176,12 +174,9 @@ describe("OpenAPI and notebook viewers", () => {
     );
     await new Promise((r) => setTimeout(r, 300));
     await waitForReady(app);
-    await waitFor(
-      async () => (await texts(app, ".file-tree-item")).length >= 3,
-      {
-        what: "the folder's tree",
-      },
-    );
+    await waitFor(async () => (await texts(app, ".file-tree-item")).length >= 3, {
+      what: "the folder's tree",
+    });
   });
   after(async () => {
     // The suites share one home folder: later ones expect a first start.
@@ -206,8 +201,7 @@ describe("OpenAPI and notebook viewers", () => {
     ]);
     await click(app, endpointRow("post", "/pets"));
     const example = await waitFor(
-      async () =>
-        (await texts(app, ".openapi-request-body .openapi-example"))[0],
+      async () => (await texts(app, ".openapi-request-body .openapi-example"))[0],
       { what: "the request body example" },
     );
     assert.deepEqual(JSON.parse(example), {
@@ -229,8 +223,7 @@ describe("OpenAPI and notebook viewers", () => {
     assert.deepEqual(tags, ["▼orders2 endpoints", "▼lookup1 endpoint"]);
     await click(app, endpointRow("post", "/orders"));
     const example = await waitFor(
-      async () =>
-        (await texts(app, ".openapi-request-body .openapi-example"))[0],
+      async () => (await texts(app, ".openapi-request-body .openapi-example"))[0],
       { what: "the request body example" },
     );
     assert.deepEqual(JSON.parse(example), { quantity: 3, paid: true });
@@ -249,9 +242,7 @@ describe("OpenAPI and notebook viewers", () => {
       { what: "the notebook's cells" },
     );
     assert.deepEqual(headers, ["Markdown", "[In 0] Code"]);
-    assert.deepEqual(await texts(app, ".notebook-markdown-cell h1"), [
-      "Analysis",
-    ]);
+    assert.deepEqual(await texts(app, ".notebook-markdown-cell h1"), ["Analysis"]);
     assert.deepEqual(await texts(app, ".notebook-text-output"), ["3.14159"]);
     const image = await waitFor(
       () =>
@@ -274,10 +265,6 @@ describe("OpenAPI and notebook viewers", () => {
     assert.equal(report.own, "undefined");
     assert.equal(report.parentBridge, "blocked");
     assert.equal(report.parentDocument, "blocked");
-    assert.equal(
-      existsSync(escapeTarget),
-      false,
-      `the output reached the bridge: ${report.reply}`,
-    );
+    assert.equal(existsSync(escapeTarget), false, `the output reached the bridge: ${report.reply}`);
   });
 });

@@ -23,27 +23,16 @@ describe("page bridge", () => {
       tree.ok.children.map((c) => c.name),
       ["readme.md"],
     );
-    assert.deepEqual(
-      await invoke(app, "plugin:aptabase|track_event", { name: "e2e" }),
-      {
-        ok: null,
-      },
-    );
+    assert.deepEqual(await invoke(app, "plugin:aptabase|track_event", { name: "e2e" }), {
+      ok: null,
+    });
   });
 
   test("malformed calls are rejected with plain strings and change nothing", async () => {
     const cases = [
       ["x", {}, "Command x not found"],
-      [
-        "Read_directory_tree",
-        { path: folder },
-        "Command Read_directory_tree not found",
-      ],
-      [
-        "read_directory_tree ",
-        { path: folder },
-        "Command read_directory_tree  not found",
-      ],
+      ["Read_directory_tree", { path: folder }, "Command Read_directory_tree not found"],
+      ["read_directory_tree ", { path: folder }, "Command read_directory_tree  not found"],
       ["plugin:nothing|here", {}, null],
       [
         "read_directory_tree",
@@ -69,12 +58,9 @@ describe("page bridge", () => {
     await app.execute(`
       window.__events = [];
       window.__TAVIN__.listen("fs-changed", (p) => window.__events.push(JSON.parse(p)));`);
-    assert.deepEqual(
-      await invoke(app, "start_watching", { path: folder, watcherId: "e2e" }),
-      {
-        ok: null,
-      },
-    );
+    assert.deepEqual(await invoke(app, "start_watching", { path: folder, watcherId: "e2e" }), {
+      ok: null,
+    });
     await new Promise((r) => setTimeout(r, 200));
     writeFileSync(join(folder, "new.md"), "new\n");
     const events = await waitFor(

@@ -48,8 +48,7 @@ describe("documents", () => {
   before(async () => {
     app = await startApp();
     await openFolder(app, makeProject());
-    hiddenWindow =
-      (await app.execute("return document.visibilityState;")) === "hidden";
+    hiddenWindow = (await app.execute("return document.visibilityState;")) === "hidden";
   });
   after(async () => {
     await app?.delete();
@@ -70,9 +69,7 @@ describe("documents", () => {
     });
     const field = "//input[@type='number']";
     const fieldValue = () =>
-      app.execute(
-        "return document.querySelector('.pdf-viewer input[type=number]').value;",
-      );
+      app.execute("return document.querySelector('.pdf-viewer input[type=number]').value;");
     assert.equal(await fieldValue(), "1");
     await click(app, "//button[@title='Next page']");
     await waitFor(async () => (await fieldValue()) === "2", { what: "page 2" });
@@ -102,10 +99,7 @@ describe("documents", () => {
 
   test("an EPUB opens on its first chapter and moves with next and prev, its scripts never run", async (t) => {
     await click(app, treeRow("book.epub"));
-    const bar = () =>
-      app.execute(
-        "return document.querySelector('.epub-bar')?.textContent ?? '';",
-      );
+    const bar = () => app.execute("return document.querySelector('.epub-bar')?.textContent ?? '';");
     await waitFor(async () => (await bar()).includes("Nested Book"), {
       timeoutMs: 20000,
       what: "the book's title",
@@ -118,41 +112,29 @@ describe("documents", () => {
       app.execute(
         "const f = document.querySelector('.epub-area iframe'); return f?.contentDocument?.body?.textContent ?? '';",
       );
-    await waitFor(
-      async () => (await frameText()).includes("The opening part."),
-      {
-        what: "the first chapter",
-      },
-    );
+    await waitFor(async () => (await frameText()).includes("The opening part."), {
+      what: "the first chapter",
+    });
     await waitFor(async () => (await bar()).includes("Part One"), {
       what: "the chapter label",
     });
     await click(app, "//button[@title='Next chapter']");
-    await waitFor(
-      async () => (await frameText()).includes("First chapter text."),
-      {
-        what: "the next chapter",
-      },
-    );
+    await waitFor(async () => (await frameText()).includes("First chapter text."), {
+      what: "the next chapter",
+    });
     await waitFor(async () => (await bar()).includes("Chapter One"), {
       what: "its label",
     });
     await sleep(300);
-    assert.equal(
-      await app.execute("return window.__bookScriptRan === true;"),
-      false,
-    );
+    assert.equal(await app.execute("return window.__bookScriptRan === true;"), false);
     const sandbox = await app.execute(
       "return document.querySelector('.epub-area iframe').getAttribute('sandbox');",
     );
     assert.equal(sandbox.includes("allow-scripts"), false, sandbox);
     await click(app, "//button[@title='Previous chapter']");
-    await waitFor(
-      async () => (await frameText()).includes("The opening part."),
-      {
-        what: "the first chapter again",
-      },
-    );
+    await waitFor(async () => (await frameText()).includes("The opening part."), {
+      what: "the first chapter again",
+    });
   });
 
   test("an Org link to another file opens it in a tab and the window stays on the app", async () => {
@@ -160,11 +142,7 @@ describe("documents", () => {
     await find(app, "//a[text()='the other notes']", "the rendered link");
     await click(app, "//a[text()='the other notes']");
     await find(app, tab("other.org"), "the linked file's tab");
-    await find(
-      app,
-      "//h1[normalize-space()='Other notes']",
-      "the linked file shown",
-    );
+    await find(app, "//h1[normalize-space()='Other notes']", "the linked file shown");
     const url = await app.execute("return location.href;");
     assert.match(url, /^tavin:\/\/localhost\//);
   });

@@ -1,13 +1,7 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
-import {
-  appWindows,
-  invoke,
-  startApp,
-  startFresh,
-  waitFor,
-} from "./lib/harness.mjs";
+import { appWindows, invoke, startApp, startFresh, waitFor } from "./lib/harness.mjs";
 
 const refused = (cmd) => ({
   err: `Command ${cmd} not allowed by ACL`,
@@ -31,8 +25,7 @@ async function handleOf(app, label) {
     async () => {
       for (const handle of await app.windowHandles()) {
         await switchTo(app, handle);
-        if ((await app.execute("return window.__TAVIN__.label;")) === label)
-          return handle;
+        if ((await app.execute("return window.__TAVIN__.label;")) === label) return handle;
       }
       return false;
     },
@@ -68,13 +61,9 @@ describe("command grants and window control", () => {
     assert.deepEqual(await invoke(app, "plugin:window|toggle_maximize"), {
       ok: null,
     });
-    await waitFor(
-      async () =>
-        (await invoke(app, "plugin:window|is_maximized")).ok === false,
-      {
-        what: "the window restored",
-      },
-    );
+    await waitFor(async () => (await invoke(app, "plugin:window|is_maximized")).ok === false, {
+      what: "the window restored",
+    });
 
     assert.deepEqual(await invoke(app, "plugin:window|minimize"), { ok: null });
     await waitFor(() => appWindows().every((w) => !w.mapped), {
@@ -136,17 +125,11 @@ describe("command grants and window control", () => {
     assert.deepEqual(created, { ok: null });
     const settings = await handleOf(app, "settings");
     await switchTo(app, settings);
-    assert.deepEqual(
-      await invoke(app, "plugin:window|show"),
-      refused("plugin:window|show"),
-    );
+    assert.deepEqual(await invoke(app, "plugin:window|show"), refused("plugin:window|show"));
     // The program's own commands are served for every window.
     assert.equal((await invoke(app, "get_window_bounds")).ok.width > 0, true);
     await switchTo(app, main);
-    assert.deepEqual(
-      await invoke(app, "plugin:window|close", { label: "settings" }),
-      { ok: null },
-    );
+    assert.deepEqual(await invoke(app, "plugin:window|close", { label: "settings" }), { ok: null });
     await waitFor(async () => (await app.windowHandles()).length === 1, {
       what: "settings closed",
     });
@@ -171,9 +154,7 @@ describe("command grants and window control", () => {
     await switchTo(app, handle);
     assert.deepEqual(await invoke(app, "plugin:window|show"), { ok: null });
     await app
-      .execute(
-        `window.__TAVIN__.invoke("plugin:window|close", "{}"); return null;`,
-      )
+      .execute(`window.__TAVIN__.invoke("plugin:window|close", "{}"); return null;`)
       .catch(() => {});
     await switchTo(app, main);
     await waitFor(async () => !(await app.windowHandles()).includes(handle), {
@@ -189,13 +170,9 @@ describe("window bounds", () => {
     app = await startFresh();
     // Once shown, the welcome screen sizes the window to 520 wide; the tests start after it.
     await invoke(app, "plugin:window|show");
-    await waitFor(
-      async () =>
-        (await invoke(app, "plugin:window|inner_size")).ok.width === 520,
-      {
-        what: "the welcome screen's size",
-      },
-    );
+    await waitFor(async () => (await invoke(app, "plugin:window|inner_size")).ok.width === 520, {
+      what: "the welcome screen's size",
+    });
     await new Promise((r) => setTimeout(r, 500));
   });
   after(async () => {
@@ -270,11 +247,7 @@ describe("window bounds", () => {
     await waitFor(
       async () => {
         const { ok } = await invoke(app, "get_window_bounds");
-        return (
-          !ok.maximized &&
-          ok.width === 950 &&
-          (await app.windowRect()).width === 950
-        );
+        return !ok.maximized && ok.width === 950 && (await app.windowRect()).width === 950;
       },
       { what: "the window restored to 950 wide" },
     );

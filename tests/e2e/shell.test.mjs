@@ -10,10 +10,7 @@ import { TMP, appWindows, invoke, startApp, waitFor } from "./lib/harness.mjs";
 const SCREEN = { width: 1400, height: 900 };
 
 const has = (app, selector) =>
-  app.execute(
-    "return document.querySelector(arguments[0]) !== null;",
-    selector,
-  );
+  app.execute("return document.querySelector(arguments[0]) !== null;", selector);
 
 const click = (app, selector) =>
   app.execute(
@@ -104,10 +101,7 @@ describe("onboarding", () => {
       assert.equal(await has(app, '[data-testid="titlebar"]'), false);
       const welcome = await shownWindow();
       assert.equal(welcome.width, 520);
-      assert.ok(
-        welcome.height >= 520 && welcome.height <= 820,
-        `height ${welcome.height}`,
-      );
+      assert.ok(welcome.height >= 520 && welcome.height <= 820, `height ${welcome.height}`);
 
       await click(app, '[data-testid="get-started"]');
       await waitFor(() => has(app, '[data-testid="titlebar"]'), {
@@ -152,16 +146,12 @@ describe("title bar", () => {
         what: "the title bar",
       });
       await shownWindow();
-      const maximized = async () =>
-        (await invoke(app, "plugin:window|is_maximized")).ok === true;
+      const maximized = async () => (await invoke(app, "plugin:window|is_maximized")).ok === true;
       await click(app, '.titlebar-controls [aria-label="Maximize"]');
       await waitFor(maximized, { what: "the window maximized" });
-      await waitFor(
-        () => has(app, '.titlebar-controls [aria-label="Restore"]'),
-        {
-          what: "the restore button",
-        },
-      );
+      await waitFor(() => has(app, '.titlebar-controls [aria-label="Restore"]'), {
+        what: "the restore button",
+      });
       await click(app, '.titlebar-controls [aria-label="Restore"]');
       await waitFor(async () => !(await maximized()), {
         what: "the window restored",
@@ -224,9 +214,7 @@ describe("closing with unsaved edits", () => {
       // The editor takes the focus only once it has settled after opening.
       await waitFor(
         async () => {
-          await app.execute(
-            `document.querySelector(".monaco-editor textarea").focus();`,
-          );
+          await app.execute(`document.querySelector(".monaco-editor textarea").focus();`);
           await new Promise((r) => setTimeout(r, 200));
           return app.execute(
             `return document.activeElement === document.querySelector(".monaco-editor textarea");`,
@@ -288,19 +276,15 @@ describe("settings transfer", () => {
       await waitFor(() => has(app, '[data-testid="titlebar"]'), {
         what: "the application",
       });
-      await waitFor(
-        () => has(app, `[data-path="${join(folder, "notes.md")}"]`),
-        {
-          what: "the folder",
-        },
-      );
+      await waitFor(() => has(app, `[data-path="${join(folder, "notes.md")}"]`), {
+        what: "the folder",
+      });
       await press(app, ",", { ctrlKey: true });
       await waitFor(() => has(app, ".settings-content"), {
         what: "the settings",
       });
       const menu = '.settings-content [aria-haspopup="menu"]';
-      const item = (n) =>
-        `.settings-content [role="menu"] [role="menuitem"]:nth-of-type(${n})`;
+      const item = (n) => `.settings-content [role="menu"] [role="menuitem"]:nth-of-type(${n})`;
 
       await click(app, menu);
       await click(app, item(1));
@@ -314,10 +298,7 @@ describe("settings transfer", () => {
         },
         { what: "the exported file" },
       );
-      assert.ok(
-        text.startsWith('{\n  "themeMode": "dark",\n'),
-        text.slice(0, 40),
-      );
+      assert.ok(text.startsWith('{\n  "themeMode": "dark",\n'), text.slice(0, 40));
       assert.equal(JSON.parse(text).onboardingCompleted, true);
 
       await click(app, menu);

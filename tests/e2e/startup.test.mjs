@@ -21,12 +21,9 @@ describe("start-up", () => {
     assert.equal(rect.width, 520);
     assert.ok(heightOk(rect.height), `height ${rect.height}`);
 
-    const windows = await waitFor(
-      () => appWindows().length > 0 && appWindows(),
-      {
-        what: "the program's window",
-      },
-    );
+    const windows = await waitFor(() => appWindows().length > 0 && appWindows(), {
+      what: "the program's window",
+    });
     assert.equal(windows.length, 1);
     assert.equal(windows[0].width, 520);
     assert.ok(heightOk(windows[0].height), `height ${windows[0].height}`);
@@ -36,10 +33,7 @@ describe("start-up", () => {
     const probe = await invoke(app, "plugin:window|is_visible");
     if (typeof probe.err === "string" && probe.err.endsWith(" not found")) {
       assert.equal(windows[0].mapped, false);
-      assert.equal(
-        await app.execute("return document.visibilityState;"),
-        "hidden",
-      );
+      assert.equal(await app.execute("return document.visibilityState;"), "hidden");
     }
   });
 
@@ -95,17 +89,11 @@ describe("start-up", () => {
   test("a deep link into the app serves the page", async () => {
     await app.navigate("tavin://localhost/some/unknown/route");
     await waitFor(
-      () =>
-        app.execute(
-          "return document.documentElement.getAttribute('data-ready') === 'true';",
-        ),
+      () => app.execute("return document.documentElement.getAttribute('data-ready') === 'true';"),
       { what: "the page after navigation" },
     );
     assert.equal(await app.url(), "tavin://localhost/some/unknown/route");
-    assert.equal(
-      await app.execute("return typeof window.__TAVIN__;"),
-      "object",
-    );
+    assert.equal(await app.execute("return typeof window.__TAVIN__;"), "object");
   });
 
   test("the main frame never leaves the app", async () => {

@@ -12,10 +12,7 @@ test("local storage left by one run is there in the next", async () => {
   await new Promise((r) => setTimeout(r, 500));
   const second = await startApp();
   try {
-    assert.equal(
-      await second.execute("return localStorage.getItem('tavin-e2e');"),
-      "kept",
-    );
+    assert.equal(await second.execute("return localStorage.getItem('tavin-e2e');"), "kept");
   } finally {
     await second.delete();
   }

@@ -17,10 +17,7 @@ function writeFixture() {
   writeFileSync(file("notes.md"), "# Notes\n\nfirst line\n");
   writeFileSync(file("left.md"), "# Left\n\nsame\nold line\n");
   writeFileSync(file("right.md"), "# Right\n\nsame\nnew line\n");
-  writeFileSync(
-    join(folder, "docs", "guide.md"),
-    "# Guide\n\nintro\nthe zebrafish swims\n",
-  );
+  writeFileSync(join(folder, "docs", "guide.md"), "# Guide\n\nintro\nthe zebrafish swims\n");
 }
 
 async function find(app, css) {
@@ -158,64 +155,54 @@ describe("editing, searching and comparing in the workspace", () => {
       what: "the main layout",
     });
     await app.execute(RECORD_RESOURCES);
-    hiddenWindow =
-      (await app.execute("return document.visibilityState;")) === "hidden";
+    hiddenWindow = (await app.execute("return document.visibilityState;")) === "hidden";
   });
   after(async () => {
     await app?.delete();
   });
 
   // Runs now that the window can be shown; the typed keys never arrive in the editor.
-  test("a Markdown file is edited in the code editor and Ctrl+S writes it to disk", { todo: "keys typed through WebDriver do not reach the code editor yet" }, async (t) => {
-    if (needsShownWindow(t)) return;
-    await openFromTree(app, "notes.md");
-    await waitFor(
-      () => exists(app, "#tavin-print-content .markdown-preview h1"),
-      {
+  test(
+    "a Markdown file is edited in the code editor and Ctrl+S writes it to disk",
+    { todo: "keys typed through WebDriver do not reach the code editor yet" },
+    async (t) => {
+      if (needsShownWindow(t)) return;
+      await openFromTree(app, "notes.md");
+      await waitFor(() => exists(app, "#tavin-print-content .markdown-preview h1"), {
         what: "the rendered document",
-      },
-    );
-    await rightClick(app, "#tavin-print-content");
-    await clickMenuItem(app, "Edit");
-    await waitFor(() => exists(app, ".monaco-editor textarea"), {
-      timeoutMs: 30000,
-      what: "the code editor",
-    });
-    await app.execute(
-      `document.querySelector(".monaco-editor textarea").focus();`,
-    );
-    await chord(app, CONTROL, "\uE010"); // Ctrl+End: the end of the text
-    await typeKeys(app, "typed here");
-    await chord(app, CONTROL, "s");
-    await waitFor(
-      () => readFileSync(file("notes.md"), "utf8").includes("typed here"),
-      {
+      });
+      await rightClick(app, "#tavin-print-content");
+      await clickMenuItem(app, "Edit");
+      await waitFor(() => exists(app, ".monaco-editor textarea"), {
+        timeoutMs: 30000,
+        what: "the code editor",
+      });
+      await app.execute(`document.querySelector(".monaco-editor textarea").focus();`);
+      await chord(app, CONTROL, "\uE010"); // Ctrl+End: the end of the text
+      await typeKeys(app, "typed here");
+      await chord(app, CONTROL, "s");
+      await waitFor(() => readFileSync(file("notes.md"), "utf8").includes("typed here"), {
         what: "the saved text on disk",
-      },
-    );
-    assert.equal(
-      readFileSync(file("notes.md"), "utf8"),
-      "# Notes\n\nfirst line\ntyped here",
-    );
-  });
+      });
+      assert.equal(readFileSync(file("notes.md"), "utf8"), "# Notes\n\nfirst line\ntyped here");
+    },
+  );
 
   // Runs now that the window can be shown; the typed keys never arrive in the editor.
-  test("the bold button wraps the selection", { todo: "keys typed through WebDriver do not reach the code editor yet" }, async (t) => {
-    if (needsShownWindow(t)) return;
-    await chord(app, CONTROL, "a");
-    await click(app, 'button[title="Bold (Ctrl+B)"]');
-    await chord(app, CONTROL, "s");
-    await waitFor(
-      () => readFileSync(file("notes.md"), "utf8").startsWith("**"),
-      {
+  test(
+    "the bold button wraps the selection",
+    { todo: "keys typed through WebDriver do not reach the code editor yet" },
+    async (t) => {
+      if (needsShownWindow(t)) return;
+      await chord(app, CONTROL, "a");
+      await click(app, 'button[title="Bold (Ctrl+B)"]');
+      await chord(app, CONTROL, "s");
+      await waitFor(() => readFileSync(file("notes.md"), "utf8").startsWith("**"), {
         what: "the bold text on disk",
-      },
-    );
-    assert.equal(
-      readFileSync(file("notes.md"), "utf8"),
-      "**# Notes\n\nfirst line\ntyped here**",
-    );
-  });
+      });
+      assert.equal(readFileSync(file("notes.md"), "utf8"), "**# Notes\n\nfirst line\ntyped here**");
+    },
+  );
 
   test("split view shows the rendered preview beside the editor", async (t) => {
     if (needsShownWindow(t)) return;
@@ -233,11 +220,7 @@ describe("editing, searching and comparing in the workspace", () => {
     await waitFor(() => exists(app, ".search-panel input"), {
       what: "the search panel",
     });
-    await typeInto(
-      app,
-      '.search-panel input[type="text"]',
-      `zebrafish${ENTER}`,
-    );
+    await typeInto(app, '.search-panel input[type="text"]', `zebrafish${ENTER}`);
     await waitFor(() => exists(app, ".search-result-card"), {
       what: "a search result",
     });
@@ -271,9 +254,7 @@ describe("editing, searching and comparing in the workspace", () => {
       timeoutMs: 30000,
       what: "the diff editor",
     });
-    const header = await app.execute(
-      `return document.querySelector(".diff-header").textContent;`,
-    );
+    const header = await app.execute(`return document.querySelector(".diff-header").textContent;`);
     assert.match(header, /left\.md↔right\.md/);
   });
 

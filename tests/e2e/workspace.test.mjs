@@ -3,13 +3,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import {
-  TMP,
-  invoke,
-  startApp,
-  waitFor,
-  waitForReady,
-} from "./lib/harness.mjs";
+import { TMP, invoke, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
 import {
   KEY,
   chord,
@@ -39,13 +33,9 @@ function makeProject(name) {
   const inner = join(TMP, `${name}-zip`);
   mkdirSync(inner, { recursive: true });
   writeFileSync(join(inner, "inside.md"), "# Inside\n");
-  execFileSync(
-    "zip",
-    ["-q", "-j", join(root, "bundle.zip"), join(inner, "inside.md")],
-    {
-      timeout: 10000,
-    },
-  );
+  execFileSync("zip", ["-q", "-j", join(root, "bundle.zip"), join(inner, "inside.md")], {
+    timeout: 10000,
+  });
   return root;
 }
 
@@ -117,18 +107,11 @@ describe("the workspace", () => {
 
   test("a click previews a file and a double click pins one", async () => {
     await click(app, treeRow("notes.md"));
-    await find(
-      app,
-      `${tab("notes.md")}//span[contains(@style,'italic')]`,
-      "the preview tab",
-    );
+    await find(app, `${tab("notes.md")}//span[contains(@style,'italic')]`, "the preview tab");
     await doubleClick(app, treeRow("README.md"));
     await find(app, tab("README.md"), "the pinned tab");
     await new Promise((r) => setTimeout(r, 400));
-    assert.equal(
-      await exists(app, `${tab("README.md")}//span[contains(@style,'italic')]`),
-      false,
-    );
+    assert.equal(await exists(app, `${tab("README.md")}//span[contains(@style,'italic')]`), false);
     assert.equal(await exists(app, tab("notes.md")), true);
   });
 
@@ -139,13 +122,10 @@ describe("the workspace", () => {
     });
     writeFileSync(join(root, "notes.md"), "# Notes\n\nsecond version\n");
     writeFileSync(join(root, "added.md"), "# Added\n");
-    await waitFor(
-      async () => (await pageText(app)).includes("second version"),
-      {
-        timeoutMs: 5000,
-        what: "the tab to follow the file",
-      },
-    );
+    await waitFor(async () => (await pageText(app)).includes("second version"), {
+      timeoutMs: 5000,
+      what: "the tab to follow the file",
+    });
     await find(app, treeRow("added.md"), "the new file in the tree");
   });
 
@@ -175,11 +155,7 @@ describe("the workspace", () => {
     await click(app, menuItem("New folder"));
     await new Promise((r) => setTimeout(r, 100));
     await type(app, "//input[@placeholder='Folder name']", "a/b", KEY.enter);
-    await find(
-      app,
-      "//*[contains(@class,'inline-name-problem')]",
-      "the refusal",
-    );
+    await find(app, "//*[contains(@class,'inline-name-problem')]", "the refusal");
     assert.equal(existsSync(join(root, "src", "a")), false);
     await type(app, "//input[@placeholder='Folder name']", null, KEY.escape);
   });
@@ -218,16 +194,13 @@ describe("the workspace", () => {
     const active = names.findIndex(([, on]) => on);
     await chord(app, KEY.tab, { ctrl: true });
     await waitFor(
-      async () =>
-        (await tabNames()).findIndex(([, on]) => on) ===
-        (active + 1) % names.length,
+      async () => (await tabNames()).findIndex(([, on]) => on) === (active + 1) % names.length,
       { what: "the next tab" },
     );
   });
 
   test("deleting from the menu asks, then removes the file and its tab", async (t) => {
-    if (!(await dialogsAvailable(app)))
-      return t.skip("native dialogs are not available");
+    if (!(await dialogsAvailable(app))) return t.skip("native dialogs are not available");
     await rightClick(app, treeRow("renamed.md"));
     await click(app, menuItem("Delete"));
     await waitFor(() => !existsSync(join(root, "docs", "renamed.md")), {
@@ -261,11 +234,7 @@ describe("the workspace", () => {
   test("the file-type button filters the tree, with hidden entries while the bar is open", async () => {
     await click(app, "//button[contains(@class,'sidebar-filter-toggle')]");
     await click(app, "//button[contains(@class,'sidebar-file-types')]");
-    await find(
-      app,
-      "//div[contains(@class,'modal-content')]",
-      "the file-type dialog",
-    );
+    await find(app, "//div[contains(@class,'modal-content')]", "the file-type dialog");
     await click(app, "//button[text()='Only Markdown']");
     await click(app, "//button[text()='Confirm']");
     const hidden = `${treeRow("data.json")}[contains(@style,'italic')]`;
@@ -275,10 +244,7 @@ describe("the workspace", () => {
       what: "the filtered tree",
     });
     const names = await treeNames(app);
-    assert.ok(
-      names.includes("README.md") && names.includes("notes.md"),
-      names.join(),
-    );
+    assert.ok(names.includes("README.md") && names.includes("notes.md"), names.join());
     assert.equal(names.includes("src"), false, names.join());
   });
 });
@@ -290,8 +256,7 @@ describe("opening a folder through the dialog", () => {
     writeFileSync(ANSWERS, `true\n${JSON.stringify(root)}\n`);
     const app = await startApp();
     try {
-      if (!(await dialogsAvailable(app)))
-        return t.skip("native dialogs are not available");
+      if (!(await dialogsAvailable(app))) return t.skip("native dialogs are not available");
       await app.execute(
         `localStorage.setItem("tavin-settings", JSON.stringify({
            state: { onboardingCompleted: true, telemetryEnabled: false }, version: 21 }));
@@ -301,11 +266,7 @@ describe("opening a folder through the dialog", () => {
       await new Promise((r) => setTimeout(r, 300));
       await waitForReady(app);
       await click(app, "//button[contains(@class,'home-select-folder')]");
-      await find(
-        app,
-        "//div[contains(@class,'modal-content')]",
-        "the file-type dialog",
-      );
+      await find(app, "//div[contains(@class,'modal-content')]", "the file-type dialog");
       await click(app, "//button[text()='Confirm']");
       await find(app, treeRow("README.md"), "the filtered tree");
       // Only the Markdown types were chosen.
@@ -314,8 +275,7 @@ describe("opening a folder through the dialog", () => {
         await app.execute("return localStorage.getItem('tavin-projects');"),
       );
       assert.deepEqual(
-        stored.state.projects.find((p) => p.path === root).fileTypeFilter
-          .enabledExtensions,
+        stored.state.projects.find((p) => p.path === root).fileTypeFilter.enabledExtensions,
         ["md"],
       );
     } finally {

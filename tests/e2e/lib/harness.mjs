@@ -31,10 +31,7 @@ export async function waitFor(
 
 export function waitForReady(session, timeoutMs = 15000) {
   return waitFor(
-    () =>
-      session.execute(
-        "return document.documentElement.getAttribute('data-ready') === 'true';",
-      ),
+    () => session.execute("return document.documentElement.getAttribute('data-ready') === 'true';"),
     { timeoutMs, what: "the page's ready flag" },
   );
 }
@@ -89,9 +86,7 @@ function run(cmd, args) {
 export function appWindows() {
   let ids = [];
   try {
-    ids = run("xdotool", ["search", "--name", "Tavin"])
-      .split("\n")
-      .filter(Boolean);
+    ids = run("xdotool", ["search", "--name", "Tavin"]).split("\n").filter(Boolean);
   } catch {
     return [];
   }
@@ -101,10 +96,7 @@ export function appWindows() {
     const name = /WM_NAME\([^)]*\) = "(.*)"/.exec(props)?.[1];
     if (name !== "Tavin") continue;
     const info = run("xwininfo", ["-id", id]);
-    const motif = /_MOTIF_WM_HINTS\([^)]*\) = (.*)/
-      .exec(props)?.[1]
-      ?.split(", ")
-      .map(Number);
+    const motif = /_MOTIF_WM_HINTS\([^)]*\) = (.*)/.exec(props)?.[1]?.split(", ").map(Number);
     windows.push({
       id,
       width: Number(/Width: (\d+)/.exec(info)?.[1]),

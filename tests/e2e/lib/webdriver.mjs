@@ -3,9 +3,7 @@
 
 export class WebDriverError extends Error {
   constructor(method, path, status, value) {
-    super(
-      `${method} ${path}: ${status} ${value?.error ?? ""} ${value?.message ?? ""}`.trim(),
-    );
+    super(`${method} ${path}: ${status} ${value?.error ?? ""} ${value?.message ?? ""}`.trim());
     this.status = status;
     this.error = value?.error;
   }
@@ -14,8 +12,7 @@ export class WebDriverError extends Error {
 async function call(base, method, path, body, timeoutMs) {
   const response = await fetch(base + path, {
     method,
-    headers:
-      body === undefined ? undefined : { "content-type": "application/json" },
+    headers: body === undefined ? undefined : { "content-type": "application/json" },
     body: body === undefined ? undefined : JSON.stringify(body),
     signal: AbortSignal.timeout(timeoutMs),
   });
@@ -28,10 +25,7 @@ async function call(base, method, path, body, timeoutMs) {
       message: text.slice(0, 200),
     });
   }
-  if (
-    !response.ok ||
-    (json.value && typeof json.value === "object" && json.value.error)
-  ) {
+  if (!response.ok || (json.value && typeof json.value === "object" && json.value.error)) {
     throw new WebDriverError(method, path, response.status, json.value);
   }
   return json.value;
@@ -45,13 +39,7 @@ export class Session {
   }
 
   request(method, path, body, timeoutMs = this.timeoutMs) {
-    return call(
-      this.base,
-      method,
-      `/session/${this.id}${path}`,
-      body,
-      timeoutMs,
-    );
+    return call(this.base, method, `/session/${this.id}${path}`, body, timeoutMs);
   }
 
   url() {
@@ -86,10 +74,7 @@ export class Session {
   }
 }
 
-export async function newSession(
-  base,
-  { binary, args = [], timeoutMs = 30000 } = {},
-) {
+export async function newSession(base, { binary, args = [], timeoutMs = 30000 } = {}) {
   const value = await call(
     base,
     "POST",
