@@ -65,19 +65,27 @@ describe("CsvViewer", () => {
     expect(onChange).toHaveBeenCalledExactlyOnceWith("a,b,c\n1,,z\n2,x,y");
   });
 
-  it("adds and deletes rows and columns from the current text", () => {
+  it("adds and deletes rows and columns from the current text, keeping its line ends", () => {
     const onChange = vi.fn();
     render(
       <CsvViewer content={"a,b,c\r\n1,2,3"} fileName="a.csv" previewOnly onChange={onChange} />,
     );
     fireEvent.pointerDown(screen.getByText(/viewers\.csv\.addRow/));
-    expect(onChange).toHaveBeenLastCalledWith("a,b,c\n1,2,3\n,,\n");
+    expect(onChange).toHaveBeenLastCalledWith("a,b,c\r\n1,2,3\r\n,,\r\n");
     fireEvent.pointerDown(screen.getByTitle("viewers.csv.addColumn"));
-    expect(onChange).toHaveBeenLastCalledWith("a,b,c,Col 4\n1,2,3,");
+    expect(onChange).toHaveBeenLastCalledWith("a,b,c,Col 4\r\n1,2,3,");
     fireEvent.click(screen.getAllByTitle("viewers.csv.deleteColumn")[1]);
-    expect(onChange).toHaveBeenLastCalledWith("a,c\n1,3");
+    expect(onChange).toHaveBeenLastCalledWith("a,c\r\n1,3");
     fireEvent.click(screen.getByTitle("viewers.csv.deleteRow"));
     expect(onChange).toHaveBeenLastCalledWith("a,b,c");
+  });
+
+  it("shows a refused edit and writes nothing", () => {
+    const onChange = vi.fn();
+    render(<CsvViewer content={"a\n1\n"} fileName="a.csv" previewOnly onChange={onChange} />);
+    fireEvent.click(screen.getByTitle("viewers.csv.deleteColumn"));
+    expect(onChange).not.toHaveBeenCalled();
+    expect(screen.getByRole("alert").textContent).toContain("viewers.common.editRefused");
   });
 
   it("shows the empty text for an empty file", () => {
@@ -112,7 +120,7 @@ describe("CsvViewer", () => {
     fireEvent.focus(shown);
     fireEvent.change(shown, { target: { value: "C" } });
     fireEvent.blur(shown);
-    expect(onChange).toHaveBeenCalledWith("name,size\nb,10\na,9\nC,abc\nd,");
+    expect(onChange).toHaveBeenCalledWith("name,size\nb,10\na,9\nC,abc\nd,\n");
   });
 });
 

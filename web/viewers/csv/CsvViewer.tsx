@@ -1,11 +1,19 @@
 import { useMemo, useRef, useState, type PointerEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { CommitInput } from "../shared/CommitField";
+import { useRefusableCommit } from "../shared/EditRefusedNotice";
 import { useToolbarControls } from "../shared/useToolbarControls";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
 import { useVirtualRows } from "../virtual/useVirtualRows";
-import { compareCells, parseDelimited, serializeDelimited } from "./delimited";
+import { compareCells, parseDelimited } from "./delimited";
+import {
+  addDelimitedColumn,
+  addDelimitedRow,
+  deleteDelimitedColumn,
+  deleteDelimitedRow,
+  editDelimitedCell,
+} from "./delimitedEdit";
 
 export interface CsvViewerProps {
   content: string;
@@ -56,8 +64,6 @@ export function CsvViewer({
   const editing = onChange !== undefined;
 
   const rows = useMemo(() => parseDelimited(content, delimiter), [content, delimiter]);
-  // Cell edits go into this copy; it is renewed with every new content.
-  const working = useMemo(() => rows.map((row) => [...row]), [rows]);
   const header = rows[0] ?? [];
   const body = useMemo<BodyRow[]>(
     () => rows.slice(1).map((cells, index) => ({ cells, index })),
@@ -105,32 +111,14 @@ export function CsvViewer({
     }
   };
 
-  const write = (next: string[][]) => onChange?.(serializeDelimited(next, delimiter));
-  const fresh = () => parseDelimited(content, delimiter);
-
-  const editCell = (row: number, column: number, text: string) => {
-    const target = working[row];
-    if (!target) return;
-    while (target.length < column) target.push("");
-    target[column] = text;
-    write(working);
-  };
-  const addColumn = () => {
-    const next = fresh();
-    const name = `Col ${(next[0]?.length ?? 0) + 1}`;
-    write(next.map((row, i) => [...row, i === 0 ? name : ""]));
-  };
+  const { commit, notice } = useRefusableCommit(content, onChange);
+  const editCell = (row: number, column: number, text: string) =>
+    commit(() => editDelimitedCell(content, delimiter, row, column, text));
+  const addColumn = () => commit(() => addDelimitedColumn(content, delimiter));
   const deleteColumn = (column: number) =>
-    write(fresh().map((row) => row.filter((_, i) => i !== column)));
-  const addRow = () => {
-    const next = fresh();
-    write([...next, new Array<string>(next[0]?.length ?? 0).fill("")]);
-  };
-  const deleteRow = (index: number) => {
-    const next = fresh();
-    next.splice(index + 1, 1);
-    write(next);
-  };
+    commit(() => deleteDelimitedColumn(content, delimiter, column));
+  const addRow = () => commit(() => addDelimitedRow(content, delimiter));
+  const deleteRow = (index: number) => commit(() => deleteDelimitedRow(content, delimiter, index));
 
   const count = (compact: boolean) =>
     filter !== ""
@@ -336,7 +324,14 @@ export function CsvViewer({
     );
   }
 
-  if (previewOnly) return <div className="csv-viewer flex h-full min-h-0 flex-col">{table}</div>;
+  if (previewOnly) {
+    return (
+      <div className="csv-viewer flex h-full min-h-0 flex-col">
+        {notice}
+        {table}
+      </div>
+    );
+  }
   return (
     <div className="csv-viewer flex h-full min-h-0 flex-col">
       <ViewerHeader label={label} fileName={fileName}>

@@ -1,4 +1,4 @@
-import { compareCells, parseDelimited, serializeDelimited } from "./delimited";
+import { compareCells, parseDelimited, type RowSource } from "./delimited";
 
 describe("parseDelimited", () => {
   it.each([
@@ -35,43 +35,22 @@ describe("parseDelimited", () => {
     expect(parseDelimited(text)).toEqual(rows);
   });
 
+  it("reports where each kept row and its raw fields stand", () => {
+    const text = 'a, "b"\r\n\nx,y\n,,';
+    const sources: RowSource[] = [];
+    parseDelimited(text, ",", sources);
+    expect(sources).toEqual([
+      { start: 0, fieldStarts: [0, 2], fieldEnds: [1, 6], end: 6, next: 8 },
+      { start: 8, fieldStarts: [8], fieldEnds: [8], end: 8, next: 9 },
+      { start: 9, fieldStarts: [9, 11], fieldEnds: [10, 12], end: 12, next: 13 },
+    ]);
+  });
+
   it("uses the given delimiter", () => {
     expect(parseDelimited("a\tb,c\n1\t2", "\t")).toEqual([
       ["a", "b,c"],
       ["1", "2"],
     ]);
-  });
-});
-
-describe("serializeDelimited", () => {
-  it.each([
-    [
-      [
-        ["a", "b"],
-        ["1", "2"],
-      ],
-      ",",
-      "a,b\n1,2",
-    ],
-    [[['x, "y"\nz', "2"]], ",", '"x, ""y""\nz",2'],
-    [[["a\rb"]], ",", '"a\rb"'],
-    [
-      [
-        ["a", "b", "c"],
-        ["", "", ""],
-      ],
-      ",",
-      "a,b,c\n,,\n",
-    ],
-    [[["", ""]], ",", ","],
-    [[["a\tb", "c,d"]], "\t", '"a\tb"\tc,d'],
-  ])("writes %j", (rows, delimiter, text) => {
-    expect(serializeDelimited(rows, delimiter)).toBe(text);
-  });
-
-  it("round-trips an added empty row", () => {
-    const rows = [...parseDelimited("a,b,c\n1,2,3"), ["", "", ""]];
-    expect(parseDelimited(serializeDelimited(rows))).toEqual(rows);
   });
 });
 

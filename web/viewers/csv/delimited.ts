@@ -1,16 +1,43 @@
-export function parseDelimited(text: string, delimiter = ","): string[][] {
+/** Where a row read by `parseDelimited` stands in the text, by character offsets. */
+export interface RowSource {
+  start: number;
+  /** Each cell's raw field: from after the previous delimiter to before the next one. */
+  fieldStarts: number[];
+  fieldEnds: number[];
+  /** The end of the row's text, before its line end. */
+  end: number;
+  /** After the line end; equal to `end` when the row ends the text. */
+  next: number;
+}
+
+/** The rows of the text; `sources`, when given, receives where each kept row stands. */
+export function parseDelimited(text: string, delimiter = ",", sources?: RowSource[]): string[][] {
   const rows: string[][] = [];
   let row: string[] = [];
   let field = "";
   let inQuotes = false;
-  const endField = () => {
+  let fieldStart = 0;
+  let source: RowSource = { start: 0, fieldStarts: [], fieldEnds: [], end: 0, next: 0 };
+  const endField = (at: number) => {
     row.push(field.trim());
     field = "";
+    if (sources) {
+      source.fieldStarts.push(fieldStart);
+      source.fieldEnds.push(at);
+    }
+    fieldStart = at + 1;
   };
-  const endRow = () => {
-    endField();
+  const endRow = (at: number, next: number) => {
+    endField(at);
     rows.push(row);
     row = [];
+    if (sources) {
+      source.end = at;
+      source.next = next;
+      sources.push(source);
+      source = { start: next, fieldStarts: [], fieldEnds: [], end: 0, next: 0 };
+    }
+    fieldStart = next;
   };
   const n = text.length;
   for (let i = 0; i < n; i++) {
@@ -33,11 +60,11 @@ export function parseDelimited(text: string, delimiter = ","): string[][] {
     } else if (c === '"') {
       inQuotes = true;
     } else if (c === delimiter) {
-      endField();
+      endField(i);
     } else if (c === "\n") {
-      endRow();
+      endRow(i, i + 1);
     } else if (c === "\r" && text[i + 1] === "\n") {
-      endRow();
+      endRow(i, i + 2);
       i++;
     } else {
       // A run of ordinary characters, taken as one slice (a lone carriage return is ordinary).
@@ -52,25 +79,13 @@ export function parseDelimited(text: string, delimiter = ","): string[][] {
     }
   }
   if (field !== "" || row.length > 0) {
-    endField();
-    if (row.some((cell) => cell !== "")) rows.push(row);
+    endField(n);
+    if (row.some((cell) => cell !== "")) {
+      rows.push(row);
+      if (sources) sources.push({ ...source, end: n, next: n });
+    }
   }
   return rows;
-}
-
-function quoteCell(cell: string, delimiter: string): string {
-  const needsQuotes =
-    cell.includes(delimiter) || cell.includes('"') || cell.includes("\n") || cell.includes("\r");
-  return needsQuotes ? `"${cell.replaceAll('"', '""')}"` : cell;
-}
-
-export function serializeDelimited(rows: string[][], delimiter = ","): string {
-  const text = rows
-    .map((row) => row.map((cell) => quoteCell(cell, delimiter)).join(delimiter))
-    .join("\n");
-  // A last row of empty cells would be dropped by the reader unless a line feed follows it.
-  const last = rows[rows.length - 1];
-  return rows.length >= 2 && last.every((cell) => cell === "") ? `${text}\n` : text;
 }
 
 /** Numbers when both cells read as numbers in full, else locale-aware text order. */
