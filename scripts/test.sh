@@ -16,7 +16,7 @@ run_layer() {
   if ! "$@"; then FAILED+=("$name"); fi
 }
 
-page_tests() { (cd web && npx tsc --noEmit -p tsconfig.json && npx vitest run); }
+page_tests() { (cd web && npx tsc --noEmit -p tsconfig.json && npx eslint . && npx vitest run); }
 native_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIN_BUILD_APP=ON -DTAVIN_BUILD_PAGE=ON && cmake --build build -j "$JOBS"
 }

@@ -4,7 +4,7 @@ import { getCurrentWindow } from "@/framework/window";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
-import { folderName } from "./folderName";
+import { folderName } from "@/workspace/shared/folderName";
 import { restoreSession } from "@/workspace/home/session";
 
 async function loadFolder(path: string): Promise<void> {

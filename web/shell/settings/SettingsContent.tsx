@@ -4,6 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { getVersion } from "@/framework/app";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { documentMaxWidth as documentColumnWidth } from "@/shell/theme/documentMeasures";
 import { exportSettings, importSettings } from "@/shell/stores/settingsTransfer";
 import { checkForUpdatesNow } from "@/shell/update/updateCheck";
 import { AppearanceTab } from "./AppearanceTab";
@@ -23,18 +24,6 @@ export const SETTINGS_SUB_TABS = [
 export type SettingsSubTab = (typeof SETTINGS_SUB_TABS)[number];
 
 type UpdateStatus = "idle" | "checking" | "upToDate" | "error";
-
-const COLUMN_WIDTHS: Record<string, string> = {
-  sm: "36rem",
-  md: "42rem",
-  lg: "56rem",
-  xl: "64rem",
-  full: "none",
-};
-
-export function settingsColumnWidth(documentMaxWidth: string): string {
-  return COLUMN_WIDTHS[documentMaxWidth] ?? "56rem";
-}
 
 export function SettingsContent() {
   const { t } = useTranslation();
@@ -79,7 +68,7 @@ export function SettingsContent() {
 
   return (
     <div className="settings-content bg-theme-primary text-theme-primary" style={pageStyle}>
-      <div style={{ ...columnStyle, maxWidth: settingsColumnWidth(documentMaxWidth) }}>
+      <div style={{ ...columnStyle, maxWidth: documentColumnWidth(documentMaxWidth) }}>
         <header style={{ display: "flex", alignItems: "center", padding: "20px 24px 8px" }}>
           <h1 style={{ flex: 1, fontSize: "1.25rem", margin: 0 }}>{t("settings.title")}</h1>
           <SettingsMenu

@@ -1,7 +1,7 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import { createRef } from "react";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import type { EpubViewerHandle } from "@/workspace/content/viewerContracts";
+import type { EpubViewerHandle } from "@/viewers/viewerContracts";
 import { EpubViewer } from "./EpubViewer";
 
 const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));

@@ -4,16 +4,16 @@ import type { CSSProperties } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import { documentMaxWidth, documentPadding } from "@/workspace/content/DocumentFrame";
-import type { EpubViewerProps } from "@/workspace/content/viewerContracts";
+import { documentMaxWidth, documentPadding } from "@/shell/theme/documentMeasures";
+import type { EpubViewerProps } from "@/viewers/viewerContracts";
 import { decodeDataUrl } from "../shared/dataUrl";
-import { Spinner } from "@/workspace/shared/icons";
+import { Spinner } from "@/shell/ui/icons";
 import { BookIcon } from "../shared/icons";
 import { isTextTarget } from "../pdf/pdfControls";
 import type { EpubTocItem } from "../toc/EpubChapterToc";
 import { chapterLabel, epubFontSize, epubTheme, pageColours } from "./epubTheme";
 
-export type { EpubViewerHandle, EpubViewerProps } from "@/workspace/content/viewerContracts";
+export type { EpubViewerHandle, EpubViewerProps } from "@/viewers/viewerContracts";
 
 interface RelocatedLocation {
   start?: { href?: string };

@@ -2,7 +2,6 @@
 // https and mailto go to the system, relative paths open the file in a tab.
 import type { MouseEvent } from "react";
 import { useAppStore } from "@/shell/stores/appStore";
-import { openFile } from "@/workspace/tabs/fileTabActions";
 import {
   classifyLink,
   openExternalUrl,
@@ -13,7 +12,7 @@ import {
 export interface DocumentLinkOptions {
   /** The document's path; by default the active tab's. */
   currentFilePath?: string;
-  /** Opens a file of the workspace in a tab; by default the tabs' own opening. */
+  /** Opens a file of the workspace in a tab; without it relative links do nothing. */
   onOpenFile?: (path: string) => unknown;
 }
 
@@ -24,7 +23,6 @@ const ANCHOR_DELAY_MS = 100;
 export function useDocumentLinks({ currentFilePath, onOpenFile }: DocumentLinkOptions) {
   const activePath = useAppStore((s) => s.tabs.find((t) => t.id === s.activeTabId)?.path);
   const documentPath = currentFilePath ?? activePath;
-  const open = onOpenFile ?? openFile;
 
   return (e: MouseEvent<HTMLElement>) => {
     const anchor = (e.target as Element | null)?.closest?.("a");
@@ -40,10 +38,10 @@ export function useDocumentLinks({ currentFilePath, onOpenFile }: DocumentLinkOp
         scrollToAnchor(href.slice(1));
         return;
       case "relative": {
-        if (!documentPath) return;
+        if (!documentPath || !onOpenFile) return;
         const target = resolveLinkTarget(documentPath, href);
         if (!target) return;
-        void Promise.resolve(open(target.path)).then(() => {
+        void Promise.resolve(onOpenFile(target.path)).then(() => {
           const id = target.anchor;
           if (id) setTimeout(() => scrollToAnchor(id), ANCHOR_DELAY_MS);
         });

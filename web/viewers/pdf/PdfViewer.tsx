@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Document, Page } from "react-pdf";
 import { decodeDataUrl } from "../shared/dataUrl";
-import { ChevronLeftIcon, ChevronRightIcon, DocumentIcon, Spinner } from "@/workspace/shared/icons";
+import { ChevronLeftIcon, ChevronRightIcon, DocumentIcon, Spinner } from "@/shell/ui/icons";
 import { ZoomInIcon, ZoomOutIcon } from "../shared/icons";
 import { HeaderButton } from "../shared/ViewerHeader";
 import {

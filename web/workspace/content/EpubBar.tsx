@@ -1,7 +1,7 @@
 // The bar of a book: its title and the chapter buttons.
 import { useTranslation } from "react-i18next";
-import { ChevronLeftIcon, ChevronRightIcon } from "@/workspace/shared/icons";
-import type { EpubChapterState } from "./viewerContracts";
+import { ChevronLeftIcon, ChevronRightIcon } from "@/shell/ui/icons";
+import type { EpubChapterState } from "@/viewers/viewerContracts";
 
 export function EpubBar({
   title,

@@ -21,7 +21,7 @@ import { YamlViewer } from "@/viewers/yaml/YamlViewer";
 import { extensionOf } from "@/workspace/shared/paths";
 import { DocumentFrame, PlainTextView } from "./DocumentFrame";
 import { LazyMarkdownViewer, lazyViewerLoaders as L } from "./lazyViewerLoaders";
-import type { EpubChapterState, EpubViewerHandle } from "./viewerContracts";
+import type { EpubChapterState, EpubViewerHandle } from "@/viewers/viewerContracts";
 
 export interface PreviewProps {
   viewType: ViewType;
@@ -78,15 +78,15 @@ export function PreviewViewer(p: PreviewProps): ReactNode {
     case "subtitle":
       return <SubtitleViewer {...common} onChange={p.onChange} />;
     case "tex":
-      return <L.TexViewer {...common} onChange={p.onChange} />;
+      return <L.TexViewer {...common} onChange={p.onChange} onOpenFile={p.onOpenFile} />;
     case "bib":
       return <BibViewer {...common} onChange={p.onChange} />;
     case "org":
-      return <L.OrgViewer {...common} onChange={p.onChange} />;
+      return <L.OrgViewer {...common} onChange={p.onChange} onOpenFile={p.onOpenFile} />;
     case "asciidoc":
-      return <L.AsciiDocViewer {...common} onChange={p.onChange} />;
+      return <L.AsciiDocViewer {...common} onChange={p.onChange} onOpenFile={p.onOpenFile} />;
     case "rst":
-      return <L.RstViewer {...common} onChange={p.onChange} />;
+      return <L.RstViewer {...common} onChange={p.onChange} onOpenFile={p.onOpenFile} />;
     default:
       return null;
   }
@@ -150,15 +150,15 @@ export function DocumentViewer(p: DocumentViewerProps): ReactNode {
     case "patch":
       return <PatchViewer {...common} />;
     case "tex":
-      return <L.TexViewer {...common} />;
+      return <L.TexViewer {...common} onOpenFile={p.onOpenFile} />;
     case "bib":
       return <BibViewer {...common} />;
     case "org":
-      return <L.OrgViewer {...common} />;
+      return <L.OrgViewer {...common} onOpenFile={p.onOpenFile} />;
     case "asciidoc":
-      return <L.AsciiDocViewer {...common} />;
+      return <L.AsciiDocViewer {...common} onOpenFile={p.onOpenFile} />;
     case "rst":
-      return <L.RstViewer {...common} />;
+      return <L.RstViewer {...common} onOpenFile={p.onOpenFile} />;
     case "nfo":
       return <NfoViewer {...common} />;
     case "properties":

@@ -9,7 +9,7 @@ import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { MONACO_THEME_NAME } from "@/shell/theme";
 import { monaco } from "@/workspace/editor/monacoBundle";
 import { useAppEditorTheme } from "@/workspace/editor/useAppEditorTheme";
-import { DocumentIcon } from "@/workspace/shared/icons";
+import { DocumentIcon } from "@/shell/ui/icons";
 import { extensionOf } from "@/workspace/shared/paths";
 import { parseDiffContent } from "./diffContent";
 

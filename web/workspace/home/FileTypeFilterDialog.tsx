@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { getCategoryLabel } from "@/shell/fileTypeRegistry";
 import type { FileTypeFilter } from "@/shell/stores/projectsStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import { CloseIcon } from "@/workspace/shared/icons";
+import { CloseIcon } from "@/shell/ui/icons";
 import {
   allExtensions,
   chosenList,

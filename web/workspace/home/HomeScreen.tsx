@@ -4,7 +4,7 @@ import { useState, type CSSProperties } from "react";
 import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
-import { FolderLargeIcon, Spinner } from "@/workspace/shared/icons";
+import { FolderLargeIcon, Spinner } from "@/shell/ui/icons";
 import { FileTypeFilterDialog } from "./FileTypeFilterDialog";
 import { openProject, openRecentProject } from "./projectOpening";
 import { ProjectList } from "./ProjectList";

@@ -2,7 +2,7 @@
 import { useEffect, useState, type CSSProperties, type MouseEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { ProjectRecord } from "@/shell/stores/projectsStore";
-import { CloseIcon, FolderLargeIcon, StarIcon } from "@/workspace/shared/icons";
+import { CloseIcon, FolderLargeIcon, StarIcon } from "@/shell/ui/icons";
 import { formatTimeAgo } from "./formatTimeAgo";
 
 export interface ProjectCardProps {

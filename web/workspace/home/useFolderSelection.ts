@@ -1,7 +1,7 @@
 // Choosing and opening folders: the dialog, the type count, the simple road and the filter road,
 // the tree in the mode the project's filter and the hidden-entries switch call for.
 import { open } from "@/framework/dialog";
-import { folderName } from "@/index/folderName";
+import { folderName } from "@/workspace/shared/folderName";
 import { isSimpleProject } from "@/shell/fileTypeRegistry";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";

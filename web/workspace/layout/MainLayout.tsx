@@ -3,13 +3,7 @@ import { useEffect, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
 import { ContentPanel } from "@/workspace/content/ContentPanel";
-import {
-  GearIcon,
-  HomeIcon,
-  SearchIcon,
-  SidebarExpandIcon,
-  SparkleIcon,
-} from "@/workspace/shared/icons";
+import { GearIcon, HomeIcon, SearchIcon, SidebarExpandIcon, SparkleIcon } from "@/shell/ui/icons";
 import { useAutoSave } from "@/workspace/tabs/autoSave";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { useGlobalShortcuts } from "@/workspace/tabs/useGlobalShortcuts";

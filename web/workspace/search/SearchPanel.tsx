@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
-import { SearchIcon, Spinner } from "@/workspace/shared/icons";
+import { SearchIcon, Spinner } from "@/shell/ui/icons";
 import { ResultList } from "./ResultList";
 import {
   extensionList,

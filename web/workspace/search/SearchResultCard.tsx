@@ -1,7 +1,7 @@
 // One file of the search results: its header and its matching lines.
 import { useState, type CSSProperties } from "react";
 import { useTranslation } from "react-i18next";
-import { DocumentIcon } from "@/workspace/shared/icons";
+import { DocumentIcon } from "@/shell/ui/icons";
 import { byteRangeToChars } from "./byteOffsets";
 import type { FileSearchResult, SearchMatch } from "./searchRequest";
 

@@ -24,7 +24,7 @@ import {
   SidebarCollapseIcon,
   SparkleIcon,
   Spinner,
-} from "@/workspace/shared/icons";
+} from "@/shell/ui/icons";
 import { baseName } from "@/workspace/shared/paths";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { FileTree } from "@/workspace/tree/FileTree";

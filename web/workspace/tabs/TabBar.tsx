@@ -5,7 +5,7 @@ import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { ContextMenu } from "@/workspace/shared/ContextMenu";
-import { PencilIcon, TocIcon } from "@/workspace/shared/icons";
+import { PencilIcon, TocIcon } from "@/shell/ui/icons";
 import { buildTabMenuItems } from "./tabMenu";
 import { canEditTab, hasNavigation } from "./tabDisplay";
 import { TabBarEntry } from "./TabBarEntry";

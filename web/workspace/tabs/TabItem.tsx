@@ -11,7 +11,7 @@ import {
   GearIcon,
   SearchIcon,
   SparkleIcon,
-} from "@/workspace/shared/icons";
+} from "@/shell/ui/icons";
 import { tabIconColor } from "./tabDisplay";
 import { isModified } from "./unsavedTabs";
 

@@ -1,6 +1,6 @@
 // One scroll arrow of the tab strip; drawn at 30 % while it cannot scroll.
 import { useTranslation } from "react-i18next";
-import { ChevronLeftIcon, ChevronRightIcon } from "@/workspace/shared/icons";
+import { ChevronLeftIcon, ChevronRightIcon } from "@/shell/ui/icons";
 
 export interface TabScrollButtonProps {
   direction: "left" | "right";

@@ -3,7 +3,7 @@ import { memo, useEffect, useRef, type CSSProperties, type MouseEvent } from "re
 import { getFileCategory } from "@/shell/fileTypeRegistry";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useIconPack } from "@/workspace/shared/iconPack";
-import { EyeOffIcon } from "@/workspace/shared/icons";
+import { EyeOffIcon } from "@/shell/ui/icons";
 import { openFile, openPreviewFile } from "@/workspace/tabs/fileTabActions";
 import { useFileTreeContext } from "./FileTreeContext";
 import { InlineCreateInput } from "./InlineCreateInput";

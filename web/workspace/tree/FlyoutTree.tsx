@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState, type CSSProperties } from "react";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useIconPack } from "@/workspace/shared/iconPack";
-import { SidebarExpandIcon } from "@/workspace/shared/icons";
+import { SidebarExpandIcon } from "@/shell/ui/icons";
 import { baseName } from "@/workspace/shared/paths";
 import { openFile } from "@/workspace/tabs/fileTabActions";
 import { FlyoutTreeItem } from "./FlyoutTreeItem";
