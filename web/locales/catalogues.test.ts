@@ -155,9 +155,9 @@ function sampleCounts(language: string): Map<string, number> {
 }
 
 describe("English catalogues", () => {
-  it("hold 546 keys in the seven namespaces, each top-level group in one namespace", () => {
+  it("hold 550 keys in the seven namespaces, each top-level group in one namespace", () => {
     const counts = NAMESPACES.map((ns) => english.get(ns)!.size);
-    expect(counts).toEqual([30, 34, 74, 21, 153, 209, 25]);
+    expect(counts).toEqual([30, 34, 74, 21, 153, 213, 25]);
     const groups = new Map<string, string>();
     for (const ns of NAMESPACES) {
       for (const group of Object.keys(catalogues.en?.[ns] ?? {})) {
@@ -173,7 +173,7 @@ describe("English catalogues", () => {
   it("pair every plural form", () => {
     const keys = NAMESPACES.flatMap((ns) => [...english.get(ns)!.keys()]);
     const plural = keys.filter((k) => /_(one|other)$/.test(k));
-    expect(plural).toHaveLength(36);
+    expect(plural).toHaveLength(40);
     for (const key of plural) {
       const base = key.replace(/_(one|other)$/, "");
       expect(keys, key).toContain(`${base}_one`);

@@ -125,7 +125,7 @@ export function CsvViewer({
       ? t("viewers.csv.filteredCount", { filtered: shown.length, total: body.length })
       : compact
         ? `${body.length}r × ${header.length}c`
-        : `${body.length} ${t("viewers.csv.rows")} × ${header.length} ${t("viewers.csv.columns")}`;
+        : `${body.length} ${t("viewers.csv.rows", { count: body.length })} × ${header.length} ${t("viewers.csv.columns", { count: header.length })}`;
 
   const filterControls = (compact: boolean) => (
     <>

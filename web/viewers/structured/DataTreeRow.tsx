@@ -1,3 +1,4 @@
+import { useTranslation } from "react-i18next";
 import { CommitInput } from "../shared/CommitField";
 import { hasChildren, type DataTreeNode } from "./dataTree";
 import { VALUE_COLORS } from "./graphLayout";
@@ -53,6 +54,7 @@ export function DataTreeRow({
   onKeyChange,
   height,
 }: DataTreeRowProps) {
+  const { t } = useTranslation("viewers");
   const container = hasChildren(node);
   const isLeaf = !container;
   const editableValue =
@@ -68,7 +70,9 @@ export function DataTreeRow({
     const n = node.childCount ?? 0;
     summary = (
       <span className="text-[var(--theme-text-muted)]">
-        {node.type === "array" ? `[${n} items]` : `{${n} keys}`}
+        {node.type === "array"
+          ? `[${t("viewers.json.items", { count: n })}]`
+          : `{${t("viewers.json.keys", { count: n })}}`}
       </span>
     );
   }
