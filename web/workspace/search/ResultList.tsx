@@ -4,7 +4,7 @@ import { useEffect, useRef, useState, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { openFile } from "@/workspace/tabs/fileTabActions";
 import { SearchResultCard } from "./SearchResultCard";
-import { resultRelativePath, type FileSearchResult } from "./searchRequest";
+import { resultRelativePath, SEARCH_FILE_LIMIT, type FileSearchResult } from "./searchRequest";
 
 export const FIRST_PAGE = 50;
 export const NEXT_PAGE = 100;
@@ -46,7 +46,9 @@ export function ResultList({
   return (
     <div className="flex flex-col gap-2">
       <div className="search-count text-xs text-[var(--theme-text-muted)]">
-        {t("search.filesFound", { count: results.length })}
+        {results.length >= SEARCH_FILE_LIMIT
+          ? t("search.filesCapped", { count: SEARCH_FILE_LIMIT })
+          : t("search.filesFound", { count: results.length })}
       </div>
       {results.slice(0, shown).map((result, index) => (
         <SearchResultCard

@@ -101,6 +101,16 @@ describe("SearchPanel", () => {
     expect(document.querySelector(".search-error")?.textContent).toBe("Invalid regex: missing )");
   });
 
+  it.each([
+    [499, "499 files found"],
+    [500, "The list stops at 500 files; more may match"],
+  ])("counts %i files as %s", async (files, text) => {
+    bridge(() => Array.from({ length: files }, (_, i) => result(`f${i}.md`, 1)));
+    render(<SearchPanel />);
+    await searchFor("test");
+    expect(document.querySelector(".search-count")?.textContent).toBe(text);
+  });
+
   it("never lets an older reply replace a newer one", async () => {
     const replies: Record<string, (value: FileSearchResult[]) => void> = {};
     bridge(({ query }) => new Promise((resolve) => (replies[String(query)] = resolve)));

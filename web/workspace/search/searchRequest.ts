@@ -15,6 +15,9 @@ export interface FileSearchResult {
   matches: SearchMatch[];
 }
 
+/** The most files one search reports; a full list may have stopped short of every match. */
+export const SEARCH_FILE_LIMIT = 500;
+
 export interface SearchOptions {
   caseSensitive: boolean;
   regex: boolean;
