@@ -1,9 +1,9 @@
 // Counts as a person reads them: the catalogues' singular and plural forms through the real
 // localisation layer, in English and in Russian (which has four forms).
 import { act, fireEvent, render } from "@testing-library/react";
-import { CsvViewer } from "@/viewers/csv/CsvViewer";
-import { JsonViewer } from "@/viewers/json/JsonViewer";
-import { setLocalisationLanguage } from "./i18n";
+import { CsvViewer } from "./csv/CsvViewer";
+import { JsonViewer } from "./json/JsonViewer";
+import { setLocalisationLanguage } from "@/locales/i18n";
 
 afterEach(() => act(() => setLocalisationLanguage("en")));
 
