@@ -17,9 +17,13 @@ describe("NfoViewer", () => {
     expect(document.querySelector(".code-viewer")!.textContent).toContain("<title>T</title>");
   });
 
-  it("shows an empty tree for a movie element that is not XML", () => {
+  it("says that a movie element that is not XML could not be read, with the reader's message", () => {
     render(<NfoViewer content="<movie><title>T</movie>" fileName="m.nfo" />);
     expect(document.querySelectorAll(".data-tree-row")).toHaveLength(0);
+    expect(document.querySelector(".viewer-notice")!.textContent).toContain(
+      "viewers.common.unreadable",
+    );
+    expect(document.querySelector(".viewer-notice-detail")!.textContent).not.toBe("");
     fireEvent.click(screen.getByText("viewers.nfo.rawView"));
     expect(document.querySelector(".code-viewer")!.textContent).toContain("<title>T</movie>");
   });

@@ -5,6 +5,7 @@ import { MaskToggle } from "../shared/MaskToggle";
 import { useToolbarControls } from "../shared/useToolbarControls";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { HeaderButton, HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
+import { ViewerNotice } from "../shared/ViewerNotice";
 import { ViewSwitch } from "../shared/ViewSwitch";
 import { useVirtualRows } from "../virtual/useVirtualRows";
 import { hasChildren, joinPath, type DataTreeNode } from "./dataTree";
@@ -168,7 +169,12 @@ export function StructuredDataViewer({
     [masked, expandAll, t],
   );
 
-  const tree = (
+  // Only the preview pane gets here with a reading error: the other layout shows the raw text.
+  const tree = parseError ? (
+    <ViewerNotice detail={parseError}>{t("viewers.common.unreadable")}</ViewerNotice>
+  ) : data.length === 0 ? (
+    <ViewerNotice>{t("viewers.common.emptyDocument")}</ViewerNotice>
+  ) : (
     <DataTree
       data={data}
       expanded={expanded}

@@ -1,15 +1,34 @@
 import { render } from "@testing-library/react";
 import { YamlViewer } from "./YamlViewer";
 
+const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+vi.mock("react-i18next", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("react-i18next")>()),
+  useTranslation: () => keyTranslation,
+}));
+
 describe("YamlViewer", () => {
-  it.each(["", "# only a comment\n"])("shows an empty tree and no error for %j", (content) => {
-    render(<YamlViewer content={content} fileName="a.yaml" />);
+  it.each([
+    ["", false],
+    ["# only a comment\n", false],
+    ["", true],
+  ])("says that %j is empty, without an error (preview pane: %s)", (content, previewOnly) => {
+    render(<YamlViewer content={content} fileName="a.yaml" previewOnly={previewOnly} />);
     expect(document.querySelector(".parse-error")).toBeNull();
     expect(document.querySelectorAll(".data-tree-row")).toHaveLength(0);
+    expect(document.querySelector(".viewer-notice")!.textContent).toBe(
+      "viewers.common.emptyDocument",
+    );
   });
 
-  it("shows the reader's message for broken YAML", () => {
-    render(<YamlViewer content={"a: [1, 2"} fileName="a.yaml" />);
-    expect(document.querySelector(".parse-error")!.textContent).not.toBe("");
+  it("shows the reader's message for broken YAML, in the preview pane too", () => {
+    const { unmount } = render(<YamlViewer content={"a: [1, 2"} fileName="a.yaml" />);
+    const message = document.querySelector(".parse-error")!.textContent!;
+    expect(message).not.toBe("");
+    unmount();
+    render(<YamlViewer content={"a: [1, 2"} fileName="a.yaml" previewOnly />);
+    expect(document.querySelector(".viewer-notice")!.textContent).toBe(
+      "viewers.common.unreadable" + message,
+    );
   });
 });
