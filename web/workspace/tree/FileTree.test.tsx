@@ -109,6 +109,18 @@ describe("clicks", () => {
     ]);
   });
 
+  it("read an open archive's entries again after the tree reloads", async () => {
+    const fake = bridge();
+    render(<FileTree />);
+    fireEvent.click(row("pack.zip"));
+    await act(flushPromises);
+    act(() => app().setFolderTree(TREE)); // a reload: the archive comes back without entries
+    await act(flushPromises);
+    expect(screen.getByText("inner.md")).toBeTruthy();
+    expect(app().expandedFolders.has("/p/pack.zip")).toBe(true);
+    expect(fake.calls.filter((c) => c.cmd === "extract_archive")).toHaveLength(2);
+  });
+
   it("keep an archive collapsed when it cannot be extracted", async () => {
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     bridge({

@@ -9,7 +9,7 @@ import { useFileTreeContext } from "./FileTreeContext";
 import { InlineCreateInput } from "./InlineCreateInput";
 import { InlineRenameInput } from "./InlineRenameInput";
 import { matchesNameFilter } from "./nameFilter";
-import { collapseArchive, expandArchive } from "./treeActions";
+import { collapseArchive, expandArchive, reloadArchiveEntries } from "./treeActions";
 
 export interface FileTreeItemProps {
   node: FileTreeNode;
@@ -81,6 +81,11 @@ export const FileTreeItem = memo(function FileTreeItem({
     },
     [],
   );
+
+  const entriesMissing = node.isArchive && expanded && node.children === null;
+  useEffect(() => {
+    if (entriesMissing) void reloadArchiveEntries(node.path);
+  }, [entriesMissing, node.path]);
 
   if (filterText !== "" && !matchesNameFilter(node, filterText)) return null;
 

@@ -64,14 +64,32 @@ export async function deleteEntry(node: FileTreeNode): Promise<void> {
   }
 }
 
-export async function expandArchive(path: string): Promise<void> {
+const readingArchives = new Set<string>();
+
+/** Puts an archive's entries into the tree; one read per archive at a time. */
+async function readArchiveEntries(path: string): Promise<boolean> {
+  if (readingArchives.has(path)) return false;
+  readingArchives.add(path);
   try {
     const extracted = await invokeCommand<FileTreeNode>("extract_archive", { archivePath: path });
     app().injectArchiveChildren(path, extracted?.children ?? []);
-    if (!app().expandedFolders.has(path)) app().toggleFolder(path);
+    return true;
   } catch (error) {
     console.error("Failed to extract archive:", error);
+    return false;
+  } finally {
+    readingArchives.delete(path);
   }
+}
+
+export async function expandArchive(path: string): Promise<void> {
+  if ((await readArchiveEntries(path)) && !app().expandedFolders.has(path))
+    app().toggleFolder(path);
+}
+
+/** A tree reload brings archives back without their entries; an open one reads them again. */
+export async function reloadArchiveEntries(path: string): Promise<void> {
+  if (app().expandedFolders.has(path)) await readArchiveEntries(path);
 }
 
 export async function collapseArchive(path: string): Promise<void> {
