@@ -1,4 +1,5 @@
 import { useMemo } from "react";
+import { useRefusableCommit } from "../shared/EditRefusedNotice";
 import type { ViewerProps } from "../types";
 import { topLevelNodes, type DataTreeNode } from "./dataTree";
 import { StructuredDataViewer } from "./StructuredDataViewer";
@@ -8,7 +9,7 @@ export interface DataFormat {
   language: string;
   /** Parses the whole text; throws with the reader's message. */
   parse: (content: string) => unknown;
-  /** The new text after an edit, or null when nothing changes; may throw. */
+  /** The new text after an edit, or null when nothing changes; may throw (`EditRefused` is shown). */
   editValue: (content: string, path: string, value: unknown) => string | null;
   renameKey: (content: string, path: string, newKey: string) => string | null;
 }
@@ -34,17 +35,11 @@ export function FormatDataViewer({
     }
   }, [content, format]);
 
-  // Each edit reads the current text again; a failed read, edit or write writes nothing.
-  const commit = (write: () => string | null) => {
-    try {
-      const next = write();
-      if (next !== null) onChange?.(next);
-    } catch {
-      // nothing is written
-    }
-  };
+  // Each edit reads the current text again; a failed read, edit or write writes nothing, and a
+  // refused one says so.
+  const { commit, notice } = useRefusableCommit(content, onChange);
 
-  return (
+  const viewer = (
     <StructuredDataViewer
       data={parsed.data}
       fileName={fileName}
@@ -61,5 +56,12 @@ export function FormatDataViewer({
       }
       onToolbarControls={onToolbarControls}
     />
+  );
+  if (!onChange) return viewer;
+  return (
+    <div className="flex h-full min-h-0 flex-col">
+      {notice}
+      <div className="min-h-0 flex-1">{viewer}</div>
+    </div>
   );
 }

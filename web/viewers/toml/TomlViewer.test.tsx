@@ -1,11 +1,21 @@
-import { render } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
 import { TomlViewer } from "./TomlViewer";
 
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
 const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
 vi.mock("react-i18next", async (importOriginal) => ({
   ...(await importOriginal<typeof import("react-i18next")>()),
   useTranslation: () => keyTranslation,
 }));
+
+const file = "# keep\n[a]\nx = 1 # one\ny = 2\n";
+
+function type(label: string, text: string) {
+  const field = screen.getByLabelText(label);
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: text } });
+  fireEvent.blur(field);
+}
 
 describe("TomlViewer", () => {
   it("says that an empty file is empty rather than showing a blank tree", () => {
@@ -13,5 +23,16 @@ describe("TomlViewer", () => {
     expect(document.querySelector(".viewer-notice")!.textContent).toBe(
       "viewers.common.emptyDocument",
     );
+  });
+
+  it("writes only the edited value, and shows a refused edit until the next one", () => {
+    const onChange = vi.fn();
+    render(<TomlViewer content={file} fileName="a.toml" previewOnly onChange={onChange} />);
+    type("a.x key", "y");
+    expect(onChange).not.toHaveBeenCalled();
+    expect(screen.getByRole("alert").textContent).toContain("viewers.common.editRefused");
+    type("a.x", "7");
+    expect(onChange).toHaveBeenCalledExactlyOnceWith("# keep\n[a]\nx = 7 # one\ny = 2\n");
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 });

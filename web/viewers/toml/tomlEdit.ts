@@ -1,40 +1,187 @@
-import { parse, stringify } from "smol-toml";
+import { parse } from "smol-toml";
+import { parseTOML, type AST } from "toml-eslint-parser";
 import { renameKeyAtPath, setValueAtPath } from "../structured/dataTree";
+import { sameData } from "../structured/sameData";
+import { applyEdits, EditRefused } from "../shared/textEdits";
 
 /** Integers beyond the exact range of a number are read as big integers rather than refused. */
 export function parseToml(content: string): Record<string, unknown> {
   return parse(content, { integersAsBigInt: "asNeeded" }) as Record<string, unknown>;
 }
 
-function valueAt(doc: unknown, path: string): unknown {
+// An edit replaces only the edited value's or key's own source text, found through a reader that
+// keeps ranges; comments, tables, spacing and every other value stay byte for byte.
+
+type KeyPart = AST.TOMLBare | AST.TOMLQuoted;
+
+interface Slot {
+  /** The key part that names the member; absent for array elements. */
+  key?: KeyPart;
+  /** The value's node; absent for a table made by a header. */
+  value?: AST.TOMLContentNode;
+}
+
+const keyName = (part: KeyPart) => (part.type === "TOMLBare" ? part.name : part.value);
+const slotId = (segments: readonly string[]) => JSON.stringify(segments);
+
+/** Every member of the document by its path: values, array elements and tables named by headers. */
+function slots(content: string): Map<string, Slot> {
+  let program: AST.TOMLProgram;
+  try {
+    program = parseTOML(content);
+  } catch {
+    throw new EditRefused("the text cannot be located");
+  }
+  const found = new Map<string, Slot>();
+  const contentNode = (path: string[], node: AST.TOMLContentNode) => {
+    if (node.type === "TOMLInlineTable") node.body.forEach((kv) => keyValue(path, kv));
+    else if (node.type === "TOMLArray") {
+      node.elements.forEach((element, i) => {
+        const at = [...path, String(i)];
+        found.set(slotId(at), { value: element });
+        contentNode(at, element);
+      });
+    }
+  };
+  const keyValue = (prefix: string[], kv: AST.TOMLKeyValue) => {
+    const path = [...prefix, ...kv.key.keys.map(keyName)];
+    found.set(slotId(path), { key: kv.key.keys[kv.key.keys.length - 1], value: kv.value });
+    contentNode(path, kv.value);
+  };
+  for (const item of program.body[0].body) {
+    if (item.type === "TOMLKeyValue") {
+      keyValue([], item);
+      continue;
+    }
+    const path = item.resolvedKey.map(String);
+    if (item.kind === "standard") found.set(slotId(path), { key: item.key.keys.at(-1) });
+    item.body.forEach((kv) => keyValue(path, kv));
+  }
+  return found;
+}
+
+function escapeChar(ch: string, keep: (ch: string) => boolean): string {
+  if (keep(ch)) return ch;
+  const named: Record<string, string> = {
+    '"': '\\"',
+    "\\": "\\\\",
+    "\b": "\\b",
+    "\t": "\\t",
+    "\n": "\\n",
+    "\f": "\\f",
+    "\r": "\\r",
+  };
+  if (named[ch]) return named[ch];
+  const code = ch.codePointAt(0)!;
+  if (code < 0x20 || code === 0x7f) return `\\u${code.toString(16).padStart(4, "0")}`;
+  return ch;
+}
+
+const isControl = (ch: string) => /[\u0000-\u0008\u000a-\u001f\u007f]/.test(ch);
+
+function basicString(text: string): string {
+  return `"${[...text].map((ch) => escapeChar(ch, () => false)).join("")}"`;
+}
+
+/** A string in the form of the one it replaces, when that form can hold it; else a basic string. */
+function stringText(text: string, original: AST.TOMLNode, source: string): string {
+  const style = original.type === "TOMLValue" && original.kind === "string" ? original : null;
+  if (style?.multiline) {
+    const raw = source.slice(original.range[0], original.range[1]);
+    const opener = raw.slice(0, 3);
+    const newline = /^(?:"""|''')(\r?\n)/.exec(raw)?.[1];
+    const lead = newline ?? (/^\r?\n/.test(text) ? "\n" : "");
+    if (style.style === "literal" && !text.includes("'''") && ![...text].some(isMultilineControl)) {
+      return `${opener}${lead}${text}${opener}`;
+    }
+    const body = [...text].map((ch) => escapeChar(ch, (c) => c === "\n")).join("");
+    return `"""${lead}${body}"""`;
+  }
+  const literal =
+    style?.style === "literal" || (original.type === "TOMLQuoted" && original.style === "literal");
+  if (literal && !text.includes("'") && ![...text].some(isControl)) return `'${text}'`;
+  return basicString(text);
+}
+
+const isMultilineControl = (ch: string) => ch !== "\n" && isControl(ch);
+
+function numberText(value: number, original: AST.TOMLContentNode): string {
+  if (Number.isNaN(value)) return "nan";
+  if (!Number.isFinite(value)) return value > 0 ? "inf" : "-inf";
+  const isFloat = original.type === "TOMLValue" && original.kind === "float";
+  // A float stays a float when it is given a whole number.
+  return isFloat && Number.isInteger(value) && Math.abs(value) < 1e21
+    ? `${value}.0`
+    : String(value);
+}
+
+function valueText(value: unknown, original: AST.TOMLContentNode, source: string): string {
+  if (typeof value === "string") return stringText(value, original, source);
+  if (typeof value === "number") return numberText(value, original);
+  if (typeof value === "bigint" || typeof value === "boolean") return String(value);
+  throw new EditRefused("only single values are written");
+}
+
+function keyText(name: string, original: KeyPart, source: string): string {
+  if (original.type === "TOMLBare" && /^[A-Za-z0-9_-]+$/.test(name)) return name;
+  return stringText(name, original, source);
+}
+
+/** The parent object or array of the member at `path`, when that member exists. */
+function parentOf(doc: unknown, path: string): Record<string, unknown> | null {
+  const segments = path.split(".");
   let current = doc;
-  for (const segment of path.split(".")) {
-    if (current === null || typeof current !== "object") return undefined;
+  for (const segment of segments) {
+    if (current === null || typeof current !== "object" || !Object.hasOwn(current, segment)) {
+      throw new EditRefused("the member cannot be located");
+    }
+    if (segment === segments[segments.length - 1]) return current as Record<string, unknown>;
     current = (current as Record<string, unknown>)[segment];
   }
-  return current;
+  return null;
 }
 
-// The TOML reader keeps no positions, so an edit writes the whole document in the writer's form.
-function rewrite(content: string, edit: (doc: Record<string, unknown>) => void): string | null {
-  const before = stringify(parseToml(content));
-  const doc = parseToml(content);
-  edit(doc);
-  const after = stringify(doc);
-  return after === before ? null : after;
+/** Writes `text` over `range` when the result reads as `expected`; refused otherwise. */
+function spliced(content: string, range: AST.Range, text: string, expected: unknown): string {
+  const next = applyEdits(content, [{ start: range[0], end: range[1], text }]);
+  let read: unknown;
+  try {
+    read = parseToml(next);
+  } catch {
+    throw new EditRefused("the edit does not read back");
+  }
+  if (!sameData(read, expected)) throw new EditRefused("the edit does not read back");
+  return next;
 }
 
+/** The text after giving the value at `path` a new value; null when nothing changes. */
 export function editTomlValue(content: string, path: string, value: unknown): string | null {
-  return rewrite(content, (doc) => {
-    // A big integer is shown as text; digits typed back stay an integer.
-    const keep =
-      typeof valueAt(doc, path) === "bigint" &&
-      typeof value === "string" &&
-      /^[+-]?\d+$/.test(value.trim());
-    setValueAtPath(doc, path, keep ? BigInt((value as string).trim()) : value);
-  });
+  const doc = parseToml(content);
+  const last = path.split(".").at(-1)!;
+  // A big integer is shown as text; digits typed back stay an integer.
+  const keep =
+    typeof parentOf(doc, path)?.[last] === "bigint" &&
+    typeof value === "string" &&
+    /^[+-]?\d+$/.test(value.trim());
+  const next = keep ? BigInt((value as string).trim()) : value;
+  setValueAtPath(doc, path, next);
+  if (sameData(doc, parseToml(content))) return null;
+  const slot = slots(content).get(slotId(path.split(".")));
+  if (slot?.value?.type !== "TOMLValue") throw new EditRefused("the value cannot be located");
+  return spliced(content, slot.value.range, valueText(next, slot.value, content), doc);
 }
 
+/** The text after renaming the member at `path`; null when nothing changes. */
 export function renameTomlKey(content: string, path: string, newKey: string): string | null {
-  return rewrite(content, (doc) => renameKeyAtPath(doc, path, newKey));
+  const doc = parseToml(content);
+  const parent = parentOf(doc, path);
+  // Two members of one name would leave only one of them.
+  if (parent && newKey !== path.split(".").at(-1) && Object.hasOwn(parent, newKey)) {
+    throw new EditRefused("the name is taken");
+  }
+  renameKeyAtPath(doc, path, newKey);
+  if (sameData(doc, parseToml(content))) return null;
+  const key = slots(content).get(slotId(path.split(".")))?.key;
+  if (!key) throw new EditRefused("the key cannot be located");
+  return spliced(content, key.range, keyText(newKey, key, content), doc);
 }
