@@ -8,7 +8,8 @@ vi.mock("react-i18next", async (importOriginal) => ({
   useTranslation: () => keyTranslation,
 }));
 
-const bib = "@article{k1,\n  title = {T},\n  year = 1999\n}\n\n@book{k2, author = {A}}";
+const bib =
+  '@string{pub = "P"}\n@article{k1,\n  title = {{T}ea},\n  year = 1999\n}\n\n@book{k2, author = {A}, publisher = pub}';
 
 describe("BibViewer", () => {
   it("lists entries, opens one detail row at a time and fills gaps with a dash", () => {
@@ -17,17 +18,17 @@ describe("BibViewer", () => {
       [...tr.children].map((td) => td.textContent),
     );
     expect(rows).toEqual([
-      ["article", "k1", "T", "-", "1999"],
+      ["article", "k1", "Tea", "-", "1999"],
       ["book", "k2", "-", "A", "-"],
     ]);
     fireEvent.click(screen.getByText("k1"));
-    expect(document.querySelector(".bib-detail")!.textContent).toBe("titleTyear1999");
+    expect(document.querySelector(".bib-detail")!.textContent).toBe("titleTeayear1999");
     fireEvent.click(screen.getByText("k2"));
     expect(document.querySelectorAll(".bib-detail")).toHaveLength(1);
-    expect(document.querySelector(".bib-detail")!.textContent).toBe("authorA");
+    expect(document.querySelector(".bib-detail")!.textContent).toBe("authorApublisherpub");
   });
 
-  it("writes the regenerated document after a changed field only", () => {
+  it("writes only a changed value's own text, and shows a refused edit", () => {
     const onChange = vi.fn();
     render(<BibViewer content={bib} fileName="refs.bib" previewOnly onChange={onChange} />);
     fireEvent.click(screen.getByText("k1"));
@@ -38,8 +39,13 @@ describe("BibViewer", () => {
     fireEvent.focus(year);
     fireEvent.change(year, { target: { value: "2000" } });
     fireEvent.blur(year);
-    expect(onChange).toHaveBeenCalledExactlyOnceWith(
-      "@article{k1,\n  title = {T},\n  year = {2000}\n}\n\n@book{k2,\n  author = {A}\n}",
-    );
+    expect(onChange).toHaveBeenCalledExactlyOnceWith(bib.replace("1999", "2000"));
+    const title = screen.getByLabelText("title");
+    expect((title as HTMLInputElement).value).toBe("{T}ea");
+    fireEvent.focus(title);
+    fireEvent.change(title, { target: { value: "{T" } });
+    fireEvent.blur(title);
+    expect(onChange).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole("alert").textContent).toContain("viewers.common.editRefused");
   });
 });

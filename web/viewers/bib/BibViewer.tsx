@@ -2,13 +2,17 @@ import { Fragment, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { CommitInput } from "../shared/CommitField";
+import { useRefusableCommit } from "../shared/EditRefusedNotice";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { ViewerHeader } from "../shared/ViewerHeader";
 import { ViewSwitch } from "../shared/ViewSwitch";
 import type { ViewerProps } from "../types";
-import { parseBibtex, serializeBibtex, setBibField } from "./bibtex";
+import { editBibField, readBibtex, shownBibValue, type LocatedBibEntry } from "./bibtex";
 
-/** BibTeX entries as a table with one open detail row; edits write the document anew. */
+const shown = (entry: LocatedBibEntry, name: string) =>
+  name in entry.fields ? shownBibValue(entry.fields[name], entry.sources[name]?.form) : undefined;
+
+/** BibTeX entries as a table with one open detail row; an edit replaces only its value's text. */
 export function BibViewer({
   content,
   fileName,
@@ -19,12 +23,8 @@ export function BibViewer({
   const { fontSize, lineHeight } = useViewerSettings();
   const [view, setView] = useState<"table" | "raw">("table");
   const [open, setOpen] = useState<number | null>(null);
-  const entries = useMemo(() => parseBibtex(content), [content]);
-
-  const commit = (key: string, name: string, value: string) => {
-    // The reader keeps no positions, so the document is written again from its entries.
-    onChange?.(serializeBibtex(setBibField(parseBibtex(content), key, name, value)));
-  };
+  const entries = useMemo(() => readBibtex(content), [content]);
+  const { commit, notice } = useRefusableCommit(content, onChange);
 
   const table =
     entries.length === 0 ? (
@@ -56,9 +56,9 @@ export function BibViewer({
                     </span>
                   </td>
                   <td className="px-3 py-1 font-mono">{entry.key}</td>
-                  <td className="px-3 py-1">{entry.fields.title ?? "-"}</td>
-                  <td className="px-3 py-1">{entry.fields.author ?? "-"}</td>
-                  <td className="px-3 py-1">{entry.fields.year ?? "-"}</td>
+                  <td className="px-3 py-1">{shown(entry, "title") ?? "-"}</td>
+                  <td className="px-3 py-1">{shown(entry, "author") ?? "-"}</td>
+                  <td className="px-3 py-1">{shown(entry, "year") ?? "-"}</td>
                 </tr>
                 {open === i && (
                   <tr className="bib-detail bg-[var(--theme-bg-secondary)]">
@@ -74,12 +74,14 @@ export function BibViewer({
                                 {onChange ? (
                                   <CommitInput
                                     value={value}
-                                    onCommit={(text) => commit(entry.key, name, text)}
+                                    onCommit={(text) =>
+                                      commit(() => editBibField(content, entry.key, name, text))
+                                    }
                                     aria-label={name}
                                     className="w-full rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1"
                                   />
                                 ) : (
-                                  value
+                                  shown(entry, name)
                                 )}
                               </td>
                             </tr>
@@ -96,7 +98,14 @@ export function BibViewer({
       </div>
     );
 
-  if (previewOnly) return <div className="bib-viewer flex h-full min-h-0 flex-col">{table}</div>;
+  if (previewOnly) {
+    return (
+      <div className="bib-viewer flex h-full min-h-0 flex-col">
+        {notice}
+        {table}
+      </div>
+    );
+  }
   return (
     <div className="bib-viewer flex h-full min-h-0 flex-col">
       <ViewerHeader

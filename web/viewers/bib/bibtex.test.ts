@@ -1,4 +1,4 @@
-import { parseBibtex, serializeBibtex, setBibField } from "./bibtex";
+import { editBibField, parseBibtex, readBibtex, shownBibValue } from "./bibtex";
 
 const bib = `Some preamble text.
 @String{acm = "ACM"}
@@ -18,7 +18,7 @@ const bib = `Some preamble text.
 describe("parseBibtex", () => {
   const entries = parseBibtex(bib);
 
-  it("reads entries with lower-case types and field names and skips macros", () => {
+  it("reads entries with lower-case types and field names, macro fields by their name", () => {
     expect(entries[0]).toEqual({
       type: "article",
       key: "knuth84",
@@ -26,6 +26,7 @@ describe("parseBibtex", () => {
         title: "Literate {P}rogramming",
         author: "Donald Knuth",
         year: "1984",
+        journal: "acm",
         note: "second",
       },
     });
@@ -47,20 +48,64 @@ describe("parseBibtex", () => {
   });
 });
 
-describe("serializeBibtex", () => {
-  it("writes every value in braces", () => {
-    expect(serializeBibtex(parseBibtex(bib).slice(0, 2))).toBe(
-      "@article{knuth84,\n  title = {Literate {P}rogramming},\n  author = {Donald Knuth},\n  year = {1984},\n  note = {second}\n}\n\n@book{lamport94,\n  title = {LaTeX}\n}",
+describe("shownBibValue", () => {
+  it("drops protecting braces but shows expressions as written", () => {
+    const [entry] = readBibtex('@a{k, t = {A {B}ook}, m = jan # " 1"}');
+    expect(shownBibValue(entry.fields.t, entry.sources.t.form)).toBe("A Book");
+    expect(shownBibValue(entry.fields.m, entry.sources.m.form)).toBe('jan # " 1"');
+  });
+});
+
+const refs = `@String{acm = "ACM"}
+@Comment{ kept as it is }
+@Article{knuth84,
+  Title = {Literate {P}rogramming},
+  author = "Donald Knuth",
+  year = 1984,
+  publisher = acm,
+  month = jan # " 1",
+}
+`;
+const crlf = refs.replaceAll("\n", "\r\n");
+
+describe("editBibField changes only the edited value", () => {
+  it.each<[string, string, string, string, string, string]>([
+    [
+      "braces",
+      refs,
+      "title",
+      "Literate {P}rogramming 2",
+      "{Literate {P}rogramming}",
+      "{Literate {P}rogramming 2}",
+    ],
+    ["braces, CRLF", crlf, "title", "T", "{Literate {P}rogramming}", "{T}"],
+    ["quotes", refs, "author", "D. E. Knuth", '"Donald Knuth"', '"D. E. Knuth"'],
+    ["a quote inside quotes", refs, "author", 'say "hi"', '"Donald Knuth"', '"say {"}hi{"}"'],
+    ["a number", refs, "year", "1986", "1984", "1986"],
+    ["a number given words", refs, "year", "in press", "1984", "{in press}"],
+    ["a macro given a macro", refs, "publisher", "ieee", "= acm", "= ieee"],
+    ["a macro given words", refs, "publisher", "ACM Press", "= acm", "= {ACM Press}"],
+    ["an expression", refs, "month", 'feb # " 2"', 'jan # " 1"', 'feb # " 2"'],
+  ])("%s", (_name, content, field, text, before, after) => {
+    const at = content.indexOf(before);
+    expect(editBibField(content, "knuth84", field, text)).toBe(
+      content.slice(0, at) + after + content.slice(at + before.length),
     );
   });
 
-  it("sets a field on every entry with the key", () => {
-    const entries = [...parseBibtex("@a{k, x={1}}\n@b{k, y={2}}\n@c{j, x={3}}")];
-    const edited = setBibField(entries, "k", "x", "9");
-    expect(edited.map((e) => ({ ...e.fields }))).toEqual([
-      { x: "9" },
-      { y: "2", x: "9" },
-      { x: "3" },
-    ]);
+  it("adds a missing field to another entry of the same key, in its style", () => {
+    const text = "@a{k,\r\n\tx = {1}\r\n}\r\n@b{k, y = {2},}";
+    expect(editBibField(text, "k", "x", "9")).toBe(
+      "@a{k,\r\n\tx = {9}\r\n}\r\n@b{k, y = {2},\r\n  x = {9},}",
+    );
+  });
+
+  it("keeps a file without a final line end as it is", () => {
+    expect(editBibField("@misc{k, note = {a}}", "k", "note", "b")).toBe("@misc{k, note = {b}}");
+  });
+
+  it("writes nothing for an unchanged value and refuses unbalanced braces", () => {
+    expect(editBibField(refs, "knuth84", "year", "1984")).toBeNull();
+    expect(() => editBibField(refs, "knuth84", "title", "a } b")).toThrow("unbalanced");
   });
 });
