@@ -1,4 +1,5 @@
 // One theme bundle shown in its own colours: name, a line of code and two buttons.
+import { useTranslation } from "react-i18next";
 import type { ThemeBundle } from "./themeRegistry";
 
 export interface ThemeCardProps {
@@ -8,6 +9,7 @@ export interface ThemeCardProps {
 }
 
 export function ThemeCard({ bundle, selected, onSelect }: ThemeCardProps) {
+  const { t } = useTranslation("settings");
   const c = bundle.uiTheme;
   return (
     <button
@@ -40,13 +42,13 @@ export function ThemeCard({ bundle, selected, onSelect }: ThemeCardProps) {
           className="rounded px-1.5 py-0.5"
           style={{ background: c.accentPrimary, color: c.textInverse }}
         >
-          Button
+          {t("themeCustomize.sampleButton")}
         </span>
         <span
           className="rounded px-1.5 py-0.5"
           style={{ background: c.bgHover, color: c.textSecondary }}
         >
-          Secondary
+          {t("themeCustomize.sampleSecondary")}
         </span>
       </span>
     </button>

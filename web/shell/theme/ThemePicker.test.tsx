@@ -1,5 +1,5 @@
-import { fireEvent, render, screen } from "@testing-library/react";
-import "@/locales/i18n";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { setLocalisationLanguage } from "@/locales/i18n";
 import { themeRegistry } from "./themeRegistry";
 import { ThemePicker } from "./ThemePicker";
 import { ThemeCard } from "./ThemeCard";
@@ -43,6 +43,18 @@ describe("ThemeCard", () => {
     expect(screen.getByText("Button").style.color).toBe("rgb(39, 40, 34)");
     fireEvent.click(button);
     expect(onSelect).toHaveBeenCalledOnce();
+  });
+
+  it("labels its sample buttons in the current language", () => {
+    act(() => setLocalisationLanguage("de"));
+    try {
+      render(<ThemeCard bundle={themeRegistry.getById("monokai")!} selected onSelect={() => {}} />);
+      expect(screen.getByRole("button").textContent).toBe(
+        'Monokaiconst theme = "tavin";SchaltflächeSekundär',
+      );
+    } finally {
+      act(() => setLocalisationLanguage("en"));
+    }
   });
 });
 
