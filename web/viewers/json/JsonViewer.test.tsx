@@ -37,7 +37,11 @@ describe("JsonViewer", () => {
   it("expands and collapses everything and switches to the graph and raw views", () => {
     render(<JsonViewer content={file} fileName="a.json" />);
     fireEvent.click(screen.getByText("viewers.json.collapseAll"));
-    expect(rows()).toEqual(["▶server:{viewers.json.keys}", "api_key:••••••", "▶list:[viewers.json.items]"]);
+    expect(rows()).toEqual([
+      "▶server:{viewers.json.keys}",
+      "api_key:••••••",
+      "▶list:[viewers.json.items]",
+    ]);
     fireEvent.click(screen.getByText("viewers.json.expandAll"));
     expect(rows()).toHaveLength(7);
     fireEvent.click(screen.getByText("viewers.json.graphView"));
