@@ -42,7 +42,8 @@ export function NotebookCell({
     return (
       <div className="notebook-cell notebook-markdown-cell overflow-hidden rounded-md border border-[var(--theme-border-primary)]">
         <CellHeader>{t("viewers.notebook.markdownCell")}</CellHeader>
-        <div className="themed-content px-4 py-3">
+        {/* A cell is a fragment, not a page: its first heading needs no page-top margin. */}
+        <div className="themed-content px-4 py-3 [&_.markdown-preview>:first-child]:mt-0 [&_.markdown-preview>:last-child]:mb-0">
           <MarkdownViewer content={source} />
         </div>
       </div>
