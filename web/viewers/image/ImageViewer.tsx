@@ -67,6 +67,7 @@ export function ImageViewer({ src, fileName }: ImageViewerProps) {
         <div className="ml-auto flex items-center gap-2">
           <BackgroundButtons value={background} onChange={setBackground} />
           <HeaderButton
+            glyph
             title="Zoom out"
             onClick={() => setZoom((z) => stepZoom(z, -0.25, ZOOM_MIN, ZOOM_MAX))}
           >
@@ -76,6 +77,7 @@ export function ImageViewer({ src, fileName }: ImageViewerProps) {
             {Math.round(zoom * 100)}%
           </HeaderButton>
           <HeaderButton
+            glyph
             title="Zoom in"
             onClick={() => setZoom((z) => stepZoom(z, 0.25, ZOOM_MIN, ZOOM_MAX))}
           >

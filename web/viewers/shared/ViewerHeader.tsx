@@ -63,17 +63,22 @@ export function HeaderDivider({ thin = false }: { thin?: boolean }) {
   );
 }
 
-/** A small header button; `active` marks the chosen one of a group. */
+/** A small header button; `active` marks the chosen one of a group, `glyph` one that shows a
+ *  symbol (▦, −, +) rather than a word and so needs a larger face and target. */
 export function HeaderButton({
   active = false,
+  glyph = false,
   className = "",
   ...rest
-}: ButtonHTMLAttributes<HTMLButtonElement> & { active?: boolean }) {
+}: ButtonHTMLAttributes<HTMLButtonElement> & { active?: boolean; glyph?: boolean }) {
   return (
     <button
       type="button"
       className={
-        "rounded px-2 py-0.5 text-xs transition-colors disabled:cursor-default disabled:opacity-40 " +
+        (glyph
+          ? "flex h-7 min-w-7 items-center justify-center px-1.5 text-base leading-none "
+          : "px-2 py-0.5 text-xs ") +
+        "rounded transition-colors disabled:cursor-default disabled:opacity-40 " +
         (active
           ? "bg-[var(--theme-accent-primary)] text-white"
           : "text-[var(--theme-text-secondary)] hover:bg-[var(--theme-bg-hover)] hover:text-[var(--theme-text-primary)]") +

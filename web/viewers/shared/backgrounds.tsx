@@ -42,6 +42,7 @@ export function BackgroundButtons({
       {choices.map((c) => (
         <HeaderButton
           key={c.key}
+          glyph
           active={value === c.key}
           aria-pressed={value === c.key}
           title={t(c.tip)}

@@ -66,12 +66,14 @@ export function SvgViewer({ content, fileName, previewOnly = false }: SvgViewerP
           <>
             <BackgroundButtons value={background} onChange={setBackground} />
             <HeaderButton
+              glyph
               onClick={() => setZoom((z) => stepZoom(z, -ZOOM_STEP, ZOOM_MIN, ZOOM_MAX))}
             >
               −
             </HeaderButton>
             <span className="w-12 text-center text-xs tabular-nums">{Math.round(zoom * 100)}%</span>
             <HeaderButton
+              glyph
               onClick={() => setZoom((z) => stepZoom(z, ZOOM_STEP, ZOOM_MIN, ZOOM_MAX))}
             >
               +
