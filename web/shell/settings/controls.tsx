@@ -69,10 +69,12 @@ export function Toggle({
   label,
   checked,
   onChange,
+  disabled = false,
 }: {
   label: string;
   checked: boolean;
   onChange: (value: boolean) => void;
+  disabled?: boolean;
 }) {
   return (
     <button
@@ -80,10 +82,12 @@ export function Toggle({
       role="switch"
       aria-checked={checked}
       aria-label={label}
+      disabled={disabled}
       onClick={() => onChange(!checked)}
       style={{
         ...switchStyle,
         background: checked ? "var(--theme-accent-primary)" : "var(--theme-bg-tertiary)",
+        ...(disabled ? { cursor: "default", opacity: 0.6 } : {}),
       }}
     >
       <span style={{ ...knobStyle, transform: checked ? "translateX(16px)" : "none" }} />

@@ -21,8 +21,9 @@ describe("IgnoreFileViewer", () => {
       "▼viewers.ignore.generalSectionviewers.ignore.entries",
       "▼Logsviewers.ignore.disabledviewers.ignore.entries",
     ]);
-    expect((screen.getByLabelText("*.log") as HTMLInputElement).checked).toBe(false);
-    expect((screen.getByLabelText("*.log") as HTMLInputElement).disabled).toBe(true); // no onChange
+    const log = screen.getByRole("switch", { name: "*.log" }) as HTMLButtonElement;
+    expect(log.getAttribute("aria-checked")).toBe("false");
+    expect(log.disabled).toBe(true); // no onChange
   });
 
   it("switches a rule by rewriting its line only", () => {
@@ -51,8 +52,8 @@ describe("IgnoreFileViewer", () => {
         onChange={onChange}
       />,
     );
-    const empty = screen.getByLabelText("(Disallow)") as HTMLInputElement;
-    expect(empty.checked).toBe(true);
+    const empty = screen.getByRole("switch", { name: "(Disallow)" }) as HTMLButtonElement;
+    expect(empty.getAttribute("aria-checked")).toBe("true");
     expect(empty.disabled).toBe(true);
     fireEvent.click(screen.getByLabelText("/x/"));
     expect(onChange).not.toHaveBeenCalled();

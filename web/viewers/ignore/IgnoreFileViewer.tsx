@@ -1,5 +1,6 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
+import { Toggle } from "@/shell/settings/controls";
 import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { CollapsibleSection, toggled } from "../sections/CollapsibleSection";
 import { useToolbarControls } from "../shared/useToolbarControls";
@@ -135,10 +136,8 @@ export function IgnoreFileViewer({
                     <span className={badge}>
                       {t(rule.isNegation ? "viewers.ignore.negation" : "viewers.ignore.include")}
                     </span>
-                    <input
-                      type="checkbox"
-                      role="switch"
-                      aria-label={rule.pattern}
+                    <Toggle
+                      label={rule.pattern}
                       checked={rule.enabled}
                       disabled={!switchable}
                       onChange={() => toggle(rule)}
