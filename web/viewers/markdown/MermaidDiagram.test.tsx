@@ -91,4 +91,18 @@ describe("MermaidDiagram", () => {
     expect(scroller.classList.contains("no-scroll")).toBe(false);
     scroller.remove();
   });
+
+  it("draws the expanded diagram at the width it has inline, not shrunk to its box", async () => {
+    render(<MermaidDiagram code="graph A" />);
+    await vi.waitFor(() => expect(pending.length).toBe(1));
+    await settle(0, '<svg width="100%" viewBox="0 0 380 80" style="max-width: 400px;"></svg>');
+    fireEvent.click(screen.getByTestId("mermaid-inline"));
+    const svg = document.querySelector<SVGSVGElement>(".mermaid-expanded-diagram svg")!;
+    // The padded viewBox keeps its proportions at mermaid's own width.
+    expect([svg.style.width, svg.style.height, svg.style.maxWidth]).toEqual([
+      "400px",
+      "100px",
+      "none",
+    ]);
+  });
 });

@@ -3,7 +3,7 @@ import { createPortal } from "react-dom";
 import { useTranslation } from "react-i18next";
 import { CloseIcon, ExpandIcon, ZoomInIcon, ZoomOutIcon } from "../shared/icons";
 import { useViewerTheme } from "../shared/useViewerTheme";
-import { padViewBox, removeRenderLeftovers } from "./mermaidSvg";
+import { naturalSize, padViewBox, removeRenderLeftovers } from "./mermaidSvg";
 
 const ZOOM_MIN = 0.25;
 const ZOOM_MAX = 5;
@@ -135,6 +135,17 @@ function ExpandedDiagram({ svg, onClose }: { svg: string; onClose: () => void })
     };
   }, []);
 
+  // Inline the diagram takes its natural width; in the overlay nothing gives it a width to fill,
+  // so it is set here, and "100%" means the same size in both places.
+  useLayoutEffect(() => {
+    const el = diagram.current?.querySelector("svg");
+    const size = el ? naturalSize(el) : null;
+    if (!el || !size) return;
+    el.style.maxWidth = "none";
+    el.style.width = `${size.width}px`;
+    el.style.height = `${size.height}px`;
+  }, [host, svg]);
+
   // Fit once the overlay has been laid out (two frames).
   useEffect(() => {
     if (!host) return;
@@ -193,11 +204,11 @@ function ExpandedDiagram({ svg, onClose }: { svg: string; onClose: () => void })
   const overlay = (
     <div className="mermaid-expanded-overlay" data-testid="mermaid-overlay">
       <div className="mermaid-expanded-toolbar">
-        <span className="font-semibold">
+        <span className="shrink-0 font-semibold">
           {t("mermaid.mermaidDiagram")} ({percent}%)
         </span>
         <span className="mermaid-expanded-hint">{t("mermaid.scrollToZoom")}</span>
-        <div className="ml-auto flex items-center gap-1">
+        <div className="ml-auto flex shrink-0 items-center gap-1">
           <button
             type="button"
             title={t("mermaid.zoomOut")}

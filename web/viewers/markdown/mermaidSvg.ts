@@ -23,3 +23,19 @@ export function removeRenderLeftovers(renderId: string): void {
     if (prefixed.test(el.id)) el.remove();
   });
 }
+
+/**
+ * The size a diagram is drawn at inline when nothing narrows it: the width mermaid caps it at
+ * (its max-width), else its viewBox's, with the viewBox's proportions.
+ */
+export function naturalSize(svg: SVGSVGElement): { width: number; height: number } | null {
+  const box = (svg.getAttribute("viewBox") ?? "")
+    .trim()
+    .split(/[\s,]+/)
+    .map(Number);
+  if (box.length !== 4 || box.some((v) => !Number.isFinite(v)) || box[2]! <= 0 || box[3]! <= 0)
+    return null;
+  const capped = parseFloat(svg.style.maxWidth);
+  const width = Number.isFinite(capped) && capped > 0 ? capped : box[2]!;
+  return { width, height: (width * box[3]!) / box[2]! };
+}
