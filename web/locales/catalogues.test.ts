@@ -155,9 +155,9 @@ function sampleCounts(language: string): Map<string, number> {
 }
 
 describe("English catalogues", () => {
-  it("hold 555 keys in the seven namespaces, each top-level group in one namespace", () => {
+  it("hold 556 keys in the seven namespaces, each top-level group in one namespace", () => {
     const counts = NAMESPACES.map((ns) => english.get(ns)!.size);
-    expect(counts).toEqual([30, 34, 75, 21, 155, 215, 25]);
+    expect(counts).toEqual([30, 34, 76, 21, 155, 215, 25]);
     const groups = new Map<string, string>();
     for (const ns of NAMESPACES) {
       for (const group of Object.keys(catalogues.en?.[ns] ?? {})) {

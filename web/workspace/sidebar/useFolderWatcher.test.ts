@@ -1,7 +1,10 @@
-import { act, cleanup, renderHook } from "@testing-library/react";
+import { act, cleanup, render, renderHook, screen } from "@testing-library/react";
+import { createElement } from "react";
+import "@/locales/i18n";
 import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
 import { useAppStore } from "@/shell/stores/appStore";
 import { fileTab, resetStores } from "@/workspace/testStores";
+import { TabBar } from "@/workspace/tabs/TabBar";
 import { reloadChangedTabs } from "./reloadChangedTabs";
 import { useFolderWatcher } from "./useFolderWatcher";
 
@@ -94,7 +97,7 @@ describe("useFolderWatcher", () => {
 });
 
 describe("reloadChangedTabs", () => {
-  it("reads with the tab's own path, leaves edited tabs alone and goes on past failures", async () => {
+  it("reads with the tab's own path, keeps edited tabs' text and goes on past failures", async () => {
     const fake = bridge({
       read_file_content: ({ path }) => {
         if (path === "/p/gone.md") throw "Failed to read file: No such file or directory";
@@ -120,12 +123,39 @@ describe("reloadChangedTabs", () => {
     ]);
     expect(fake.calls.map((c) => [c.cmd, c.args.path])).toEqual([
       ["read_file_content", "C:\\p\\win.md"],
+      ["read_file_content", "/p/edited.md"],
       ["read_file_content", "/p/gone.md"],
       ["read_file_content", "/p/same.md"],
       ["read_file_base64", "/p/book.pdf"],
     ]);
     expect(reload.mock.calls.map((c) => c[0])).toEqual(["C:\\p\\win.md", "/p/book.pdf"]);
     expect(useAppStore.getState().tabs[4].content).toBe("data:application/pdf;base64,/p/book.pdf");
+  });
+});
+
+describe("a tab whose file is deleted on disk", () => {
+  it("keeps its edits, shows that the file is gone, and loses the mark when the file is back", async () => {
+    let exists = false;
+    bridge({
+      read_file_content: () => {
+        if (!exists) throw "Failed to read file: No such file or directory";
+        return "back";
+      },
+    });
+    useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "typed" })] });
+    render(createElement(TabBar));
+    await act(() => reloadChangedTabs(["/p/a.md"]));
+    const name = screen.getByText("a.md");
+    expect(name.className).toBe("tab-file-gone");
+    expect(name.title).toBe("The file was deleted on disk: /p/a.md");
+    expect(useAppStore.getState().tabs[0]).toMatchObject({
+      content: "text of a.md",
+      editedContent: "typed",
+    });
+    exists = true;
+    await act(() => reloadChangedTabs(["/p/a.md"]));
+    expect(screen.getByText("a.md").className).toBe("");
+    expect(useAppStore.getState().tabs[0].editedContent).toBe("typed");
   });
 });
 

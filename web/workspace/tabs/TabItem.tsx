@@ -12,6 +12,7 @@ import {
   SearchIcon,
   SparkleIcon,
 } from "@/shell/ui/icons";
+import { useFileGone } from "./goneFiles";
 import { tabIconColor } from "./tabDisplay";
 import { isModified } from "./unsavedTabs";
 
@@ -54,6 +55,7 @@ export function TabItem({
   const [hovered, setHovered] = useState(false);
   const [closeFocused, setCloseFocused] = useState(false);
   const modified = isModified(tab);
+  const gone = useFileGone(tab.path);
 
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.target !== event.currentTarget) return;
@@ -108,13 +110,15 @@ export function TabItem({
       <TabIcon tab={tab} />
       {preview && <EyeIcon size={12} style={{ opacity: 0.7 }} />}
       <span
-        title={tab.path || tab.name}
+        className={gone ? "tab-file-gone" : undefined}
+        title={gone ? `${t("tabs.fileDeleted")}: ${tab.path}` : tab.path || tab.name}
         style={{
           overflow: "hidden",
           textOverflow: "ellipsis",
           whiteSpace: "nowrap",
           fontStyle: preview ? "italic" : "normal",
           fontSize: "0.8125rem",
+          ...(gone ? { textDecoration: "line-through", color: "var(--theme-error)" } : {}),
         }}
       >
         {displayName}
