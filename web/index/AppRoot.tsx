@@ -10,12 +10,19 @@ import type { ReleasesJson } from "@/shell/update/releases";
 import { UpdateBanner } from "@/shell/update/UpdateBanner";
 import { registerReleaseListener, useUpdateCheck } from "@/shell/update/updateCheck";
 import { interceptSystemClose } from "./closeFlow";
+import { pinPageRoot } from "./pinPageRoot";
 import { TitleBar } from "./TitleBar";
 import { useStartupFolder } from "./useStartupFolder";
 import { useWindowBounds } from "./useWindowBounds";
 import { HomeScreen, MainLayout } from "./workspaceSeam";
 
-const columnStyle = { height: "100vh", display: "flex", flexDirection: "column" } as const;
+// The root layout never scrolls; the panes inside it do.
+const columnStyle = {
+  height: "100vh",
+  display: "flex",
+  flexDirection: "column",
+  overflow: "clip",
+} as const;
 
 export function AppRoot() {
   const selectedFolder = useAppStore((s) => s.selectedFolder);
@@ -41,6 +48,8 @@ export function AppRoot() {
     document.addEventListener("contextmenu", suppress);
     return () => document.removeEventListener("contextmenu", suppress);
   }, []);
+
+  useEffect(pinPageRoot, []);
 
   // A close by the system's means asks about unsaved tabs as the title bar does.
   useEffect(interceptSystemClose, []);

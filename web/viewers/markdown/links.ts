@@ -1,4 +1,5 @@
 import { open as openWithSystem } from "@/framework/shell";
+import { scrollIntoArea } from "../shared/scrollArea";
 
 export type LinkKind = "external" | "anchor" | "relative" | "none";
 
@@ -78,6 +79,6 @@ export function findAnchorTarget(root: Document | Element, id: string): Element 
 export function scrollToAnchor(id: string): boolean {
   const el = findAnchorTarget(document, id);
   if (!el) return false;
-  el.scrollIntoView({ behavior: "smooth", block: "start" });
+  scrollIntoArea(el);
   return true;
 }

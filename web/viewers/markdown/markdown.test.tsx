@@ -4,6 +4,9 @@ import { classifyLink, resolveLinkTarget } from "./links";
 import { MarkdownViewer } from "./MarkdownViewer";
 import { padViewBox } from "./mermaidSvg";
 
+const scrollIntoArea = vi.hoisted(() => vi.fn());
+vi.mock("../shared/scrollArea", () => ({ scrollIntoArea }));
+
 afterEach(removeFakeBridge);
 
 function renderMd(content: string, props: Partial<Parameters<typeof MarkdownViewer>[0]> = {}) {
@@ -172,12 +175,10 @@ describe("links", () => {
   });
 
   it("scrolls to an anchor, also one the sanitizer prefixed or one written encoded", () => {
-    const scroll = vi.fn();
-    Element.prototype.scrollIntoView = scroll;
     renderMd('# Über uns\n\n[a](#über-uns) [b](#raw)\n\n<a id="raw">r</a>');
     fireEvent.click(screen.getByText("a"));
     fireEvent.click(screen.getByText("b"));
-    expect(scroll.mock.contexts.map((el) => (el as Element).id)).toEqual([
+    expect(scrollIntoArea.mock.calls.map(([el]) => (el as Element).id)).toEqual([
       "über-uns",
       "user-content-raw",
     ]);

@@ -285,7 +285,7 @@ export function ContentPanel() {
     );
   } else if (readOnly) {
     body = (
-      <div className="min-h-0 flex-1 overflow-hidden" onContextMenu={openMenu}>
+      <div className="flex min-h-0 flex-1 flex-col overflow-hidden" onContextMenu={openMenu}>
         {isPrintable(activeTab, viewType) ? <PrintArea>{viewer}</PrintArea> : viewer}
       </div>
     );
