@@ -28,11 +28,14 @@ const epub = vi.hoisted(() => {
       next: vi.fn(async () => {}),
       relocate: (l: unknown) => listeners.relocated?.(l),
     };
+    const bookListeners: Record<string, (e: unknown) => void> = {};
     return {
       input,
       options,
       release,
       ready,
+      on: (name: string, cb: (e: unknown) => void) => void (bookListeners[name] = cb),
+      failToOpen: (e: unknown) => bookListeners.openFailed?.(e),
       destroy: vi.fn(),
       rendition,
       loaded: {
@@ -147,6 +150,18 @@ describe("EpubViewer", () => {
     expect(epub.state.books).toHaveLength(2);
     expect(epub.state.books[0]!.destroy).toHaveBeenCalled();
     expect(epub.state.books[1]!.destroy).not.toHaveBeenCalled();
+  });
+
+  it("shows the error view, and logs, when the book cannot be opened (not a zip, no container)", async () => {
+    const log = vi.spyOn(console, "error").mockImplementation(() => {});
+    render(<EpubViewer src={SRC} fileName="damaged.epub" />);
+    const book = epub.state.books[0]!;
+    await act(async () => book.failToOpen(new Error("Cannot load book at /")));
+    await screen.findByText("viewers.epub.error");
+    expect(screen.getByText("damaged.epub")).toBeTruthy();
+    expect(screen.queryByText("viewers.epub.loading")).toBeNull();
+    expect(log).toHaveBeenCalledWith("Failed to load EPUB:", expect.any(Error));
+    expect(book.renderTo).not.toHaveBeenCalled();
   });
 
   it("shows the error view, and logs, when the source is not Base64", async () => {

@@ -70,7 +70,11 @@ export function EpubViewer({
     const open = async () => {
       const bytes = decodeDataUrl(src);
       book = ePub(bytes.buffer as ArrayBuffer, { encoding: "binary", replacements: "blobUrl" });
-      await book.ready;
+      // A book that cannot be opened (not a zip, no container) only says so by an event; its
+      // ready promise then never settles.
+      const opened = book;
+      const openFailed = new Promise<never>((_, reject) => opened.on("openFailed", reject));
+      await Promise.race([opened.ready, openFailed]);
       if (!alive) return;
       const metadata = await book.loaded.metadata;
       if (!alive) return;

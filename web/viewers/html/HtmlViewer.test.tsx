@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { withScrollbarStyle } from "./frameDocument";
 import { HtmlViewer } from "./HtmlViewer";
 
-const colours = { track: "#111", thumb: "#222", thumbHover: "", background: "" };
+const colours = { track: "#111", thumb: "#222", thumbHover: "" };
 
 describe("HTML frame document", () => {
   it.each([
@@ -17,10 +17,12 @@ describe("HTML frame document", () => {
     expect(withScrollbarStyle(html, colours)).toMatch(expected);
   });
 
-  it("adds nothing without track or thumb and falls back for the other colours", () => {
+  it("adds nothing without track or thumb, falls back for the hover colour and never colours the canvas", () => {
     expect(withScrollbarStyle("<p/>", { ...colours, thumb: "" })).toBe("<p/>");
     const doc = withScrollbarStyle("x", colours);
-    expect(doc).toContain("html{background:#fff;scrollbar-color:#222 #111;}");
+    // A theme background without the matching text colour made dark-theme previews unreadable.
+    expect(doc).toContain("html{scrollbar-color:#222 #111;}");
+    expect(doc).not.toMatch(/html\{[^}]*background/);
     expect(doc).toContain("::-webkit-scrollbar-thumb:hover{background:#222;}");
     expect(withScrollbarStyle("x", { ...colours, track: "red</style><script>" })).not.toContain(
       "</style><script>",

@@ -2,7 +2,6 @@ export interface ScrollbarColours {
   track: string;
   thumb: string;
   thumbHover: string;
-  background: string;
 }
 
 /** Reads the page's current theme colours for the frame's scrollbars. */
@@ -13,7 +12,6 @@ export function readScrollbarColours(): ScrollbarColours {
     track: read("--theme-scrollbar-track"),
     thumb: read("--theme-scrollbar-thumb"),
     thumbHover: read("--theme-scrollbar-thumb-hover"),
-    background: read("--theme-bg-primary"),
   };
 }
 
@@ -24,10 +22,11 @@ export function scrollbarStyle(c: ScrollbarColours): string {
   const track = clean(c.track);
   const thumb = clean(c.thumb);
   const hover = clean(c.thumbHover) || thumb;
-  const bg = clean(c.background) || "#fff";
+  // Only the scrollbars follow the theme. The document keeps its own canvas and text colours: a
+  // dark theme background under a page's default black text left it unreadable.
   return (
     "<style>" +
-    `html{background:${bg};scrollbar-color:${thumb} ${track};}` +
+    `html{scrollbar-color:${thumb} ${track};}` +
     "::-webkit-scrollbar{width:8px;height:8px;}" +
     `::-webkit-scrollbar-track{background:${track};}` +
     `::-webkit-scrollbar-thumb{background:${thumb};border-radius:9999px;}` +
