@@ -55,25 +55,33 @@ afterEach(() => {
 });
 
 describe("TitleBar presses", () => {
-  it("toggles maximize on a second press within 300 ms, and a third press drags again", async () => {
+  it("moves the window only once the held pointer travels; a second press within 300 ms maximizes", async () => {
     const fake = bridge();
     render(<TitleBar />);
     const bar = screen.getByTestId("titlebar");
-    fireEvent.mouseDown(bar, { button: 0 });
+    const press = () => fireEvent.mouseDown(bar, { button: 0, screenX: 100, screenY: 10 });
+    const moveTo = (screenX: number, buttons = 1) =>
+      fireEvent.mouseMove(window, { screenX, screenY: 10, buttons });
+
+    // A press alone, or one whose pointer stays within 3 px, leaves the window where it is.
+    press();
+    moveTo(103);
+    fireEvent.mouseUp(window);
     vi.advanceTimersByTime(250);
-    fireEvent.mouseDown(bar, { button: 0 });
+    press();
     vi.advanceTimersByTime(100);
-    fireEvent.mouseDown(bar, { button: 0 });
+    // A third press drags once the pointer has moved 4 px, and only once.
+    press();
+    moveTo(104);
+    moveTo(140);
     vi.advanceTimersByTime(350);
-    fireEvent.mouseDown(bar, { button: 0 });
+    // Moving after the button was let go starts nothing.
+    press();
+    moveTo(150, 0);
+    moveTo(160);
     fireEvent.mouseDown(bar, { button: 2 });
     await act(async () => {});
-    expect(cmds(fake)).toEqual([
-      "plugin:window|start_dragging",
-      "plugin:window|toggle_maximize",
-      "plugin:window|start_dragging",
-      "plugin:window|start_dragging",
-    ]);
+    expect(cmds(fake)).toEqual(["plugin:window|toggle_maximize", "plugin:window|start_dragging"]);
   });
 
   it("never drags from a control button", async () => {

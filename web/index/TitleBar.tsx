@@ -1,20 +1,17 @@
 // The frameless window's bar: drag to move, double press to maximize, and the window buttons.
-import { useEffect, useRef, useState, type MouseEvent } from "react";
+import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { getCurrentWindow } from "@/framework/window";
 import { AppMark } from "@/shell/AppMark";
 import { useDarkMode } from "@/shell/theme";
+import { useWindowDrag } from "@/shell/windowDrag";
 import { openNewWindow } from "./newWindow";
 import { requestWindowClose } from "./closeFlow";
-
-const DOUBLE_PRESS_MS = 300;
 
 export function TitleBar() {
   const { t } = useTranslation();
   const dark = useDarkMode();
   const [maximized, setMaximized] = useState(false);
-  // The time of the last press that started a drag.
-  const lastDrag = useRef<number | null>(null);
 
   useEffect(() => {
     let disposed = false;
@@ -36,19 +33,10 @@ export function TitleBar() {
     };
   }, []);
 
-  const onMouseDown = (event: MouseEvent<HTMLDivElement>) => {
-    if (event.button !== 0) return;
-    if ((event.target as Element).closest(".titlebar-controls")) return;
-    event.preventDefault();
-    const now = Date.now();
-    if (lastDrag.current !== null && now - lastDrag.current < DOUBLE_PRESS_MS) {
-      lastDrag.current = null;
-      void getCurrentWindow().toggleMaximize();
-    } else {
-      lastDrag.current = now;
-      void getCurrentWindow().startDragging();
-    }
-  };
+  const onMouseDown = useWindowDrag({
+    ignore: (target) => target.closest(".titlebar-controls") !== null,
+    settle: (result) => void result,
+  });
 
   return (
     <div className="titlebar" data-testid="titlebar" onMouseDown={onMouseDown}>

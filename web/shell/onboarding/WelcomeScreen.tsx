@@ -1,5 +1,5 @@
 // The first start: language, appearance, themes and usage data, then the application.
-import { useEffect, useRef, type MouseEvent, type ReactNode } from "react";
+import { useEffect, useRef, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { getCurrentWindow } from "@/framework/window";
 import { AppMark } from "@/shell/AppMark";
@@ -7,11 +7,11 @@ import { invokeCommand } from "@/shell/invokeCommand";
 import { useSettingsStore, type ThemeMode } from "@/shell/stores/settingsStore";
 import { ThemePicker, themeRegistry, useDarkMode } from "@/shell/theme";
 import { Toggle } from "@/shell/settings/controls";
+import { useWindowDrag } from "@/shell/windowDrag";
 import { languageOptions } from "./languageOptions";
 import { sizeAndShowWelcomeWindow } from "./welcomeWindow";
 
 const MODES: ThemeMode[] = ["light", "dark", "system"];
-const DOUBLE_PRESS_MS = 300;
 const FIRST_FRAME_FALLBACK_MS = 50;
 
 export function WelcomeScreen() {
@@ -23,7 +23,6 @@ export function WelcomeScreen() {
   const selectedThemeDark = useSettingsStore((s) => s.selectedThemeDark);
   const telemetryEnabled = useSettingsStore((s) => s.telemetryEnabled);
   const scroller = useRef<HTMLDivElement>(null);
-  const lastPress = useRef(0);
 
   useEffect(() => {
     // A hidden window's page gets no animation frames, so a short timer stands in for one;
@@ -43,22 +42,10 @@ export function WelcomeScreen() {
     };
   }, []);
 
-  const onStripMouseDown = (event: MouseEvent<HTMLDivElement>) => {
-    if (event.button !== 0 || (event.target as Element).closest("button")) return;
-    event.preventDefault();
-    const now = Date.now();
-    if (now - lastPress.current < DOUBLE_PRESS_MS) {
-      lastPress.current = 0;
-      void getCurrentWindow()
-        .toggleMaximize()
-        .catch(() => {});
-    } else {
-      lastPress.current = now;
-      void getCurrentWindow()
-        .startDragging()
-        .catch(() => {});
-    }
-  };
+  const onStripMouseDown = useWindowDrag({
+    ignore: (target) => target.closest("button") !== null,
+    settle: (result) => void result.catch(() => {}),
+  });
 
   const getStarted = async () => {
     await invokeCommand("set_window_bounds", {
