@@ -155,9 +155,12 @@ function sampleCounts(language: string): Map<string, number> {
 }
 
 describe("English catalogues", () => {
-  it("hold 556 keys in the seven namespaces, each top-level group in one namespace", () => {
+  it("hold 564 keys in the seven namespaces, each top-level group in one namespace", () => {
+    // Among them nine for texts that were fixed in the code (the folder dialog's title and its
+    // two failures, the editor's loading text, the contents heading, the settings transfer
+    // failures and the refused entry name).
     const counts = NAMESPACES.map((ns) => english.get(ns)!.size);
-    expect(counts).toEqual([30, 34, 76, 21, 155, 215, 25]);
+    expect(counts).toEqual([30, 37, 77, 22, 157, 216, 25]);
     const groups = new Map<string, string>();
     for (const ns of NAMESPACES) {
       for (const group of Object.keys(catalogues.en?.[ns] ?? {})) {
@@ -178,6 +181,22 @@ describe("English catalogues", () => {
       const base = key.replace(/_(one|other)$/, "");
       expect(keys, key).toContain(`${base}_one`);
       expect(keys, key).toContain(`${base}_other`);
+    }
+  });
+});
+
+describe("texts the code used to fix in Spanish", () => {
+  it("stay the same Spanish texts, and no catalogue names Explorer on Linux", () => {
+    expect(texts("es", "viewers").get("viewers.toc.contents")).toBe("Contenido");
+    expect(texts("es", "editor").get("editor.loadingEditor")).toBe("Cargando editor…");
+    const home = texts("es", "home");
+    expect(
+      ["dialogTitle", "selectFailed", "refreshFailed"].map((k) => home.get(`folderPicker.${k}`)),
+    ).toEqual(["Selecciona una carpeta", "Error al seleccionar carpeta", "Error al refrescar"]);
+    for (const language of LANGUAGE_CODES) {
+      const shell = texts(language, "shell");
+      for (const key of ["fileTree.revealInExplorer", "tabs.revealInExplorer"])
+        expect(String(shell.get(key)), `${language} ${key}`).not.toMatch(/explor/i);
     }
   });
 });

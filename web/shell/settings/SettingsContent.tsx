@@ -57,13 +57,13 @@ export function SettingsContent() {
     setTransferError(null);
     const result = await exportSettings();
     if (result.status === "failed")
-      setTransferError(`Could not export the settings: ${result.error}`);
+      setTransferError(t("settings.nav.exportFailed", { error: result.error }));
   };
   const runImport = async () => {
     setTransferError(null);
     const result = await importSettings();
     if (result.status === "failed")
-      setTransferError(`Could not import the settings: ${result.error}`);
+      setTransferError(t("settings.nav.importFailed", { error: result.error }));
   };
 
   return (

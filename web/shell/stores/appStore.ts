@@ -10,6 +10,7 @@ import {
   CHAT_TAB_ID,
   SEARCH_TAB_ID,
   SETTINGS_TAB_ID,
+  SPECIAL_TAB_TITLE_KEYS,
   editsAreEmpty,
   isFileTab,
   pinned,
@@ -134,11 +135,10 @@ function moved(path: string, oldPath: string, newPath: string): string {
 function openSpecial(
   state: AppState,
   id: string,
-  type: "search" | "settings" | "chat",
-  nameKey: string,
+  type: keyof typeof SPECIAL_TAB_TITLE_KEYS,
 ): Partial<AppState> {
   if (state.tabs.some((tab) => tab.id === id)) return { activeTabId: id };
-  const tab: TabRecord = { id, path: "", name: t(nameKey), content: "", type };
+  const tab: TabRecord = { id, path: "", name: t(SPECIAL_TAB_TITLE_KEYS[type]), content: "", type };
   return { tabs: [...state.tabs, tab], activeTabId: id };
 }
 
@@ -215,15 +215,14 @@ export const useAppStore = create<AppState>()(
             return { tabs: s.tabs.map((t) => (t.id === id ? pinned(t) : t)), previewTabId: null };
           }),
 
-        openSearchTab: () => set((s) => openSpecial(s, SEARCH_TAB_ID, "search", "search.tabName")),
+        openSearchTab: () => set((s) => openSpecial(s, SEARCH_TAB_ID, "search")),
         openSearchTabWithQuery: (query) =>
           set((s) => ({
-            ...openSpecial(s, SEARCH_TAB_ID, "search", "search.tabName"),
+            ...openSpecial(s, SEARCH_TAB_ID, "search"),
             pendingSearchQuery: query,
           })),
-        openSettingsTab: () =>
-          set((s) => openSpecial(s, SETTINGS_TAB_ID, "settings", "settings.title")),
-        openChatTab: () => set((s) => openSpecial(s, CHAT_TAB_ID, "chat", "chat.tabName")),
+        openSettingsTab: () => set((s) => openSpecial(s, SETTINGS_TAB_ID, "settings")),
+        openChatTab: () => set((s) => openSpecial(s, CHAT_TAB_ID, "chat")),
 
         openDiffTab: (id, name, content) =>
           set((s) => {

@@ -23,6 +23,20 @@ export const CHAT_TAB_ID = "__chat__";
 
 export const MAX_RECENTLY_CLOSED = 20;
 
+/** The catalogue keys of the search, settings and chat tabs' titles, which follow the language. */
+export const SPECIAL_TAB_TITLE_KEYS = {
+  search: "search.tabName",
+  settings: "settings.title",
+  chat: "chat.tabName",
+} as const;
+
+/** The key of a tab's title in the current language, or null when its own name is the title. */
+export function tabTitleKey(tab: TabRecord): string | null {
+  if (tab.type === "search" || tab.type === "settings" || tab.type === "chat")
+    return SPECIAL_TAB_TITLE_KEYS[tab.type];
+  return null;
+}
+
 export function isFileTab(tab: TabRecord): boolean {
   return tab.type === undefined;
 }

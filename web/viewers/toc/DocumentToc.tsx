@@ -1,4 +1,6 @@
 import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import { scrollIntoArea } from "../shared/scrollArea";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { extractTocEntries } from "./headings";
 import { tocMarks } from "./marks";
@@ -11,11 +13,13 @@ export interface DocumentTocProps {
 }
 
 function scrollToHeading(id: string): void {
-  document.getElementById(id)?.scrollIntoView({ behavior: "smooth", block: "start" });
+  const heading = document.getElementById(id);
+  if (heading) scrollIntoArea(heading);
 }
 
 /** The outline of a Markdown document beside its rendered text. */
 export function DocumentToc({ content, width = 256 }: DocumentTocProps) {
+  const { t } = useTranslation("viewers");
   const { tocVisible, tocMaxLevel } = useViewerSettings();
   const entries = useMemo(() => extractTocEntries(content, tocMaxLevel), [content, tocMaxLevel]);
   if (!tocVisible || entries.length === 0) return null;
@@ -26,7 +30,7 @@ export function DocumentToc({ content, width = 256 }: DocumentTocProps) {
       style={{ width }}
     >
       <div className="px-4 pb-2 pt-4 text-[0.75rem] font-semibold uppercase tracking-wide text-[var(--theme-text-muted)]">
-        Contenido
+        {t("viewers.toc.contents")}
       </div>
       <ul className="pb-4">
         {entries.map((entry, i) => (

@@ -5,6 +5,9 @@ import { EpubChapterToc } from "./EpubChapterToc";
 import { extractTocEntries } from "./headings";
 import { tocWidthAt } from "./TocResizeHandle";
 
+const scrollIntoArea = vi.hoisted(() => vi.fn());
+vi.mock("../shared/scrollArea", () => ({ scrollIntoArea }));
+
 const ids = (md: string, max = 6) => extractTocEntries(md, max).map((e) => e.id);
 
 describe("extractTocEntries", () => {
@@ -43,21 +46,19 @@ describe("extractTocEntries", () => {
 
 describe("DocumentToc", () => {
   it("indents by level from the shallowest and scrolls to the heading", () => {
-    const scroll = vi.fn();
-    Element.prototype.scrollIntoView = scroll;
     render(
       <>
         <DocumentToc content={"## First\n### Second\n#### Deep"} />
         <h2 id="second">target</h2>
       </>,
     );
-    expect(screen.getByText("Contenido")).toBeTruthy();
+    expect(screen.getByText("Contents")).toBeTruthy();
     expect(screen.queryByText("Deep")).toBeNull();
     const first = screen.getByTitle("First");
     const second = screen.getByTitle("Second");
     expect([first.style.paddingLeft, second.style.paddingLeft]).toEqual(["16px", "32px"]);
     fireEvent.click(second);
-    expect(scroll.mock.contexts[0]).toBe(document.getElementById("second"));
+    expect(scrollIntoArea).toHaveBeenCalledExactlyOnceWith(document.getElementById("second"));
   });
 
   it("shows nothing when only fenced headings exist", () => {

@@ -228,7 +228,7 @@ describe("viewer menu", () => {
     expect(labels()).toEqual([
       "Edit",
       "-",
-      "Reveal in Explorer",
+      "Reveal in File Manager",
       "-",
       "Search selection",
       "-",
@@ -275,12 +275,12 @@ describe("viewer menu", () => {
     });
   });
 
-  it("offers only reveal and reload on a compare tab, which has nothing to print", async () => {
+  it("offers reveal, reload and print on a compare tab, whose view is the print area", async () => {
     show([{ id: "diff:/a:/b", path: "diff:/a:/b", name: "a ↔ b", content: "null", type: "diff" }]);
     await renderPanel();
     const invalid = await screen.findByText("Invalid diff data", {}, { timeout: 10000 });
-    expect(document.getElementById("tavin-print-content")).toBeNull();
+    expect(document.getElementById("tavin-print-content")?.contains(invalid)).toBe(true);
     fireEvent.contextMenu(invalid);
-    expect(labels()).toEqual(["Reveal in Explorer", "-", "Reload"]);
+    expect(labels()).toEqual(["Reveal in File Manager", "-", "Reload", "Print"]);
   });
 });

@@ -16,9 +16,9 @@ export function isDocumentKind(tab: TabRecord, viewType: ViewType): boolean {
   return tab.type !== "diff" && !NOT_DOCUMENTS.has(viewType);
 }
 
-/** Whether the view puts its content into the print area. */
+/** Whether the view puts its content into the print area (compare tabs too). */
 export function isPrintable(tab: TabRecord, viewType: ViewType): boolean {
-  return tab.type !== "diff" && !NOT_PRINTED.has(viewType);
+  return tab.type === "diff" || !NOT_PRINTED.has(viewType);
 }
 
 // The newest reload of each tab; an older read that answers later is dropped.

@@ -2,6 +2,7 @@
 import { Editor, type OnMount } from "@monaco-editor/react";
 import type { editor } from "monaco-editor";
 import { useEffect, useMemo, useRef } from "react";
+import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { MONACO_THEME_NAME } from "@/shell/theme";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
@@ -106,9 +107,10 @@ export function MonacoEditor({ content, onChange, editorRef, language }: MonacoE
 }
 
 function LoadingEditor() {
+  const { t } = useTranslation();
   return (
     <div className="flex h-full w-full items-center justify-center text-sm text-[var(--theme-text-muted)]">
-      Cargando editor…
+      {t("editor.loadingEditor")}
     </div>
   );
 }

@@ -51,7 +51,7 @@ describe("selectFolder", () => {
     });
     expect(await selectFolder()).toEqual({ needsFilter: false, scanResult: null, project: null });
     expect(fake.calls[0].args).toEqual({
-      options: { directory: true, multiple: false, title: "Selecciona una carpeta" },
+      options: { directory: true, multiple: false, title: "Select a folder" },
     });
     expect(commands(fake)).toEqual([
       "plugin:dialog|open",
@@ -92,7 +92,7 @@ describe("selectFolder", () => {
       },
     });
     expect(await selectFolder()).toBeNull();
-    expect(app()).toMatchObject({ error: "Error al seleccionar carpeta", isLoading: false });
+    expect(app()).toMatchObject({ error: "Could not select the folder", isLoading: false });
   });
 });
 
@@ -138,7 +138,7 @@ describe("refreshTree", () => {
     useAppStore.setState({ selectedFolder: "/w/p" });
     await refreshTree({ showHidden: 1, silent: 1 } as never);
     expect(commands(fake)).toEqual(["read_directory_tree"]);
-    expect(app().error).toBe("Error al refrescar");
+    expect(app().error).toBe("Could not refresh");
     app().setError(null);
     const loading = vi.fn();
     const stop = useAppStore.subscribe((s) => s.isLoading && loading());

@@ -1,6 +1,7 @@
 // Choosing and opening folders: the dialog, the type count, the simple road and the filter road,
 // the tree in the mode the project's filter and the hidden-entries switch call for.
 import { open } from "@/framework/dialog";
+import { t } from "@/locales/i18n";
 import { folderName } from "@/workspace/shared/folderName";
 import { isSimpleProject } from "@/shell/fileTypeRegistry";
 import { invokeCommand } from "@/shell/invokeCommand";
@@ -29,10 +30,6 @@ export interface RefreshOptions {
   showHidden?: boolean;
 }
 
-const DIALOG_TITLE = "Selecciona una carpeta";
-const SELECT_FAILED = "Error al seleccionar carpeta";
-const REFRESH_FAILED = "Error al refrescar";
-
 const app = () => useAppStore.getState();
 
 /** Shows the tree of a folder: the tree first, so the folder never counts as open without it. */
@@ -57,7 +54,11 @@ export async function selectFolder(): Promise<SelectFolderResult | null> {
   app().setLoading(true);
   app().setError(null);
   try {
-    const path = await open({ directory: true, multiple: false, title: DIALOG_TITLE });
+    const path = await open({
+      directory: true,
+      multiple: false,
+      title: t("folderPicker.dialogTitle"),
+    });
     if (typeof path !== "string" || path === "") return null;
     const project = useProjectsStore.getState().addProject(path, folderName(path));
     const scan = await scanFolder(path);
@@ -68,7 +69,7 @@ export async function selectFolder(): Promise<SelectFolderResult | null> {
     }
     return { needsFilter: true, scanResult: scan, project };
   } catch (error) {
-    app().setError(failureText(error, SELECT_FAILED));
+    app().setError(failureText(error, t("folderPicker.selectFailed")));
     return null;
   } finally {
     app().setLoading(false);
@@ -107,7 +108,7 @@ export async function refreshTree(options?: RefreshOptions): Promise<void> {
     }
     if (refresh === lastRefresh && app().selectedFolder === path) app().setFolderTree(tree);
   } catch (error) {
-    if (!silent) app().setError(failureText(error, REFRESH_FAILED));
+    if (!silent) app().setError(failureText(error, t("folderPicker.refreshFailed")));
   } finally {
     if (!silent) app().setLoading(false);
   }

@@ -1,4 +1,5 @@
 // Path pieces as the workspace needs them; paths may use "/" or "\".
+import { t } from "@/locales/i18n";
 
 /** The text after the last slash or backslash. */
 export function baseName(path: string): string {
@@ -40,7 +41,7 @@ export function relativePath(path: string, name: string, folder: string | null):
 /** Why a typed name cannot become an entry of a folder, or null when it can. */
 export function invalidEntryName(name: string): string | null {
   if (name === "." || name === ".." || name.includes("/")) {
-    return 'A name cannot contain "/" or be "." or "..".';
+    return t("fileTree.invalidName");
   }
   return null;
 }

@@ -1,4 +1,5 @@
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import i18next from "i18next";
 import { installFakeBridge, removeFakeBridge } from "@/framework/testing";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
@@ -21,6 +22,25 @@ afterEach(() => {
 });
 
 describe("TabBar", () => {
+  it("titles the search, settings and chat tabs in the current language, not the one they were opened in", async () => {
+    const app = useAppStore.getState();
+    app.openSearchTab();
+    app.openSettingsTab();
+    app.openChatTab();
+    render(<TabBar />);
+    expect(screen.getByText("Settings")).toBeTruthy();
+    try {
+      await act(() => i18next.changeLanguage("de"));
+      expect(screen.getByText("Einstellungen")).toBeTruthy();
+      expect(screen.queryByText("Settings")).toBeNull();
+      expect(screen.queryByText("Search")).toBeNull();
+      await act(() => i18next.changeLanguage("ja"));
+      expect(screen.getByText("設定")).toBeTruthy();
+    } finally {
+      await act(() => i18next.changeLanguage("en"));
+    }
+  });
+
   it("renders nothing without tabs", () => {
     const { container } = render(<TabBar />);
     expect(container.innerHTML).toBe("");
@@ -43,7 +63,7 @@ describe("TabBar", () => {
       "(Reopen closed tab)",
       "Copy path",
       "Copy name",
-      "Reveal in Explorer",
+      "Reveal in File Manager",
     ]);
     fireEvent.keyDown(window, { key: "Escape" });
     expect(document.querySelector(".context-menu")).toBeNull();

@@ -145,7 +145,7 @@ describe("the row menu", () => {
         "New folder",
         "Rename",
         "Delete",
-        "Reveal in Explorer",
+        "Reveal in File Manager",
         "Copy full path",
         "Copy relative path",
         "Copy name",
@@ -159,7 +159,7 @@ describe("the row menu", () => {
         "New folder",
         "Rename",
         "Delete",
-        "Reveal in Explorer",
+        "Reveal in File Manager",
         "Copy full path",
         "Copy relative path",
         "Copy name",
@@ -170,7 +170,13 @@ describe("the row menu", () => {
     ],
     [
       "pack.zip",
-      ["Reveal in Explorer", "Copy full path", "Copy relative path", "Copy name", "Refresh tree"],
+      [
+        "Reveal in File Manager",
+        "Copy full path",
+        "Copy relative path",
+        "Copy name",
+        "Refresh tree",
+      ],
     ],
   ])("of %s offers its items", (name, labels) => {
     bridge();
@@ -186,7 +192,7 @@ describe("the row menu", () => {
     await act(flushPromises);
     fireEvent.contextMenu(row("inner.md"));
     expect(menuLabels()).toEqual([
-      "Reveal in Explorer",
+      "Reveal in File Manager",
       "Copy full path",
       "Copy relative path",
       "Copy name",
