@@ -10,6 +10,9 @@ APT_PACKAGES=(
   libpng-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev ripgrep
   xvfb xauth openbox webkit2gtk-driver fonts-dejavu-core imagemagick xdotool x11-utils
   zip 7zip libarchive-tools clang-19 libclang-rt-19-dev
+  # The interface's sixteen languages and emoji: Latin, Cyrillic, Devanagari, Bengali and Thai
+  # (core), Chinese, Japanese and Korean (cjk), colour emoji.
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   nodejs npm
 )
 
