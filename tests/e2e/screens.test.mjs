@@ -7,19 +7,11 @@ import { copyFileSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { makeZip } from "../../tools/fixtures/documents.mjs";
-import {
-  TMP,
-  appWindows,
-  invoke,
-  startApp,
-  waitFor,
-  waitForReady,
-} from "./lib/harness.mjs";
+import { TMP, appWindows, invoke, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
 import { click, find, treeRow } from "./lib/interact.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const xdotool = (...args) =>
-  execFileSync("xdotool", args.map(String), { timeout: 10000 });
+const xdotool = (...args) => execFileSync("xdotool", args.map(String), { timeout: 10000 });
 
 const dark = (extra = {}) => ({
   state: { themeMode: "dark", telemetryEnabled: false, ...extra },
@@ -115,10 +107,7 @@ async function screenContrast(app, selector) {
     mkdirSync(process.env.TAVIN_E2E_LOGS, { recursive: true });
     copyFileSync(
       shot,
-      join(
-        process.env.TAVIN_E2E_LOGS,
-        `screens-${selector.replace(/\W+/g, "_")}.png`,
-      ),
+      join(process.env.TAVIN_E2E_LOGS, `screens-${selector.replace(/\W+/g, "_")}.png`),
     );
   }
   const counts = new Map();
@@ -158,12 +147,9 @@ describe("form controls in a dark theme", () => {
       "tavin-settings": dark({ onboardingCompleted: false }),
     });
     try {
-      await waitFor(
-        () => rectOf(app, '[data-testid="welcome-screen"] select'),
-        {
-          what: "the language select",
-        },
-      );
+      await waitFor(() => rectOf(app, '[data-testid="welcome-screen"] select'), {
+        what: "the language select",
+      });
       await readable(app, '[data-testid="welcome-screen"] select');
     } finally {
       await app.delete();
@@ -201,10 +187,7 @@ describe("documents in the window", () => {
     rmSync(folder, { recursive: true, force: true });
     mkdirSync(folder, { recursive: true });
     const filler = (n) =>
-      Array.from(
-        { length: n },
-        (_, i) => `Paragraph ${i} of filler text.`,
-      ).join("\n\n");
+      Array.from({ length: n }, (_, i) => `Paragraph ${i} of filler text.`).join("\n\n");
     writeFileSync(
       join(folder, "guide.md"),
       `# Guide\n\nSee the note[^1].\n\n${filler(40)}\n\n## Middle\n\n${filler(40)}\n\n## Last part\n\nEnd.\n\n${filler(20)}\n\n[^1]: The note at the very end.\n`,
@@ -254,10 +237,7 @@ describe("documents in the window", () => {
 
   test("a contents entry and a footnote mark move the document, never the window's root", async () => {
     await click(app, treeRow("guide.md"));
-    await find(
-      app,
-      "//aside[contains(@class,'toc-sidebar')]//button[@title='Last part']",
-    );
+    await find(app, "//aside[contains(@class,'toc-sidebar')]//button[@title='Last part']");
     await waitFor(() => rectOf(app, "#last-part"), {
       what: "the rendered document",
     });
@@ -287,9 +267,7 @@ describe("documents in the window", () => {
     await click(app, treeRow("tall.ipynb"));
     await waitFor(
       () =>
-        app.execute(
-          "return document.querySelectorAll('.notebook-viewer .notebook-cell').length;",
-        ),
+        app.execute("return document.querySelectorAll('.notebook-viewer .notebook-cell').length;"),
       { timeoutMs: 30000, what: "the notebook's cells" },
     );
     const last = ".notebook-viewer .notebook-cell:last-of-type";
@@ -309,14 +287,9 @@ describe("documents in the window", () => {
       const started = Date.now();
       await find(app, "//p[text()='Failed to load EPUB']", "the error view");
       assert.ok(Date.now() - started < 5000);
-      await find(
-        app,
-        `//div[contains(@class,'epub-viewer')]//p[text()=${JSON.stringify(name)}]`,
-      );
+      await find(app, `//div[contains(@class,'epub-viewer')]//p[text()=${JSON.stringify(name)}]`);
       assert.equal(
-        await app.execute(
-          "return document.body.textContent.includes('Loading book...');",
-        ),
+        await app.execute("return document.body.textContent.includes('Loading book...');"),
         false,
       );
     });
@@ -330,8 +303,7 @@ describe("title bar", () => {
     });
     try {
       await shownWindow();
-      const maximized = async () =>
-        (await invoke(app, "plugin:window|is_maximized")).ok === true;
+      const maximized = async () => (await invoke(app, "plugin:window|is_maximized")).ok === true;
       await waitFor(async () => !(await maximized()), {
         what: "a restored window",
       });
