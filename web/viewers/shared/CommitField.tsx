@@ -41,7 +41,9 @@ function useDraft(value: string, onCommit: (text: string) => void) {
     blur() {
       focused.current = false;
       if (dirty.current && !cancelled.current && draft !== value) onCommit(draft);
-      else setDraft(value);
+      // The field then shows what is stored: the new value once it arrives, the old one when
+      // the commit was refused or changed nothing.
+      setDraft(value);
       dirty.current = false;
     },
     cancel() {

@@ -31,6 +31,8 @@ describe("TomlViewer", () => {
     type("a.x key", "y");
     expect(onChange).not.toHaveBeenCalled();
     expect(screen.getByRole("alert").textContent).toContain("viewers.common.editRefused");
+    // The field goes back to the name the file still has.
+    expect(screen.getByLabelText<HTMLInputElement>("a.x key").value).toBe("x");
     type("a.x", "7");
     expect(onChange).toHaveBeenCalledExactlyOnceWith("# keep\n[a]\nx = 7 # one\ny = 2\n");
     expect(screen.queryByRole("alert")).toBeNull();
