@@ -6,7 +6,6 @@ import {
   getFileCategory,
   getFileViewType,
   getLanguage,
-  hasPreviewMode,
   isBinaryViewFile,
   isEnvFile,
   isIgnoreFile,
@@ -54,7 +53,7 @@ const cases: [string, string | null, ViewType, string, string][] = [
 ];
 
 describe("file-type registry", () => {
-  it("exports exactly its twelve names", () => {
+  it("exports exactly its eleven names", () => {
     expect(Object.keys(registry).sort()).toEqual(
       [
         "getFileViewType",
@@ -67,7 +66,6 @@ describe("file-type registry", () => {
         "isEnvFile",
         "isIgnoreFile",
         "isSimpleProject",
-        "hasPreviewMode",
         "SIMPLE_PROJECT_EXTENSIONS",
       ].sort(),
     );
@@ -110,34 +108,6 @@ describe("file-type registry", () => {
     expect(isEnvFile("my.env")).toBe(false);
     expect(["llms.txt", ".ai-rules", "x.ignore"].every(isIgnoreFile)).toBe(true);
     expect(isIgnoreFile(".GITIGNORE")).toBe(false);
-  });
-
-  it("has a preview mode for 20 view types only", () => {
-    const withPreview: ViewType[] = [
-      "markdown",
-      "html",
-      "svg",
-      "json",
-      "yaml",
-      "toml",
-      "ini",
-      "csv",
-      "tsv",
-      "openapi",
-      "subtitle",
-      "patch",
-      "tex",
-      "bib",
-      "org",
-      "asciidoc",
-      "rst",
-      "properties",
-      "nfo",
-      "ignore",
-    ];
-    const without: ViewType[] = ["code", "text", "image", "pdf", "epub", "notebook", "log", "info"];
-    expect(withPreview.every(hasPreviewMode)).toBe(true);
-    expect(without.some(hasPreviewMode)).toBe(false);
   });
 
   it("labels categories in the current language", async () => {

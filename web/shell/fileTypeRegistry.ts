@@ -218,29 +218,6 @@ export const SIMPLE_PROJECT_EXTENSIONS: ReadonlySet<string> = new Set([
   "pdf",
 ]);
 
-const PREVIEW_MODE_VIEW_TYPES = new Set<ViewType>([
-  "markdown",
-  "html",
-  "svg",
-  "json",
-  "yaml",
-  "toml",
-  "ini",
-  "csv",
-  "tsv",
-  "openapi",
-  "subtitle",
-  "patch",
-  "tex",
-  "bib",
-  "org",
-  "asciidoc",
-  "rst",
-  "properties",
-  "nfo",
-  "ignore",
-]);
-
 type Extension = string | null | undefined;
 
 function lower(extension: Extension): string {
@@ -321,8 +298,4 @@ export function isBinaryViewFile(extension: Extension): boolean {
 
 export function isSimpleProject(extensions: readonly string[]): boolean {
   return extensions.every((e) => SIMPLE_PROJECT_EXTENSIONS.has(e.toLowerCase()));
-}
-
-export function hasPreviewMode(viewType: ViewType): boolean {
-  return PREVIEW_MODE_VIEW_TYPES.has(viewType);
 }

@@ -11,7 +11,7 @@ import {
 } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
-import { getLanguage, hasPreviewMode, type ViewType } from "@/shell/fileTypeRegistry";
+import { getLanguage } from "@/shell/fileTypeRegistry";
 import { useAppStore, type TabRecord } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { EpubChapterToc, type EpubTocItem } from "@/viewers/toc/EpubChapterToc";
@@ -37,11 +37,10 @@ import { SplitHandle } from "./SplitHandle";
 import { useUsageEvents } from "./useUsageEvents";
 import type { EpubChapterState, EpubViewerHandle } from "@/viewers/viewerContracts";
 import { DocumentViewer, PreviewViewer } from "./viewerForType";
+import { hasPreviewMode, VIEWERS } from "./viewerRegistry";
 import { buildViewerMenuItems, isPrintable } from "./viewerMenu";
 import { emptyViewTypeMemory, resolveViewType } from "./viewType";
 import "./print.css";
-
-const READ_ONLY_VIEWS: ReadonlySet<ViewType> = new Set(["image", "pdf", "epub", "notebook"]);
 
 const centred = "flex h-full flex-1 flex-col items-center justify-center gap-3 text-center";
 
@@ -234,7 +233,7 @@ export function ContentPanel() {
   }
 
   const isDiff = activeTab.type === "diff";
-  const readOnly = isDiff || READ_ONLY_VIEWS.has(viewType) || activeTab.readOnly === true;
+  const readOnly = isDiff || !VIEWERS[viewType].edits || activeTab.readOnly === true;
   const editing = isEditing && !readOnly;
   const previewable = hasPreviewMode(viewType);
   const mode = app.editorViewMode;

@@ -7,18 +7,16 @@ import { diffTabIsOpen } from "@/workspace/diff/compareEntry";
 import type { ContextMenuItem } from "@/workspace/shared/ContextMenu";
 import { revealInFileManager } from "@/workspace/shared/platform";
 import { readFileForName } from "@/workspace/tabs/readTabFile";
-
-const NOT_DOCUMENTS: ReadonlySet<ViewType> = new Set(["image", "pdf", "epub", "notebook"]);
-const NOT_PRINTED: ReadonlySet<ViewType> = new Set(["pdf", "image", "epub"]);
+import { VIEWERS } from "./viewerRegistry";
 
 /** A text document: not a compare tab, an image, a PDF, a book or a notebook. */
 export function isDocumentKind(tab: TabRecord, viewType: ViewType): boolean {
-  return tab.type !== "diff" && !NOT_DOCUMENTS.has(viewType);
+  return tab.type !== "diff" && VIEWERS[viewType].edits;
 }
 
 /** Whether the view puts its content into the print area (compare tabs too). */
 export function isPrintable(tab: TabRecord, viewType: ViewType): boolean {
-  return tab.type === "diff" || !NOT_PRINTED.has(viewType);
+  return tab.type === "diff" || VIEWERS[viewType].prints;
 }
 
 // The newest reload of each tab; an older read that answers later is dropped.

@@ -1,0 +1,237 @@
+// Which viewer shows each view type, and what the panel may do with it: one row a type. A new
+// format is a reader, its viewer and a row here.
+import { lazy, type ComponentType, type ReactNode, type Ref } from "react";
+import { getLanguage, type ViewType } from "@/shell/fileTypeRegistry";
+import { BibViewer } from "@/viewers/bib/BibViewer";
+import { CsvViewer } from "@/viewers/csv/CsvViewer";
+import { TsvViewer } from "@/viewers/csv/TsvViewer";
+import { HtmlViewer } from "@/viewers/html/HtmlViewer";
+import { IgnoreFileViewer } from "@/viewers/ignore/IgnoreFileViewer";
+import { ImageViewer } from "@/viewers/image/ImageViewer";
+import { IniViewer } from "@/viewers/ini/IniViewer";
+import { JsonViewer } from "@/viewers/json/JsonViewer";
+import { LogViewer } from "@/viewers/log/LogViewer";
+import type { MarkupViewerProps } from "@/viewers/markup/MarkupFrame";
+import { NfoViewer } from "@/viewers/nfo/NfoViewer";
+import { PatchViewer } from "@/viewers/patch/PatchViewer";
+import { PropertiesViewer } from "@/viewers/properties/PropertiesViewer";
+import { SubtitleViewer } from "@/viewers/subtitle/SubtitleViewer";
+import { SvgViewer } from "@/viewers/svg/SvgViewer";
+import type { EpubTocItem } from "@/viewers/toc/EpubChapterToc";
+import { TomlViewer } from "@/viewers/toml/TomlViewer";
+import type { ViewerProps } from "@/viewers/types";
+import type { EpubChapterState, EpubViewerHandle } from "@/viewers/viewerContracts";
+import { YamlViewer } from "@/viewers/yaml/YamlViewer";
+import { extensionOf } from "@/workspace/shared/paths";
+import { DocumentFrame, PlainTextView } from "./DocumentFrame";
+
+// The heavier viewers load on first use; each resolves to the export of the same name.
+const CodeViewer = lazy(() =>
+  import("@/viewers/code/CodeViewer").then((m) => ({ default: m.CodeViewer })),
+);
+const NotebookViewer = lazy(() =>
+  import("@/viewers/notebook/NotebookViewer").then((m) => ({ default: m.NotebookViewer })),
+);
+const PdfViewer = lazy(() =>
+  import("@/viewers/pdf/PdfViewer").then((m) => ({ default: m.PdfViewer })),
+);
+const EpubViewer = lazy(() =>
+  import("@/viewers/epub/EpubViewer").then((m) => ({ default: m.EpubViewer })),
+);
+const OpenApiViewer = lazy(() =>
+  import("@/viewers/openapi/OpenApiViewer").then((m) => ({ default: m.OpenApiViewer })),
+);
+const TexViewer = lazy(() =>
+  import("@/viewers/tex/TexViewer").then((m) => ({ default: m.TexViewer })),
+);
+const OrgViewer = lazy(() =>
+  import("@/viewers/org/OrgViewer").then((m) => ({ default: m.OrgViewer })),
+);
+const AsciiDocViewer = lazy(() =>
+  import("@/viewers/asciidoc/AsciiDocViewer").then((m) => ({ default: m.AsciiDocViewer })),
+);
+const RstViewer = lazy(() =>
+  import("@/viewers/rst/RstViewer").then((m) => ({ default: m.RstViewer })),
+);
+// The Markdown renderer carries the math and highlighting libraries.
+const MarkdownViewer = lazy(() =>
+  import("@/viewers/markdown/MarkdownViewer").then((m) => ({ default: m.MarkdownViewer })),
+);
+
+/** What every viewer is shown with. */
+export interface ShownDocument {
+  content: string;
+  fileName: string;
+  filePath: string;
+  onOpenFile: (path: string) => unknown;
+}
+
+export interface EpubHooks {
+  ref: Ref<EpubViewerHandle>;
+  onTocLoad: (toc: EpubTocItem[]) => void;
+  onBookTitle: (title: string) => void;
+  onChapterChange: (state: EpubChapterState) => void;
+}
+
+/** Outside edit mode. */
+export interface ViewInput extends ShownDocument {
+  allowScriptsByDefault: boolean;
+  epub: EpubHooks;
+}
+
+/** In the preview pane beside the editor. */
+export interface PreviewInput extends ShownDocument {
+  allowScripts: boolean;
+  onChange: (content: string) => void;
+  onToolbarControls: (controls: ReactNode | null) => void;
+}
+
+/** What a preview hands back: nothing, edits of the text, or edits and toolbar controls. */
+export type PreviewHands = "nothing" | "edits" | "edits and toolbar";
+
+export interface ViewerRow {
+  /** The text opens in the editor; the binary views and notebooks are read only. */
+  edits: boolean;
+  /** The view goes into the print area; PDF, images and books do not. */
+  prints: boolean;
+  /** The rendered view beside the editor; absent for types that have none. */
+  preview?: { hands: PreviewHands; render: (p: PreviewInput) => ReactNode };
+  /** The viewer outside edit mode. */
+  view: (p: ViewInput) => ReactNode;
+}
+
+const readOnly = { edits: false, prints: true };
+const editable = { edits: true, prints: true };
+
+/** The text's props in the preview pane, as far as `hands` lets the viewer change things. */
+function previewProps(p: PreviewInput, hands: PreviewHands): ViewerProps {
+  return {
+    content: p.content,
+    fileName: p.fileName,
+    previewOnly: true,
+    onChange: hands === "nothing" ? undefined : p.onChange,
+    onToolbarControls: hands === "edits and toolbar" ? p.onToolbarControls : undefined,
+  };
+}
+
+/** A viewer of the text, with a preview that hands back what `hands` says, or none. */
+function text(Viewer: ComponentType<ViewerProps>, hands?: PreviewHands): ViewerRow {
+  return {
+    ...editable,
+    view: (p) => <Viewer content={p.content} fileName={p.fileName} />,
+    preview: hands && {
+      hands,
+      render: (p) => <Viewer {...previewProps(p, hands)} />,
+    },
+  };
+}
+
+/** A markup viewer: its preview hands back edits, and its links open files in tabs. */
+function markup(Viewer: ComponentType<MarkupViewerProps>): ViewerRow {
+  return {
+    ...editable,
+    view: (p) => <Viewer content={p.content} fileName={p.fileName} onOpenFile={p.onOpenFile} />,
+    preview: {
+      hands: "edits",
+      render: (p) => <Viewer {...previewProps(p, "edits")} onOpenFile={p.onOpenFile} />,
+    },
+  };
+}
+
+/** A view of the file's bytes, handed over as a data URL. */
+function source(Viewer: ComponentType<{ src: string; fileName: string }>): ViewerRow {
+  return {
+    edits: false,
+    prints: false,
+    view: (p) => <Viewer src={p.content} fileName={p.fileName} />,
+  };
+}
+
+const markdown = (p: ShownDocument) => (
+  <DocumentFrame markdown>
+    <MarkdownViewer content={p.content} currentFilePath={p.filePath} onOpenFile={p.onOpenFile} />
+  </DocumentFrame>
+);
+
+const code: ViewerRow = {
+  ...editable,
+  view: (p) => (
+    <CodeViewer
+      content={p.content}
+      fileName={p.fileName}
+      language={getLanguage(p.fileName, extensionOf(p.fileName))}
+    />
+  ),
+};
+
+export const VIEWERS: Readonly<Record<ViewType, ViewerRow>> = {
+  markdown: { ...editable, view: markdown, preview: { hands: "nothing", render: markdown } },
+  html: {
+    ...editable,
+    view: (p) => (
+      <HtmlViewer
+        content={p.content}
+        fileName={p.fileName}
+        defaultAllowScripts={p.allowScriptsByDefault}
+      />
+    ),
+    preview: {
+      hands: "nothing",
+      render: (p) => (
+        <HtmlViewer
+          content={p.content}
+          fileName={p.fileName}
+          previewOnly
+          allowScripts={p.allowScripts}
+        />
+      ),
+    },
+  },
+  csv: text(CsvViewer, "edits and toolbar"),
+  tsv: text(TsvViewer, "edits and toolbar"),
+  json: text(JsonViewer, "edits and toolbar"),
+  yaml: text(YamlViewer, "edits and toolbar"),
+  toml: text(TomlViewer, "edits and toolbar"),
+  ini: text(IniViewer, "edits and toolbar"),
+  properties: text(PropertiesViewer, "edits and toolbar"),
+  ignore: text(IgnoreFileViewer, "edits and toolbar"),
+  svg: text(SvgViewer, "nothing"),
+  patch: text(PatchViewer, "nothing"),
+  nfo: text(NfoViewer, "nothing"),
+  openapi: text(OpenApiViewer, "edits"),
+  subtitle: text(SubtitleViewer, "edits"),
+  bib: text(BibViewer, "edits"),
+  tex: markup(TexViewer),
+  org: markup(OrgViewer),
+  asciidoc: markup(AsciiDocViewer),
+  rst: markup(RstViewer),
+  notebook: {
+    ...readOnly,
+    view: (p) => <NotebookViewer content={p.content} fileName={p.fileName} />,
+  },
+  log: text(LogViewer),
+  image: source(ImageViewer),
+  pdf: source(PdfViewer),
+  epub: {
+    edits: false,
+    prints: false,
+    view: (p) => (
+      <EpubViewer
+        ref={p.epub.ref}
+        src={p.content}
+        fileName={p.fileName}
+        onTocLoad={p.epub.onTocLoad}
+        onBookTitle={p.epub.onBookTitle}
+        onChapterChange={p.epub.onChapterChange}
+      />
+    ),
+  },
+  text: { ...editable, view: (p) => <PlainTextView content={p.content} /> },
+  code,
+  info: code,
+};
+
+/** Whether the type has a rendered view beside the editor. */
+export function hasPreviewMode(viewType: ViewType): boolean {
+  return VIEWERS[viewType].preview !== undefined;
+}
