@@ -1,4 +1,5 @@
 import { CommitInput, CommitTextArea } from "../shared/CommitField";
+import type { SpanEdit } from "../markup/BlockMarkupViewer";
 import { spanText, type SourceSpan } from "../markup/sourceEdit";
 import {
   isNumberedItem,
@@ -9,9 +10,6 @@ import {
   type OrgNode,
 } from "./org";
 import { renderOrgInline } from "./orgInline";
-
-/** Replaces one span of the document's source; absent while the document is read-only. */
-export type OrgEdit = ((span: SourceSpan, text: string) => void) | undefined;
 
 const HEADING_SIZES = ["text-3xl", "text-2xl", "text-xl", "text-lg", "text-base"];
 const STATE_CLASSES: Record<string, string> = {
@@ -28,7 +26,7 @@ const FIELD =
 const inline = (text: string) => ({ __html: renderOrgInline(text) });
 const rowsFor = (text: string, least: number) => Math.max(least, text.split("\n").length);
 
-function Heading({ node, source, edit }: { node: OrgNode; source: string; edit: OrgEdit }) {
+function Heading({ node, source, edit }: { node: OrgNode; source: string; edit: SpanEdit }) {
   const level = Math.min(Math.max(node.level ?? 1, 1), 6);
   const Tag = `h${level}` as "h1";
   const size = HEADING_SIZES[Math.min(level, 5) - 1];
@@ -85,7 +83,7 @@ function BlockField({
 }: {
   span: SourceSpan;
   source: string;
-  edit: NonNullable<OrgEdit>;
+  edit: NonNullable<SpanEdit>;
   least: number;
   label: string;
   mono?: boolean;
@@ -102,7 +100,7 @@ function BlockField({
   );
 }
 
-function Table({ node, source, edit }: { node: OrgNode; source: string; edit: OrgEdit }) {
+function Table({ node, source, edit }: { node: OrgNode; source: string; edit: SpanEdit }) {
   const rows = tableRows(node.content);
   const parts = node.source?.parts;
   const cell = (r: number, c: number, text: string) => {
@@ -147,7 +145,7 @@ function Table({ node, source, edit }: { node: OrgNode; source: string; edit: Or
   );
 }
 
-function List({ node, source, edit }: { node: OrgNode; source: string; edit: OrgEdit }) {
+function List({ node, source, edit }: { node: OrgNode; source: string; edit: SpanEdit }) {
   const lines = node.content.split("\n").filter((l) => l.trim() !== "");
   const numbered = isNumberedItem(lines[0] ?? "");
   const Tag = numbered ? "ol" : "ul";
@@ -180,7 +178,15 @@ function List({ node, source, edit }: { node: OrgNode; source: string; edit: Org
 }
 
 /** One Org block, rendered, or with fields for its text while editing. */
-export function OrgBlock({ node, source, edit }: { node: OrgNode; source: string; edit: OrgEdit }) {
+export function OrgBlock({
+  node,
+  source,
+  edit,
+}: {
+  node: OrgNode;
+  source: string;
+  edit: SpanEdit;
+}) {
   const span = node.source?.text;
   switch (node.type) {
     case "heading":

@@ -1,8 +1,7 @@
-import { useMemo } from "react";
-import { BlockBoundary } from "../markup/BlockBoundary";
-import { MarkupFrame, type MarkupViewerProps } from "../markup/MarkupFrame";
+import { BlockMarkupViewer, type BlockMarkup, type SpanEdit } from "../markup/BlockMarkupViewer";
+import type { MarkupViewerProps } from "../markup/MarkupFrame";
 import { renderMath } from "../markup/math";
-import { replaceSpan, spanText, type SourceSpan } from "../markup/sourceEdit";
+import { spanText } from "../markup/sourceEdit";
 import { CommitInput, CommitTextArea } from "../shared/CommitField";
 import { parseTexDocument, writeTexDocument, type TexNode } from "./tex";
 import { renderTexText } from "./texText";
@@ -13,9 +12,7 @@ const HEADING_SIZES = ["text-3xl", "text-2xl", "text-xl", "text-lg", "text-base"
 const FIELD =
   "w-full rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-2 py-1 text-[var(--theme-text-primary)]";
 
-type Edit = ((span: SourceSpan, text: string) => void) | undefined;
-
-function TexBlock({ node, source, edit }: { node: TexNode; source: string; edit: Edit }) {
+function TexBlock({ node, source, edit }: { node: TexNode; source: string; edit: SpanEdit }) {
   const span = node.source;
   switch (node.type) {
     case "command":
@@ -82,41 +79,18 @@ function TexBlock({ node, source, edit }: { node: TexNode; source: string; edit:
   }
 }
 
+const tex: BlockMarkup<TexNode> = {
+  kind: "tex",
+  label: "LaTeX",
+  rawLanguage: "tex",
+  parse: parseTexDocument,
+  Block: TexBlock,
+};
+
 /**
  * A LaTeX document rendered block by block, math through KaTeX. While editing (onChange given)
  * headings, math and text become fields; a commit replaces that text alone in the source.
  */
-export function TexViewer({
-  content,
-  fileName,
-  previewOnly = false,
-  onChange,
-  currentFilePath,
-  onOpenFile,
-}: MarkupViewerProps) {
-  const nodes = useMemo(() => parseTexDocument(content), [content]);
-  const edit: Edit = onChange
-    ? (span, text) => {
-        const next = replaceSpan(content, span, text);
-        if (next !== content) onChange(next);
-      }
-    : undefined;
-  return (
-    <MarkupFrame
-      kind="tex"
-      label="LaTeX"
-      fileName={fileName}
-      content={content}
-      previewOnly={previewOnly}
-      rawLanguage="tex"
-      currentFilePath={currentFilePath}
-      onOpenFile={onOpenFile}
-    >
-      {nodes.map((node, index) => (
-        <BlockBoundary key={`${index}:${node.type}`} source={node.content}>
-          <TexBlock node={node} source={content} edit={edit} />
-        </BlockBoundary>
-      ))}
-    </MarkupFrame>
-  );
+export function TexViewer(props: MarkupViewerProps) {
+  return <BlockMarkupViewer markup={tex} {...props} />;
 }
