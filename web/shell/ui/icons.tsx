@@ -1,5 +1,5 @@
 // The workspace's small line icons, 24 x 24, drawn in the current colour.
-import type { CSSProperties, ReactNode } from "react";
+import type { CSSProperties, ReactNode, SVGProps } from "react";
 
 export interface IconProps {
   size?: number | string;
@@ -8,7 +8,10 @@ export interface IconProps {
   filled?: boolean;
 }
 
-function Svg({ size = 16, style, className, children }: IconProps & { children: ReactNode }) {
+export type LineIconProps = SVGProps<SVGSVGElement> & { size?: number | string };
+
+/** A 24 x 24 line icon in the current colour, hidden from assistive technology. */
+export function LineIcon({ size = 16, children, ...rest }: LineIconProps) {
   return (
     <svg
       width={size}
@@ -20,12 +23,24 @@ function Svg({ size = 16, style, className, children }: IconProps & { children: 
       strokeLinecap="round"
       strokeLinejoin="round"
       aria-hidden="true"
+      {...rest}
+    >
+      {children}
+    </svg>
+  );
+}
+
+// The workspace's icons keep their size in a flex row and never take focus.
+function Svg({ size, style, className, children }: IconProps & { children: ReactNode }) {
+  return (
+    <LineIcon
+      size={size}
       focusable="false"
       style={{ flexShrink: 0, ...style }}
       className={className}
     >
       {children}
-    </svg>
+    </LineIcon>
   );
 }
 
