@@ -2,7 +2,7 @@
 // same text. Run: bench/viewers.sh
 import { fireEvent, render } from "@testing-library/react";
 import { parse, stringify } from "yaml";
-import { parseApiSpec } from "@/viewers/openapi/apiDescription";
+import { parseApiDescription } from "@/viewers/openapi/apiDescription";
 import { OpenApiViewer } from "@/viewers/openapi/OpenApiViewer";
 import { report } from "./measure";
 import { bigOpenApi } from "./openApiCorpus";
@@ -13,7 +13,7 @@ function viewerCases(text: string, fileName: string): [string, () => void][] {
   const fresh = () =>
     `${text}${fileName.endsWith(".json") ? " ".repeat(1 + (round++ % 4)) : `# ${round++}\n`}`;
   return [
-    ["parse, resolve, normalise", () => parseApiSpec(text, fileName)],
+    ["parse, resolve, normalise", () => parseApiDescription(text, fileName)],
     ["API view opens", () => render(<OpenApiViewer content={fresh()} fileName={fileName} />)],
     [
       "opens an endpoint, searches",

@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import type { ApiSpec } from "./apiDescription";
+import type { ApiDescription } from "./apiDescription";
 import { SafeLink } from "./SafeLink";
 
 function CopyIcon() {
@@ -34,18 +34,18 @@ function SectionTitle({ children }: { children: string }) {
 }
 
 /** The description's general information: title, versions, contact, licence, servers, security. */
-export function InfoPanel({ spec }: { spec: ApiSpec }) {
+export function InfoPanel({ api }: { api: ApiDescription }) {
   const { t } = useTranslation("viewers");
-  const { info } = spec;
+  const { info } = api;
   const contact = info.contact;
   const license = info.license;
-  const schemes = Object.entries(spec.securitySchemes);
+  const schemes = Object.entries(api.securitySchemes);
   return (
     <div className="openapi-info">
       <h2 className="text-2xl font-bold">{info.title}</h2>
       <div className="mt-1 flex gap-3 text-sm text-[var(--theme-text-muted)]">
         {info.version && <span>v{info.version}</span>}
-        <span>OpenAPI {spec.version}</span>
+        <span>OpenAPI {api.version}</span>
       </div>
       {info.description && (
         <p className="openapi-description mt-3 whitespace-pre-wrap">{info.description}</p>
@@ -68,11 +68,11 @@ export function InfoPanel({ spec }: { spec: ApiSpec }) {
           </div>
         </>
       )}
-      {spec.servers.length > 0 && (
+      {api.servers.length > 0 && (
         <>
           <SectionTitle>{t("viewers.openapi.servers")}</SectionTitle>
           <ul className="flex flex-col gap-1">
-            {spec.servers.map((server, index) => (
+            {api.servers.map((server, index) => (
               <li key={index} className="openapi-server flex items-center gap-2 text-sm">
                 <code className="rounded bg-[var(--theme-bg-secondary)] px-1.5 py-0.5">
                   {server.url}

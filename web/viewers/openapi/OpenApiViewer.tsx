@@ -9,18 +9,18 @@ import { toDataTreeNode, type DataTreeNode } from "../structured/dataTree";
 import { StructuredDataViewer } from "../structured/StructuredDataViewer";
 import type { ViewerProps } from "../types";
 import { editYamlValue, renameYamlKey } from "../yaml/yamlEdit";
-import { endpointKey, formatExtension, parseDocument, type ApiSpec } from "./apiDescription";
+import { endpointKey, formatExtension, parseDocument, type ApiDescription } from "./apiDescription";
 import { EndpointDetail } from "./EndpointDetail";
 import { InfoPanel } from "./InfoPanel";
-import { parseApiSpecCached } from "./descriptionCache";
+import { parseApiDescriptionCached } from "./descriptionCache";
 import { filterTags } from "./search";
 import { TagList } from "./TagList";
 
 type ApiView = "api" | "tree" | "raw";
 
-function parseOrNull(content: string, fileName: string): ApiSpec | null {
+function parseOrNull(content: string, fileName: string): ApiDescription | null {
   try {
-    return parseApiSpecCached(content, fileName);
+    return parseApiDescriptionCached(content, fileName);
   } catch {
     return null;
   }
@@ -46,7 +46,7 @@ function documentTree(
 }
 
 function ApiView({
-  spec,
+  api,
   previewOnly,
   search,
   selectedKey,
@@ -54,7 +54,7 @@ function ApiView({
   expandedTags,
   onToggleTag,
 }: {
-  spec: ApiSpec;
+  api: ApiDescription;
   previewOnly: boolean;
   search: string;
   selectedKey: string | null;
@@ -63,8 +63,8 @@ function ApiView({
   onToggleTag: (name: string) => void;
 }) {
   const { t } = useTranslation("viewers");
-  const tags = useMemo(() => filterTags(spec.tags, search), [spec, search]);
-  const selected = spec.endpoints.find((e) => endpointKey(e) === selectedKey);
+  const tags = useMemo(() => filterTags(api.tags, search), [api, search]);
+  const selected = api.endpoints.find((e) => endpointKey(e) === selectedKey);
   const query = search.trim();
   return (
     <div className="openapi-api-view flex min-h-0 flex-1">
@@ -93,7 +93,7 @@ function ApiView({
           <EndpointDetail endpoint={selected} />
         ) : (
           <>
-            <InfoPanel spec={spec} />
+            <InfoPanel api={api} />
             <p className="mt-8 text-sm text-[var(--theme-text-muted)]">
               {t("viewers.openapi.selectEndpoint")}
             </p>
@@ -108,13 +108,13 @@ function ApiView({
 export function OpenApiViewer({ content, fileName, previewOnly = false, onChange }: ViewerProps) {
   const { t } = useTranslation("viewers");
   const { fontSize, lineHeight } = useViewerSettings();
-  const spec = useMemo(() => parseOrNull(content, fileName), [content, fileName]);
+  const api = useMemo(() => parseOrNull(content, fileName), [content, fileName]);
   const [view, setView] = useState<ApiView>("api");
   const [search, setSearch] = useState("");
   const [selectedKey, setSelectedKey] = useState<string | null>(null);
   // Every tag of the first parse starts open; later tags start closed.
   const [expandedTags, setExpandedTags] = useState<Set<string>>(
-    () => new Set(spec?.tags.map((tag) => tag.name) ?? []),
+    () => new Set(api?.tags.map((tag) => tag.name) ?? []),
   );
   const onToggleTag = useCallback(
     (name: string) =>
@@ -154,7 +154,7 @@ export function OpenApiViewer({ content, fileName, previewOnly = false, onChange
 
   const rootStyle = { fontSize, lineHeight };
 
-  if (spec === null) {
+  if (api === null) {
     return (
       <div className="openapi-viewer flex h-full min-h-0 flex-col" style={rootStyle}>
         {previewOnly ? (
@@ -202,7 +202,7 @@ export function OpenApiViewer({ content, fileName, previewOnly = false, onChange
       )}
       {shownView === "api" && (
         <ApiView
-          spec={spec}
+          api={api}
           previewOnly={previewOnly}
           search={previewOnly ? "" : search}
           selectedKey={selectedKey}

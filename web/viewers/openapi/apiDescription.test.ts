@@ -2,7 +2,7 @@ import {
   endpointKey,
   formatExtension,
   groupByTag,
-  parseApiSpec,
+  parseApiDescription,
   type ApiEndpoint,
 } from "./apiDescription";
 
@@ -75,18 +75,18 @@ const names = (e: ApiEndpoint) =>
   e.parameters.map((p) => `${p.in}:${p.name}:${p.description ?? ""}`);
 
 describe("OpenAPI 3 normalisation", () => {
-  const spec = parseApiSpec(openapi3, "pets.json");
+  const api = parseApiDescription(openapi3, "pets.json");
 
   it("reads the version, info, servers and security schemes", () => {
-    expect(spec.version).toBe("3.0");
-    expect(spec.info).toMatchObject({ title: "Pets", version: "2" });
-    expect(spec.servers).toEqual([{ url: "https://api.example.com/v1", description: "live" }]);
-    expect(spec.securitySchemes.bearer).toMatchObject({ type: "http", scheme: "bearer" });
+    expect(api.version).toBe("3.0");
+    expect(api.info).toMatchObject({ title: "Pets", version: "2" });
+    expect(api.servers).toEqual([{ url: "https://api.example.com/v1", description: "live" }]);
+    expect(api.securitySchemes.bearer).toMatchObject({ type: "http", scheme: "bearer" });
   });
 
   it("lists methods in the fixed order and replaces path-item parameters of the same name and place", () => {
-    expect(spec.endpoints.map(endpointKey)).toEqual(["get:/pets/{id}", "post:/pets/{id}"]);
-    const [get, post] = spec.endpoints;
+    expect(api.endpoints.map(endpointKey)).toEqual(["get:/pets/{id}", "post:/pets/{id}"]);
+    const [get, post] = api.endpoints;
     expect(names(get!)).toEqual([
       "path:id:own",
       "header:id:same name, other place",
@@ -101,7 +101,7 @@ describe("OpenAPI 3 normalisation", () => {
   });
 
   it("resolves response schemas and keeps responses without content", () => {
-    const get = spec.endpoints[0]!;
+    const get = api.endpoints[0]!;
     expect(get.responses.map((r) => r.statusCode)).toEqual(["200", "default"]);
     expect(get.responses[0]!.content["application/json"]!.schema).toMatchObject({
       type: "object",
@@ -112,15 +112,15 @@ describe("OpenAPI 3 normalisation", () => {
 });
 
 describe("Swagger 2 normalisation", () => {
-  const spec = parseApiSpec(swagger2, "store.yaml");
-  const put = spec.endpoints[0]!;
+  const api = parseApiDescription(swagger2, "store.yaml");
+  const put = api.endpoints[0]!;
 
   it("builds the default server and the security schemes", () => {
-    expect(spec.version).toBe("2.0");
-    expect(spec.servers).toEqual([{ url: "https://localhost/" }]);
-    expect(spec.securitySchemes.basicAuth!.scheme).toBe("basic");
-    expect(spec.securitySchemes.oauth!.scheme).toBe("implicit");
-    expect(spec.info.version).toBe("");
+    expect(api.version).toBe("2.0");
+    expect(api.servers).toEqual([{ url: "https://localhost/" }]);
+    expect(api.securitySchemes.basicAuth!.scheme).toBe("basic");
+    expect(api.securitySchemes.oauth!.scheme).toBe("implicit");
+    expect(api.info.version).toBe("");
   });
 
   it("lists path-item and operation parameters both, drops formData and types bare parameters", () => {
@@ -147,7 +147,7 @@ describe("Swagger 2 normalisation", () => {
       basePath: "/api",
       paths: {},
     });
-    expect(parseApiSpec(doc, "s.json").servers.map((s) => s.url)).toEqual([
+    expect(parseApiDescription(doc, "s.json").servers.map((s) => s.url)).toEqual([
       "http://h:8080/api",
       "wss://h:8080/api",
     ]);
@@ -171,9 +171,9 @@ describe("reading the document", () => {
     ["openapi: 3.0.0", "x.yaml", "3.0"],
     ['{"info": {}}', "x.json", "2.0"],
   ])("%s gives version %s", (content, name, version) => {
-    const spec = parseApiSpec(content, name);
-    expect(spec.version).toBe(version);
-    expect(spec.info.title).toBe("Untitled API");
+    const api = parseApiDescription(content, name);
+    expect(api.version).toBe(version);
+    expect(api.info.title).toBe("Untitled API");
   });
 
   it.each([
@@ -182,7 +182,7 @@ describe("reading the document", () => {
     ["just text", "x.yaml"],
     ["", "x.yaml"],
   ])("refuses %j as %s", (content, name) => {
-    expect(() => parseApiSpec(content, name)).toThrow();
+    expect(() => parseApiDescription(content, name)).toThrow();
   });
 });
 

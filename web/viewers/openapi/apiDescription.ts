@@ -3,7 +3,7 @@ import { isObject, resolveRefs, type JsonObject } from "./resolveRefs";
 
 export const httpMethods = ["get", "post", "put", "delete", "patch", "head", "options", "trace"];
 
-export type SpecVersion = "3.0" | "3.1" | "2.0";
+export type DescriptionVersion = "3.0" | "3.1" | "2.0";
 export type Schema = JsonObject;
 
 export interface ApiContact {
@@ -87,8 +87,8 @@ export interface ApiTag {
   endpoints: ApiEndpoint[];
 }
 
-export interface ApiSpec {
-  version: SpecVersion;
+export interface ApiDescription {
+  version: DescriptionVersion;
   info: ApiInfo;
   servers: ApiServer[];
   securitySchemes: Record<string, ApiSecurityScheme>;
@@ -231,7 +231,7 @@ function endpointBase(
   };
 }
 
-function normaliseOpenApi3(doc: JsonObject, version: SpecVersion): ApiSpec {
+function normaliseOpenApi3(doc: JsonObject, version: DescriptionVersion): ApiDescription {
   const endpoints = operations(doc).map((op): ApiEndpoint => {
     // An operation parameter replaces the path item's parameter of the same name and location.
     const own = list(op.operation.parameters).map(readParameter);
@@ -285,7 +285,7 @@ function mediaTypes(own: unknown, fallback: string[]): string[] {
   return Array.isArray(own) ? textList(own) : fallback;
 }
 
-function normaliseSwagger2(doc: JsonObject): ApiSpec {
+function normaliseSwagger2(doc: JsonObject): ApiDescription {
   const produces = mediaTypes(doc.produces, DEFAULT_MEDIA_TYPES);
   const consumes = mediaTypes(doc.consumes, DEFAULT_MEDIA_TYPES);
   const host = text(doc.host) ?? SWAGGER_DEFAULT_HOST;
@@ -370,7 +370,7 @@ export function groupByTag(endpoints: ApiEndpoint[]): ApiTag[] {
 }
 
 /** Builds the normalised description from an already parsed document; throws on a document that is not an object. */
-export function normaliseDocument(parsed: unknown): ApiSpec {
+export function normaliseDocument(parsed: unknown): ApiDescription {
   const doc = record(resolveRefs(parsed));
   if (!doc) throw new Error("not an API description");
   if (Object.prototype.hasOwnProperty.call(doc, "openapi")) {
@@ -379,6 +379,6 @@ export function normaliseDocument(parsed: unknown): ApiSpec {
   return normaliseSwagger2(doc);
 }
 
-export function parseApiSpec(content: string, fileName: string): ApiSpec {
+export function parseApiDescription(content: string, fileName: string): ApiDescription {
   return normaliseDocument(parseDocument(content, fileName));
 }

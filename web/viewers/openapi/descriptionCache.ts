@@ -1,10 +1,10 @@
-import { formatExtension, parseApiSpec, type ApiSpec } from "./apiDescription";
+import { formatExtension, parseApiDescription, type ApiDescription } from "./apiDescription";
 
 // A tab shown again remounts its viewer; the last few descriptions are kept so it does not parse again.
 const LIMIT = 4;
-const cache = new Map<string, ApiSpec>();
+const cache = new Map<string, ApiDescription>();
 
-export function parseApiSpecCached(content: string, fileName: string): ApiSpec {
+export function parseApiDescriptionCached(content: string, fileName: string): ApiDescription {
   const key = (formatExtension(fileName) === "json" ? "j:" : "y:") + content;
   const hit = cache.get(key);
   if (hit) {
@@ -12,8 +12,8 @@ export function parseApiSpecCached(content: string, fileName: string): ApiSpec {
     cache.set(key, hit);
     return hit;
   }
-  const spec = parseApiSpec(content, fileName);
-  cache.set(key, spec);
+  const api = parseApiDescription(content, fileName);
+  cache.set(key, api);
   if (cache.size > LIMIT) cache.delete(cache.keys().next().value!);
-  return spec;
+  return api;
 }
