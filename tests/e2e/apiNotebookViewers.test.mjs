@@ -2,7 +2,14 @@ import assert from "node:assert/strict";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { TMP, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import {
+  TMP,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  storageRecord,
+  waitFor,
+} from "./lib/harness.mjs";
 import { click, treeRow } from "./lib/interact.mjs";
 
 const folder = join(TMP, "api-notebook-folder");
@@ -166,14 +173,10 @@ describe("OpenAPI and notebook viewers", () => {
     writeFileSync(join(folder, "analysis.ipynb"), notebook);
     app = await startApp();
     // Onboarding done and the folder open, as a returning user has it.
-    await app.execute(
-      `localStorage.setItem("tavin-settings", JSON.stringify({ state: { onboardingCompleted: true }, version: 21 }));
-       localStorage.setItem("tavin-storage", JSON.stringify({ state: { selectedFolder: arguments[0] }, version: 0 }));
-       location.reload();`,
-      folder,
-    );
-    await new Promise((r) => setTimeout(r, 300));
-    await waitForReady(app);
+    await seedStorage(app, {
+      "tavin-settings": settingsRecord({ onboardingCompleted: true }),
+      "tavin-storage": storageRecord({ selectedFolder: folder }),
+    });
     await waitFor(async () => (await texts(app, ".file-tree-item")).length >= 3, {
       what: "the folder's tree",
     });

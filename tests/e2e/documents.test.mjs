@@ -4,7 +4,7 @@ import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { makeEpub, makePdf } from "../../tools/fixtures/documents.mjs";
-import { TMP, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import { TMP, returningUser, seedStorage, startApp, waitFor } from "./lib/harness.mjs";
 import { click, exists, find, tab, treeRow } from "./lib/interact.mjs";
 
 function makeProject() {
@@ -22,19 +22,7 @@ function makeProject() {
 }
 
 async function openFolder(app, folder) {
-  await app.execute(
-    `const [folder] = arguments;
-     localStorage.setItem("tavin-settings", JSON.stringify({
-       state: { onboardingCompleted: true, telemetryEnabled: false }, version: 21 }));
-     localStorage.setItem("tavin-storage", JSON.stringify({
-       state: { selectedFolder: folder, sidebarWidth: 280, sidebarCollapsed: false,
-                lastSessionFolder: null }, version: 0 }));
-     localStorage.removeItem("tavin-projects");
-     location.reload();`,
-    folder,
-  );
-  await new Promise((r) => setTimeout(r, 300));
-  await waitForReady(app);
+  await seedStorage(app, returningUser(folder));
   await find(app, treeRow("three.pdf"), "the folder's tree");
 }
 

@@ -4,7 +4,15 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
-import { TMP, appWindows, invoke, startApp, waitFor } from "./lib/harness.mjs";
+import {
+  TMP,
+  appWindows,
+  invoke,
+  settingsRecord,
+  startApp,
+  storageRecord,
+  waitFor,
+} from "./lib/harness.mjs";
 
 // The virtual display of with-display.sh, whose whole area is the work area under openbox.
 const SCREEN = { width: 1400, height: 900 };
@@ -57,7 +65,7 @@ async function clearStorage() {
   await app.delete();
 }
 
-const onboarded = { state: { onboardingCompleted: true }, version: 21 };
+const onboarded = settingsRecord({ onboardingCompleted: true });
 
 // A folder with one Markdown file, reopened at start as the last folder.
 function projectFolder(name) {
@@ -70,7 +78,7 @@ function projectFolder(name) {
 
 const withFolder = (folder) => ({
   "tavin-settings": onboarded,
-  "tavin-storage": { state: { selectedFolder: folder }, version: 0 },
+  "tavin-storage": storageRecord({ selectedFolder: folder }),
 });
 
 const press = (app, key, modifiers = {}) =>

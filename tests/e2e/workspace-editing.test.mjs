@@ -2,7 +2,14 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { TMP, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import {
+  TMP,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  storageRecord,
+  waitFor,
+} from "./lib/harness.mjs";
 
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 const CONTROL = "\uE009";
@@ -141,16 +148,14 @@ describe("editing, searching and comparing in the workspace", () => {
   before(async () => {
     writeFixture();
     app = await startApp();
-    await app.execute(
-      `localStorage.setItem("tavin-settings", JSON.stringify({ state: { onboardingCompleted: true,
-         telemetryEnabled: false, tabsEnabled: true }, version: 21 }));
-       localStorage.setItem("tavin-storage", JSON.stringify({ state: { selectedFolder: arguments[0] },
-         version: 0 }));
-       location.reload();`,
-      folder,
-    );
-    await new Promise((r) => setTimeout(r, 300));
-    await waitForReady(app);
+    await seedStorage(app, {
+      "tavin-settings": settingsRecord({
+        onboardingCompleted: true,
+        telemetryEnabled: false,
+        tabsEnabled: true,
+      }),
+      "tavin-storage": storageRecord({ selectedFolder: folder }),
+    });
     await waitFor(() => exists(app, ".main-layout"), {
       what: "the main layout",
     });

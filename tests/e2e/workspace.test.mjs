@@ -3,7 +3,15 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { TMP, invoke, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import {
+  TMP,
+  invoke,
+  returningUser,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  waitFor,
+} from "./lib/harness.mjs";
 import {
   KEY,
   chord,
@@ -52,19 +60,7 @@ function pageText(app) {
 
 /** Starts the page again with onboarding done and this folder open. */
 async function openThroughStorage(app, folder) {
-  await app.execute(
-    `const [folder] = arguments;
-     localStorage.setItem("tavin-settings", JSON.stringify({
-       state: { onboardingCompleted: true, telemetryEnabled: false }, version: 21 }));
-     localStorage.setItem("tavin-storage", JSON.stringify({
-       state: { selectedFolder: folder, sidebarWidth: 280, sidebarCollapsed: false,
-                lastSessionFolder: null }, version: 0 }));
-     localStorage.removeItem("tavin-projects");
-     location.reload();`,
-    folder,
-  );
-  await new Promise((r) => setTimeout(r, 300));
-  await waitForReady(app);
+  await seedStorage(app, returningUser(folder));
   await find(app, treeRow("README.md"), "the folder's tree");
 }
 
@@ -257,14 +253,10 @@ describe("opening a folder through the dialog", () => {
     const app = await startApp();
     try {
       if (!(await dialogsAvailable(app))) return t.skip("native dialogs are not available");
-      await app.execute(
-        `localStorage.setItem("tavin-settings", JSON.stringify({
-           state: { onboardingCompleted: true, telemetryEnabled: false }, version: 21 }));
-         localStorage.removeItem("tavin-storage");
-         location.reload();`,
-      );
-      await new Promise((r) => setTimeout(r, 300));
-      await waitForReady(app);
+      await seedStorage(app, {
+        "tavin-settings": settingsRecord({ onboardingCompleted: true, telemetryEnabled: false }),
+        "tavin-storage": null,
+      });
       await click(app, "//button[contains(@class,'home-select-folder')]");
       await find(app, "//div[contains(@class,'modal-content')]", "the file-type dialog");
       await click(app, "//button[text()='Confirm']");

@@ -1,6 +1,7 @@
 // Shared steps of the end-to-end suites: start the program through WebDriver, wait for the
 // page, call commands through the page's bridge, and look at the X windows.
 import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { newSession } from "./webdriver.mjs";
 
 export const BINARY = process.env.TAVIN_BIN;
@@ -29,11 +30,57 @@ export async function waitFor(
   throw new Error(`timed out waiting for ${what} (last: ${last})`);
 }
 
+// The version the page's settings store writes, read from its source: seeded settings carry it,
+// so the page migrates nothing.
+const migrationSource = readFileSync(
+  new URL("../../../web/shell/stores/settingsMigration.ts", import.meta.url),
+  "utf8",
+);
+export const SETTINGS_VERSION = Number(/SETTINGS_VERSION = (\d+)/.exec(migrationSource)[1]);
+
+// Local storage records as the page's stores write them.
+export const settingsRecord = (state) => ({ state, version: SETTINGS_VERSION });
+export const storageRecord = (state) => ({ state, version: 0 });
+
+// A returning user's records: onboarding done, no usage data sent, `folder` open in a fresh
+// layout, and no saved projects.
+export const returningUser = (folder) => ({
+  "tavin-settings": settingsRecord({ onboardingCompleted: true, telemetryEnabled: false }),
+  "tavin-storage": storageRecord({
+    selectedFolder: folder,
+    sidebarWidth: 280,
+    sidebarCollapsed: false,
+    lastSessionFolder: null,
+  }),
+  "tavin-projects": null,
+});
+
 export function waitForReady(session, timeoutMs = 15000) {
   return waitFor(
     () => session.execute("return document.documentElement.getAttribute('data-ready') === 'true';"),
     { timeoutMs, what: "the page's ready flag" },
   );
+}
+
+// Reloads the page and waits for the new one; the old page's ready flag goes first.
+export async function reload(session) {
+  await session.execute(
+    "document.documentElement.removeAttribute('data-ready'); location.reload();",
+  );
+  await waitForReady(session);
+}
+
+// Writes `entries` (storage key to record; null removes the key) into local storage, then
+// reloads, so the page starts from them.
+export async function seedStorage(session, entries) {
+  await session.execute(
+    `for (const [key, value] of Object.entries(arguments[0])) {
+       if (value === null) localStorage.removeItem(key);
+       else localStorage.setItem(key, JSON.stringify(value));
+     }`,
+    entries,
+  );
+  await reload(session);
 }
 
 // Starts the program and waits until its page is ready.
