@@ -2,6 +2,7 @@ import "katex/dist/katex.min.css";
 import "./markdown.css";
 import {
   Children,
+  Fragment,
   isValidElement,
   useMemo,
   type AnchorHTMLAttributes,
@@ -21,7 +22,9 @@ import {
   markdownRemarkPlugins,
   markdownRemarkRehypeOptions,
 } from "./pipeline";
+import { LARGE_DOCUMENT } from "./pieceProtocol";
 import { convertReadmeBlocks } from "./readmeBlocks";
+import { useMarkdownPieces } from "./useMarkdownPieces";
 
 export interface MarkdownViewerProps {
   content: string;
@@ -138,18 +141,22 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
     () => buildComponents(currentFilePath, onOpenFile),
     [currentFilePath, onOpenFile],
   );
+  const large = markdown.length >= LARGE_DOCUMENT;
+  // Large documents are parsed in pieces off the main thread and shown as the pieces arrive.
+  const pieces = useMarkdownPieces(markdown, large, components, currentFilePath);
   const rendered = useMemo(
-    () => (
-      <Markdown
-        remarkPlugins={markdownRemarkPlugins}
-        rehypePlugins={markdownRehypePlugins}
-        remarkRehypeOptions={markdownRemarkRehypeOptions}
-        components={components}
-      >
-        {markdown}
-      </Markdown>
-    ),
-    [markdown, components],
+    () =>
+      large ? null : (
+        <Markdown
+          remarkPlugins={markdownRemarkPlugins}
+          rehypePlugins={markdownRehypePlugins}
+          remarkRehypeOptions={markdownRemarkRehypeOptions}
+          components={components}
+        >
+          {markdown}
+        </Markdown>
+      ),
+    [large, markdown, components],
   );
   return (
     <div
@@ -157,7 +164,7 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
       style={{ fontSize: `${fontSize}px`, lineHeight, fontFamily: fontFamilyDocument }}
     >
       {data && <FrontmatterTable data={data} />}
-      {rendered}
+      {pieces ? pieces.map((piece, i) => <Fragment key={i}>{piece}</Fragment>) : rendered}
     </div>
   );
 }

@@ -1,6 +1,7 @@
 // The Markdown pipeline, in its fixed order. Raw HTML is sanitized right after it becomes
 // elements; KaTeX, slugs and highlighting run after that on trusted output.
 import type { Options as MarkdownOptions } from "react-markdown";
+import type { Pluggable } from "unified";
 import { rehypeGithubAlerts } from "rehype-github-alerts";
 import rehypeHighlight from "rehype-highlight";
 import rehypeKatex from "rehype-katex";
@@ -12,27 +13,38 @@ import remarkGemoji from "remark-gemoji";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
 import { headingIdSyntax } from "./headingIdSyntax";
-import { remarkAbbreviations } from "./remarkAbbreviations";
+import { remarkAbbreviations, type AbbreviationOptions } from "./remarkAbbreviations";
 import { markdownSanitizeSchema, rehypeExplicitHeadingIds } from "./sanitizeSchema";
 
-export const markdownRemarkPlugins: NonNullable<MarkdownOptions["remarkPlugins"]> = [
-  headingIdSyntax,
-  remarkGfm,
-  remarkGemoji,
-  remarkMath,
-  remarkAbbreviations,
-  remarkDefinitionList,
-];
+type PluginList = NonNullable<MarkdownOptions["remarkPlugins"]>;
 
-export const markdownRehypePlugins: NonNullable<MarkdownOptions["rehypePlugins"]> = [
-  rehypeGithubAlerts,
-  rehypeRaw,
-  [rehypeSanitize, markdownSanitizeSchema],
-  rehypeExplicitHeadingIds,
-  rehypeKatex,
-  rehypeSlug,
-  rehypeHighlight,
-];
+/** The remark steps; a document read in pieces passes the abbreviations of the whole. */
+export function remarkPluginList(abbreviations?: AbbreviationOptions): PluginList {
+  return [
+    headingIdSyntax,
+    remarkGfm,
+    remarkGemoji,
+    remarkMath,
+    abbreviations ? [remarkAbbreviations, abbreviations] : remarkAbbreviations,
+    remarkDefinitionList,
+  ];
+}
+
+/** The rehype steps; a document read in pieces numbers its slugs across the pieces. */
+export function rehypePluginList(slugs: Pluggable = rehypeSlug): PluginList {
+  return [
+    rehypeGithubAlerts,
+    rehypeRaw,
+    [rehypeSanitize, markdownSanitizeSchema],
+    rehypeExplicitHeadingIds,
+    rehypeKatex,
+    slugs,
+    rehypeHighlight,
+  ];
+}
+
+export const markdownRemarkPlugins = remarkPluginList();
+export const markdownRehypePlugins = rehypePluginList();
 
 export const markdownRemarkRehypeOptions: NonNullable<MarkdownOptions["remarkRehypeOptions"]> = {
   handlers: defListHastHandlers,

@@ -79,10 +79,19 @@ function apply(parent: Parent, pattern: RegExp, terms: Map<string, string>): voi
   parent.children = out as never;
 }
 
-export function remarkAbbreviations() {
+export interface AbbreviationOptions {
+  /** Terms known from the whole document, used instead of those this tree defines. */
+  known?: Map<string, string>;
+  /** Receives the definitions this tree holds, in order, first one per term. */
+  found?: (terms: Map<string, string>) => void;
+}
+
+export function remarkAbbreviations(options: AbbreviationOptions = {}) {
   return (tree: Root) => {
-    const terms = new Map<string, string>();
-    collect(tree, terms);
+    const found = new Map<string, string>();
+    collect(tree, found);
+    options.found?.(found);
+    const terms = options.known ?? found;
     if (terms.size === 0) return;
     // Longer terms first, so "HTML5" wins over "HTML".
     const alternatives = [...terms.keys()].sort((a, b) => b.length - a.length).map(escapeRegExp);

@@ -1,0 +1,127 @@
+import { render } from "@testing-library/react";
+import { Fragment } from "react";
+import Markdown from "react-markdown";
+import { chunkMarkdown, wholeMarkdown } from "./chunkPipeline";
+import { splitMarkdown } from "./chunkSplit";
+import { hastToReact } from "./hastToReact";
+import { MarkdownViewer } from "./MarkdownViewer";
+import {
+  markdownRehypePlugins,
+  markdownRemarkPlugins,
+  markdownRemarkRehypeOptions,
+} from "./pipeline";
+
+let largeFrom = Infinity;
+vi.mock("./pieceProtocol", async (original) => ({
+  ...(await original<typeof import("./pieceProtocol")>()),
+  get LARGE_DOCUMENT() {
+    return largeFrom;
+  },
+  FIRST_PIECE: 1,
+  PIECE: 1,
+}));
+
+function whole(markdown: string): string {
+  return render(
+    <Markdown
+      remarkPlugins={markdownRemarkPlugins}
+      rehypePlugins={markdownRehypePlugins}
+      remarkRehypeOptions={markdownRemarkRehypeOptions}
+    >
+      {markdown}
+    </Markdown>,
+  ).container.innerHTML;
+}
+
+function pieces(markdown: string, size = 1): { html: string; count: number } {
+  const doc = chunkMarkdown(markdown, size, size);
+  const trees = Array.from({ length: doc.count }, (_, i) => doc.render(i));
+  const html = render(
+    <>
+      {trees.map((t, i) => (
+        <Fragment key={i}>{hastToReact(t, {})}</Fragment>
+      ))}
+    </>,
+  ).container.innerHTML;
+  return { html, count: doc.count };
+}
+
+const SECTIONS = [
+  "# Intro\n\nSee [the guide][g], [g] and a note[^n]. HTML is used.\n\n*[HTML]: Hyper Text Markup Language",
+  "## Usage\n\n```sh\nfirst\n\n# not a heading\n\nlast\n```\n\nAgain[^n] and [^m].",
+  "## Usage\n\n$$\na\n\n# b\n$$\n\n<!--\n\n# hidden\n\n-->\n\n<details>\n\n# inside details\n\n</details>",
+  "# Install {#setup}\n\n- [x] done\n- [ ] open\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nTerm\n: Meaning",
+  '## Usage\n\n> [!NOTE]\n> HTML again :rocket:\n\n[g]: https://x.org/guide "Guide"\n\n[^n]: First *note*.\n\n    indented',
+  "## End\n\n[^m]: Second, with [g].\n\n[g]: https://y.org/ignored",
+];
+
+describe("a document rendered in pieces", () => {
+  it("cuts only before headings outside fences, math and HTML blocks", () => {
+    const text = SECTIONS.join("\n\n");
+    const { chunks } = splitMarkdown(text, 1, 1);
+    expect(chunks.join("")).toBe(text);
+    expect(chunks.map((c) => c.split("\n")[0])).toEqual([
+      "# Intro",
+      "## Usage",
+      "## Usage",
+      "# Install {#setup}",
+      "## Usage",
+      "## End",
+    ]);
+  });
+
+  it("renders exactly as the whole text: ids, footnotes, references, abbreviations", () => {
+    const text = SECTIONS.join("\n\n");
+    const expected = whole(text);
+    const { html, count } = pieces(text);
+    expect(count).toBe(SECTIONS.length);
+    expect(html).toBe(expected);
+    // The figures the comparison rests on.
+    const c = render(<div dangerouslySetInnerHTML={{ __html: html }} />).container;
+    expect([...c.querySelectorAll("h1, h2")].map((h) => h.id)).toEqual([
+      "intro",
+      "usage",
+      "usage-1",
+      "inside-details",
+      "setup",
+      "usage-2",
+      "end",
+      "user-content-footnote-label",
+    ]);
+    expect(c.querySelector('a[href="https://x.org/guide"]')!.getAttribute("title")).toBe("Guide");
+    expect(c.querySelectorAll("section.footnotes li").length).toBe(2);
+    expect(c.querySelectorAll("abbr").length).toBe(2);
+  });
+
+  it.each([
+    ["an unclosed fence", "# A\n\n```\nx\n\n# B\n\ny"],
+    [
+      "a fence in a list item closed by the item's end",
+      "# A\n\n- i\n\n  ```\n  x\n# B\n\n```\n\n# C\n\n```\n",
+    ],
+    ["an open tag", "# A\n\n<div>\n\n# B\n\ntext\n\n</div>\n\n# C"],
+    ["a definition inside a quote", "# A\n\n[q]\n\n# B\n\n> [q]: https://q.org"],
+    ["a table row that looks like an abbreviation", "# A\n\nX\n\n# B\n\n| a |\n|---|\n*[X]: y"],
+    ["no headings at all", "a\n\nb\n\nc"],
+  ])("stays exact with %s", (_, text) => {
+    let html: string;
+    try {
+      html = pieces(text).html;
+    } catch {
+      html = render(<>{hastToReact(wholeMarkdown(text), {})}</>).container.innerHTML;
+    }
+    expect(html).toBe(whole(text));
+  });
+});
+
+describe("the viewer with a large document", () => {
+  it("shows the same page as with a small one, links and task items included", () => {
+    const text = SECTIONS.join("\n\n") + "\n\n[rel](../b.md) [web](https://x.org)";
+    largeFrom = Infinity;
+    const small = render(<MarkdownViewer content={text} />).container.innerHTML;
+    largeFrom = 1;
+    const large = render(<MarkdownViewer content={text} />).container.innerHTML;
+    expect(large).toBe(small);
+    expect(large).toContain("task-list-item-grid");
+  });
+});

@@ -1,0 +1,244 @@
+// Runs the Markdown pipeline over a large document piece by piece, with what the pieces share
+// carried from one to the next: link and footnote definitions and abbreviations of the whole
+// document (read first from the snippets the split reports), heading slugs numbered across
+// pieces, footnote numbers in call order and the footnote section after the last piece.
+// Each piece checks that what the snippets said matches what it really defines; when it
+// doesn't, the caller renders the document whole instead.
+import GithubSlugger from "github-slugger";
+import type { Element, Root as HastRoot, RootContent as HastContent } from "hast";
+import { headingRank } from "hast-util-heading-rank";
+import { toString } from "hast-util-to-string";
+import type { Definition, FootnoteDefinition, Root } from "mdast";
+import { defaultHandlers, type State } from "mdast-util-to-hast";
+import remarkParse from "remark-parse";
+import remarkRehype, { type Options as RemarkRehypeOptions } from "remark-rehype";
+import { unified, type Processor } from "unified";
+import { visit } from "unist-util-visit";
+import { splitMarkdown } from "./chunkSplit";
+import { markdownRemarkRehypeOptions, rehypePluginList, remarkPluginList } from "./pipeline";
+
+export class ChunkMismatch extends Error {}
+
+/** What one piece defines, in document order. */
+interface Defined {
+  links: Definition[];
+  /** Footnote identifiers (upper case) and labels as written. */
+  footnotes: [string, string][];
+  abbreviations: [string, string][];
+}
+
+interface Shared {
+  abbreviations: Map<string, string>;
+  foundAbbreviations: Map<string, string>;
+  slugs: GithubSlugger;
+  footnoteOrder: string[];
+  footnoteCounts: Map<string, number>;
+  footnoteDefinitions: FootnoteDefinition[];
+  /** Set while a piece runs: how many of its first characters are injected definitions. */
+  injected: number;
+  defined: Defined;
+  last: boolean;
+  /** The document is one piece: nothing to check against. */
+  only: boolean;
+  source: string;
+}
+
+const upper = (id: string) => id.toUpperCase();
+
+/** rehype-slug's rule, with one slugger for the whole document. */
+function rehypeSharedSlugs(slugs: GithubSlugger) {
+  return (tree: HastRoot) => {
+    visit(tree, "element", (node: Element) => {
+      if (headingRank(node) && !node.properties.id) node.properties.id = slugs.slug(toString(node));
+    });
+  };
+}
+
+const PUNCTUATION = /[!-/:-@[-`{-~]/g;
+const escape = (text: string) => text.replace(PUNCTUATION, "\\$&");
+
+/** A definition written back as Markdown that parses to the same identifier, URL and title. */
+function definitionLine(def: Definition): string {
+  const title = def.title == null ? "" : ` "${escape(def.title)}"`;
+  return `[${def.label ?? def.identifier}]: <${escape(def.url)}>${title}`;
+}
+
+type Positioned = { position?: { start: { offset?: number }; end: { offset?: number } } };
+
+function isFencedOpen(source: string, node: Positioned): boolean {
+  const start = node.position?.start.offset;
+  const end = node.position?.end.offset;
+  if (start === undefined || end === undefined) return false;
+  const text = source.slice(start, end);
+  const open = /^(`{3,}|~{3,}|\${2,})/.exec(text);
+  if (!open) return false;
+  const lines = text.split("\n");
+  const closer = lines.length > 1 ? lines[lines.length - 1]!.replace(/^[ \t>]*/, "").trim() : "";
+  const char = open[1]![0]!;
+  return !(closer.length >= open[1]!.length && [...closer].every((c) => c === char));
+}
+
+/** After the remark steps: records definitions, checks fences closed, moves footnote bodies. */
+function bookkeeping(shared: Shared) {
+  return (tree: Root) => {
+    const links: Definition[] = [];
+    const footnotes: [string, string][] = [];
+    const own = (node: Positioned) => (node.position?.start.offset ?? 0) >= shared.injected;
+    visit(tree, (node, index, parent) => {
+      if (node.type === "definition" && own(node)) links.push(node);
+      if ((node.type === "code" || node.type === "math") && !shared.last) {
+        // A fence left open would have run on into the next piece.
+        if (isFencedOpen(shared.source, node)) throw new ChunkMismatch("open fence");
+      }
+      if (node.type === "footnoteDefinition" && parent && index !== undefined) {
+        if (own(node)) {
+          footnotes.push([upper(node.identifier), node.label ?? node.identifier]);
+          shared.footnoteDefinitions.push(node);
+        }
+        parent.children.splice(index, 1);
+        return index;
+      }
+      return undefined;
+    });
+    const abbreviations = [...shared.foundAbbreviations];
+    const expected = shared.defined;
+    const same =
+      JSON.stringify(footnotes) === JSON.stringify(expected.footnotes) &&
+      JSON.stringify(abbreviations) === JSON.stringify(expected.abbreviations) &&
+      links.length === expected.links.length &&
+      links.every((d, i) => definitionLine(d) === definitionLine(expected.links[i]!));
+    if (!same && !shared.only) throw new ChunkMismatch("definitions");
+    // The footnote section is made once, after the last piece, from every piece's bodies.
+    if (shared.last) tree.children.push(...shared.footnoteDefinitions);
+  };
+}
+
+/** The root step, with footnote numbers carried over from the pieces before. */
+function seededRoot(shared: Shared) {
+  return (state: State, node: Root) => {
+    state.footnoteOrder.push(...shared.footnoteOrder);
+    for (const [id, n] of shared.footnoteCounts) state.footnoteCounts.set(id, n);
+    shared.footnoteOrder = state.footnoteOrder;
+    shared.footnoteCounts = state.footnoteCounts;
+    return defaultHandlers.root(state, node);
+  };
+}
+
+function pieceProcessor(shared: Shared): Processor<Root, Root, HastRoot> {
+  return unified()
+    .use(remarkParse)
+    .use(
+      remarkPluginList({
+        known: shared.abbreviations,
+        found: (terms) => (shared.foundAbbreviations = terms),
+      }),
+    )
+    .use(bookkeeping, shared)
+    .use(remarkRehype, {
+      ...markdownRemarkRehypeOptions,
+      allowDangerousHtml: true,
+      handlers: { ...markdownRemarkRehypeOptions.handlers, root: seededRoot(shared) as never },
+    } as RemarkRehypeOptions)
+    .use(rehypePluginList([rehypeSharedSlugs, shared.slugs])) as never;
+}
+
+/** What a snippet defines, read by the same remark steps. */
+function readSnippets(snippets: string[]): Defined {
+  const defined: Defined = { links: [], footnotes: [], abbreviations: [] };
+  let found = new Map<string, string>();
+  const reader = unified()
+    .use(remarkParse)
+    .use(remarkPluginList({ known: new Map(), found: (terms) => (found = terms) }));
+  for (const snippet of snippets) {
+    const tree = reader.runSync(reader.parse(snippet)) as Root;
+    visit(tree, (node) => {
+      if (node.type === "definition") defined.links.push(node);
+      if (node.type === "footnoteDefinition") {
+        defined.footnotes.push([upper(node.identifier), node.label ?? node.identifier]);
+      }
+    });
+    defined.abbreviations.push(...found);
+  }
+  return defined;
+}
+
+export interface ChunkedMarkdown {
+  count: number;
+  /** The HTML tree of piece `index`; pieces must be asked for in order. */
+  render(index: number): HastRoot;
+}
+
+/** The whole document as one piece: the same steps as `MarkdownViewer`'s own. */
+export function wholeMarkdown(markdown: string): HastRoot {
+  return chunkMarkdown(markdown, Infinity, Infinity).render(0);
+}
+
+/** Prepares a document for rendering in pieces of about `size` characters. */
+export function chunkMarkdown(markdown: string, firstSize: number, size: number): ChunkedMarkdown {
+  const split = splitMarkdown(markdown, firstSize, size);
+  const defined = split.definitionSnippets.map(readSnippets);
+
+  // The first definition of an identifier wins, wherever it stands.
+  const winners = new Map<string, [number, Definition]>();
+  const footnoteOwner = new Map<string, [number, string]>();
+  const abbreviations = new Map<string, string>();
+  defined.forEach((d, piece) => {
+    for (const def of d.links)
+      if (!winners.has(def.identifier)) winners.set(def.identifier, [piece, def]);
+    for (const [id, label] of d.footnotes) {
+      if (!footnoteOwner.has(id)) footnoteOwner.set(id, [piece, label]);
+    }
+    for (const [term, text] of d.abbreviations)
+      if (!abbreviations.has(term)) abbreviations.set(term, text);
+  });
+
+  const shared: Shared = {
+    abbreviations,
+    foundAbbreviations: new Map(),
+    slugs: new GithubSlugger(),
+    footnoteOrder: [],
+    footnoteCounts: new Map(),
+    footnoteDefinitions: [],
+    injected: 0,
+    defined: defined[0]!,
+    last: false,
+    only: split.chunks.length === 1,
+    source: "",
+  };
+  const processor = pieceProcessor(shared);
+  let rendered = 0;
+  let nonEmpty = false;
+
+  return {
+    count: split.chunks.length,
+    render(index) {
+      if (index !== rendered) throw new Error("pieces are rendered in order");
+      rendered++;
+      // Definitions made elsewhere go first, so references here resolve as in the whole text.
+      const lines: string[] = [];
+      for (const [piece, def] of winners.values())
+        if (piece !== index) lines.push(definitionLine(def));
+      for (const [piece, label] of footnoteOwner.values()) {
+        if (piece !== index) lines.push(`[^${label}]: x`);
+      }
+      const prefix = lines.map((l) => l + "\n\n").join("");
+      shared.injected = prefix.length;
+      shared.defined = defined[index]!;
+      shared.last = index === split.chunks.length - 1;
+      shared.source = prefix + split.chunks[index]!;
+      const tree = processor.runSync(processor.parse(shared.source));
+      stripPositions(tree);
+      // Between the pieces' blocks the whole text's tree has a line break, as between any two.
+      if (nonEmpty && tree.children.length > 0)
+        tree.children.unshift({ type: "text", value: "\n" });
+      nonEmpty ||= tree.children.length > 0;
+      return tree;
+    },
+  };
+}
+
+function stripPositions(tree: HastRoot): void {
+  visit(tree, (node) => {
+    delete (node as Partial<HastContent>).position;
+  });
+}

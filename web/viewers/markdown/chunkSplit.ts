@@ -1,0 +1,147 @@
+// Splits a large Markdown text into pieces that parse on their own exactly as they parse inside
+// the whole text: only before an ATX heading that follows a blank line, never inside a fence,
+// a display-math block or a multi-line HTML block, and never while raw HTML tags are open (the
+// HTML step would nest what follows inside them). Lines that may define something other
+// pieces use (link references, footnotes, abbreviations) are reported as snippets to read first.
+
+export interface MarkdownSplit {
+  /** The pieces in order; joined they are the text again. */
+  chunks: string[];
+  /** Per piece, the blocks that may hold definitions, each a text that parses on its own. */
+  definitionSnippets: string[][];
+}
+
+const HEADING = /^#{1,6}(?:[ \t]|$)/;
+const FENCE = /^ {0,3}(`{3,}|~{3,})(.*)$/;
+const MATH = /^ {0,3}(\${2,})(.*)$/;
+const HTML_BLOCK: [RegExp, RegExp][] = [
+  [/^ {0,3}<(?:script|pre|style|textarea)(?:[\s>]|$)/i, /<\/(?:script|pre|style|textarea)>/i],
+  [/^ {0,3}<!--/, /-->/],
+  [/^ {0,3}<\?/, /\?>/],
+  [/^ {0,3}<![A-Za-z]/, />/],
+  [/^ {0,3}<!\[CDATA\[/, /\]\]>/],
+];
+const DEFINITION_START = /^[ \t]{0,3}(?:(?:>|[-*+]|\d{1,9}[.)])[ \t]*)*(?:\[|\*\[)/;
+const CODE_SPAN = /(`+)[^`]*?\1/g;
+const TAG = /<(\/?)([A-Za-z][A-Za-z0-9-]*)(?=[\s/>])[^>]*?(\/?)>/g;
+const VOID = new Set(
+  "area base br col embed hr img input link meta param source track wbr keygen".split(" "),
+);
+
+type Region = { close: (line: string) => boolean };
+
+function fenceRegion(marker: string): Region {
+  const closer = new RegExp(`^ {0,3}${marker[0] === "`" ? "`" : "~"}{${marker.length},}[ \\t]*$`);
+  return { close: (line) => closer.test(line) };
+}
+
+function mathRegion(marker: string): Region {
+  const closer = new RegExp(`^ {0,3}\\\${${marker.length},}[ \\t]*$`);
+  return { close: (line) => closer.test(line) };
+}
+
+/** The region a line opens, if it opens one that runs past blank lines. */
+function opens(line: string): Region | null {
+  const fence = FENCE.exec(line);
+  if (fence && !(fence[1]![0] === "`" && fence[2]!.includes("`"))) return fenceRegion(fence[1]!);
+  const math = MATH.exec(line);
+  if (math && !math[2]!.includes("$")) return mathRegion(math[1]!);
+  for (const [start, end] of HTML_BLOCK) {
+    if (start.test(line)) {
+      const m = start.exec(line)!;
+      if (end.test(line.slice(m[0].length))) return null;
+      return { close: (l) => end.test(l) };
+    }
+  }
+  return null;
+}
+
+/** Open raw HTML tags, by name, after one line of text. */
+function countTags(line: string, open: Map<string, number>): void {
+  if (!line.includes("<")) return;
+  const text = line.replace(CODE_SPAN, "");
+  TAG.lastIndex = 0;
+  for (let m = TAG.exec(text); m; m = TAG.exec(text)) {
+    const name = m[2]!.toLowerCase();
+    if (VOID.has(name) || m[3] === "/") continue;
+    const n = (open.get(name) ?? 0) + (m[1] ? -1 : 1);
+    if (n === 0) open.delete(name);
+    else open.set(name, n);
+  }
+}
+
+/**
+ * Cuts the text into pieces of about `size` characters (the first about `firstSize`, so the
+ * first screen comes quickly). A text with no safe place to cut stays one piece.
+ */
+export function splitMarkdown(text: string, firstSize: number, size: number): MarkdownSplit {
+  const chunks: string[] = [];
+  const definitionSnippets: string[][] = [];
+  let snippets: string[] = [];
+  let chunkStart = 0;
+  let region: Region | null = null;
+  const openTags = new Map<string, number>();
+  let previousBlank = true;
+  // Where the block holding the current line began, and whether it may define something.
+  let blockStart = 0;
+  let blockDefines = false;
+
+  const endBlock = (at: number) => {
+    if (blockDefines) snippets.push(text.slice(blockStart, at));
+    blockDefines = false;
+  };
+
+  let pos = 0;
+  while (pos < text.length) {
+    const nl = text.indexOf("\n", pos);
+    const end = nl === -1 ? text.length : nl + 1;
+    const line = text.slice(pos, nl === -1 ? text.length : nl).replace(/\r$/, "");
+
+    if (region) {
+      if (region.close(line)) {
+        region = null;
+        blockStart = end;
+      }
+      previousBlank = false;
+      pos = end;
+      continue;
+    }
+
+    const blank = line.trim() === "";
+    const target = chunks.length === 0 ? firstSize : size;
+    if (
+      !blank &&
+      previousBlank &&
+      openTags.size === 0 &&
+      pos - chunkStart >= target &&
+      HEADING.test(line)
+    ) {
+      endBlock(pos);
+      chunks.push(text.slice(chunkStart, pos));
+      definitionSnippets.push(snippets);
+      snippets = [];
+      chunkStart = pos;
+      blockStart = pos;
+    }
+
+    if (blank) {
+      endBlock(pos);
+      blockStart = end;
+    } else {
+      const opened = opens(line);
+      if (opened) {
+        endBlock(pos);
+        region = opened;
+      } else {
+        if (DEFINITION_START.test(line)) blockDefines = true;
+        countTags(line, openTags);
+      }
+    }
+    previousBlank = blank;
+    pos = end;
+  }
+  if (!region) endBlock(text.length);
+  chunks.push(text.slice(chunkStart));
+  definitionSnippets.push(snippets);
+  return { chunks, definitionSnippets };
+}
