@@ -1,8 +1,10 @@
 // The localisation layer: every catalogue file under locales/<language>/<namespace>.json is part
-// of the main script. A text is looked up in the requested namespace, then in the fallback
+// of the main script, kept as text until its language is first used, so start-up reads only the
+// current language and the fallback. A text is looked up in the requested namespace, then in the fallback
 // namespaces; within each, in the current language, then in Spanish; when nothing is found the
 // key path itself is shown.
 import i18next, {
+  type BackendModule,
   type i18n as I18nInstance,
   type InitOptions,
   type Resource,
@@ -33,22 +35,55 @@ const FALLBACK_NAMESPACES: Namespace[] = [
 ];
 const PLURAL_OTHER = "_other";
 
-/** The catalogue files present, by language and namespace. */
-export function loadCatalogueFiles(): Partial<
-  Record<LanguageCode, Partial<Record<Namespace, CatalogueTree>>>
-> {
-  const files = import.meta.glob<CatalogueTree>("./*/*.json", { eager: true, import: "default" });
-  const catalogues: Partial<Record<LanguageCode, Partial<Record<Namespace, CatalogueTree>>>> = {};
-  for (const [file, tree] of Object.entries(files)) {
+type CatalogueTexts = Partial<Record<LanguageCode, Partial<Record<Namespace, string>>>>;
+
+/** The catalogue files present, as text, by language and namespace. */
+function catalogueTexts(): CatalogueTexts {
+  const files = import.meta.glob<string>("./*/*.json", {
+    eager: true,
+    query: "?raw",
+    import: "default",
+  });
+  const texts: CatalogueTexts = {};
+  for (const [file, text] of Object.entries(files)) {
     const match = /^\.\/([^/]+)\/([^/]+)\.json$/.exec(file);
     if (!match) continue;
     const [, language, namespace] = match;
     if (!isLanguageCode(language) || !(NAMESPACES as readonly string[]).includes(namespace))
       continue;
-    (catalogues[language] ??= {})[namespace as Namespace] = tree;
+    (texts[language] ??= {})[namespace as Namespace] = text;
+  }
+  return texts;
+}
+
+const texts = catalogueTexts();
+
+/** The catalogue files present, by language and namespace. */
+export function loadCatalogueFiles(): Partial<
+  Record<LanguageCode, Partial<Record<Namespace, CatalogueTree>>>
+> {
+  const catalogues: Partial<Record<LanguageCode, Partial<Record<Namespace, CatalogueTree>>>> = {};
+  for (const [language, namespaces] of Object.entries(texts) as [LanguageCode, object][]) {
+    for (const [namespace, text] of Object.entries(namespaces) as [Namespace, string][]) {
+      (catalogues[language] ??= {})[namespace] = JSON.parse(text) as CatalogueTree;
+    }
   }
   return catalogues;
 }
+
+/** Hands i18next a language's catalogue when it first needs it; the reply is immediate. */
+const catalogueBackend: BackendModule = {
+  type: "backend",
+  init() {},
+  read(language, namespace, callback) {
+    const text = isLanguageCode(language) ? texts[language]?.[namespace as Namespace] : undefined;
+    if (text === undefined) {
+      callback(null, {});
+      return;
+    }
+    callback(null, withPluralFallbacks(language, JSON.parse(text) as CatalogueTree));
+  },
+};
 
 /**
  * CLDR sometimes picks a category for which a catalogue has no text (Spanish "many" for a
@@ -124,9 +159,8 @@ export function createLocalisation(
   return instance;
 }
 
-void i18next
-  .use(initReactI18next)
-  .init(localisationOptions(buildResources(loadCatalogueFiles()), initialLanguage()));
+const { resources: _none, ...bootOptions } = localisationOptions({}, initialLanguage());
+void i18next.use(catalogueBackend).use(initReactI18next).init(bootOptions);
 
 export const i18n = i18next;
 
