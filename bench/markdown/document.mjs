@@ -2,7 +2,9 @@
 // every tenth section, repeated headings (numbered ids), references and footnotes defined at
 // the end, until the text reaches the wanted size.
 export function largeMarkdown(bytes) {
-  const parts = ["# Changelog\n\nEvery release, newest first. See [the guide][guide] and the note[^about].\n"];
+  const parts = [
+    "# Changelog\n\nEvery release, newest first. See [the guide][guide] and the note[^about].\n",
+  ];
   let size = parts[0].length;
   for (let i = 0; size < bytes; i++) {
     const lines = [
@@ -34,6 +36,8 @@ export function largeMarkdown(bytes) {
     parts.push(text);
     size += text.length;
   }
-  parts.push("[guide]: https://example.org/guide \"The guide\"\n\n[^about]: Generated for the benchmark.\n");
+  parts.push(
+    '[guide]: https://example.org/guide "The guide"\n\n[^about]: Generated for the benchmark.\n',
+  );
   return parts.join("");
 }

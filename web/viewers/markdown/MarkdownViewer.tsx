@@ -161,10 +161,11 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
   return (
     <div
       className="markdown-preview"
+      aria-busy={pieces?.pending || undefined}
       style={{ fontSize: `${fontSize}px`, lineHeight, fontFamily: fontFamilyDocument }}
     >
       {data && <FrontmatterTable data={data} />}
-      {pieces ? pieces.map((piece, i) => <Fragment key={i}>{piece}</Fragment>) : rendered}
+      {pieces ? pieces.nodes.map((piece, i) => <Fragment key={i}>{piece}</Fragment>) : rendered}
     </div>
   );
 }

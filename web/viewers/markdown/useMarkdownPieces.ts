@@ -35,16 +35,23 @@ function toReact(tree: Root, components: Components): ReactNode {
   return node;
 }
 
+export interface MarkdownPieces {
+  nodes: ReactNode[];
+  /** More pieces are on their way. */
+  pending: boolean;
+}
+
 /** `null` while `markdown` is not large: the caller renders it directly. */
 export function useMarkdownPieces(
   markdown: string,
   large: boolean,
   components: Components,
   documentKey: string | undefined,
-): ReactNode[] | null {
+): MarkdownPieces | null {
   const inThread = large && typeof Worker === "undefined";
   const here = useMemo(() => (inThread ? renderHere(markdown) : null), [inThread, markdown]);
   const [trees, setTrees] = useState<Root[]>([]);
+  const [pending, setPending] = useState(true);
   const [shownKey, setShownKey] = useState(documentKey);
   // Another document starts from nothing; a new version of the same one replaces piece by piece.
   if (shownKey !== documentKey) {
@@ -56,6 +63,7 @@ export function useMarkdownPieces(
   useEffect(() => {
     if (!large || inThread) return;
     const job = ++jobs;
+    setPending(true);
     let live = true;
     let target: Worker | null = null;
     const onMessage = (event: MessageEvent<PieceReply>) => {
@@ -66,12 +74,14 @@ export function useMarkdownPieces(
         return;
       }
       // Later pieces may wait for a quiet moment; the first one is the first screen.
-      const apply = () =>
+      const apply = () => {
+        setPending(reply.count === null);
         setTrees((old) => {
           const next = old.slice(0, reply.count ?? Math.max(old.length, reply.index + 1));
           next[reply.index] = reply.tree;
           return next;
         });
+      };
       if (reply.index === 0) apply();
       else startTransition(apply);
     };
@@ -89,8 +99,9 @@ export function useMarkdownPieces(
 
   if (error) throw new Error(error);
   const list = here ?? (large ? trees : null);
-  return useMemo(
+  const nodes = useMemo(
     () => (list ? list.map((tree) => toReact(tree, components)) : null),
     [list, components],
   );
+  return nodes && { nodes, pending: here === null && pending };
 }

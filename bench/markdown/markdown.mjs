@@ -1,0 +1,117 @@
+// The large-Markdown benchmark; run through bench/markdown/run.sh. For a 1 MB and a 5 MB document:
+// the time from opening the file to its first screen and to the whole document rendered, the
+// longest the window went without a frame meanwhile, the frame times while scrolling it and the
+// page process's memory, beside the time to read the same file through the bridge.
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { TMP, startApp, waitFor, waitForReady } from "../../tests/e2e/lib/harness.mjs";
+import { pssOf } from "../lib/processes.mjs";
+import { largeMarkdown } from "./document.mjs";
+
+const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
+const SIZES_MB = [1, 5];
+const folder = join(TMP, "markdown-bench");
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => `${x.toFixed(0)} ms`;
+
+const READ = `
+  const [path, done] = arguments;
+  const t0 = performance.now();
+  window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path })).then((t) => {
+    JSON.parse(t);
+    done(performance.now() - t0);
+  });`;
+
+// Opens the file from the tree; times the first heading drawn and the last piece drawn, and
+// watches the frames in between.
+const OPEN = `
+  const [selector, done] = arguments;
+  const gaps = [];
+  let last = performance.now();
+  let watching = true;
+  const frame = (now) => { gaps.push(now - last); last = now; if (watching) requestAnimationFrame(frame); };
+  requestAnimationFrame(frame);
+  const start = performance.now();
+  let first = null;
+  const check = () => {
+    const preview = document.querySelector(".markdown-preview");
+    if (!preview) return;
+    if (first === null && preview.querySelector("h1, h2")) {
+      requestAnimationFrame(() => { first = performance.now() - start; });
+      first = -1;
+    }
+    if (first !== null && !preview.hasAttribute("aria-busy") && preview.querySelector("section.footnotes")) {
+      observer.disconnect();
+      requestAnimationFrame(() => {
+        watching = false;
+        done({ first, whole: performance.now() - start, longestGap: Math.max(...gaps) });
+      });
+    }
+  };
+  const observer = new MutationObserver(check);
+  observer.observe(document.body, { subtree: true, childList: true, attributes: true });
+  document.querySelector(selector).dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));`;
+
+// Scrolls the document's own scroll area a step a frame and returns the frame times.
+const SCROLL = `
+  const [done] = arguments;
+  let area = document.querySelector(".markdown-preview");
+  while (area && !(area.scrollHeight > area.clientHeight + 10 && getComputedStyle(area).overflowY !== "visible")) area = area.parentElement;
+  if (!area) { done(null); return; }
+  const times = [];
+  let last = performance.now();
+  let n = 0;
+  const step = (now) => {
+    times.push(now - last);
+    last = now;
+    area.scrollTop += area.scrollHeight / 400;
+    if (++n < 200) requestAnimationFrame(step);
+    else done(times.slice(1).sort((a, b) => a - b)[Math.floor(times.length / 2)]);
+  };
+  requestAnimationFrame(step);`;
+
+async function main() {
+  mkdirSync(folder, { recursive: true });
+  for (const mb of SIZES_MB)
+    writeFileSync(join(folder, `doc-${mb}mb.md`), largeMarkdown(mb * 1048576));
+  const app = await startApp();
+  try {
+    await app.execute(
+      `localStorage.setItem("tavin-settings", JSON.stringify({ state: { onboardingCompleted: true,
+         telemetryEnabled: false }, version: 21 }));
+       localStorage.setItem("tavin-storage", JSON.stringify({ state: { selectedFolder: arguments[0] },
+         version: 0 }));
+       location.reload();`,
+      folder,
+    );
+    await new Promise((r) => setTimeout(r, 300));
+    await waitForReady(app);
+    await waitFor(() => app.execute("return !!document.querySelector('.main-layout');"), {
+      what: "the main layout",
+    });
+    for (const mb of SIZES_MB) {
+      const path = join(folder, `doc-${mb}mb.md`);
+      const reads = [];
+      for (let i = 0; i < RUNS; i++) reads.push(await app.executeAsync(READ, path));
+      const read = median(reads);
+      const open = await app.executeAsync(OPEN, `.file-tree-item[data-path="${path}"]`);
+      const scroll = await app.executeAsync(SCROLL);
+      const pss = pssOf(process.env.TAVIN_BIN).parts;
+      const page = (pss.WebKitWebProces ?? 0) / 1024;
+      console.log(`Markdown ${mb} MB: read through the bridge ${ms(read)} (median of ${RUNS})`);
+      console.log(
+        `  first screen ${ms(open.first)} (${(open.first / read).toFixed(2)}x the read), ` +
+          `whole document ${ms(open.whole)} (${(open.whole / read).toFixed(2)}x the read)`,
+      );
+      console.log(
+        `  longest time without a frame while opening ${ms(open.longestGap)}; ` +
+          `scrolling: median frame ${scroll === null ? "n/a" : ms(scroll)}; page process ${page.toFixed(0)} MiB`,
+      );
+    }
+  } finally {
+    await app.delete();
+  }
+}
+
+await main();
