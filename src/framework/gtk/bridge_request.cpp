@@ -1,11 +1,20 @@
 #include "framework/gtk/bridge_request.hpp"
 
+#include <malloc.h>
 #include <webkit2/webkit2.h>
 
 #include "framework/builder.hpp"
 #include "framework/gtk/main_thread.hpp"
 
 namespace tavin::framework::gtk {
+
+namespace {
+
+// A reply this large (a big file's text) leaves megabytes free in the allocator's heap, which
+// glibc keeps for itself unless asked to give them back.
+constexpr std::size_t kTrimAfterBytes = 1 << 20;
+
+}  // namespace
 
 void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const std::string& text) {
   if (ok) {
@@ -44,7 +53,13 @@ void BridgeRequest::answer(bool ok, std::string text) {
   if (answered_.exchange(true)) return;
   auto* reply = reply_;
   auto* js = js_;
-  run_on_main([reply, js, ok, text = std::move(text)] { send_reply(reply, js, ok, text); });
+  run_on_main([reply, js, ok, text = std::move(text)]() mutable {
+    std::string sent = std::move(text);
+    send_reply(reply, js, ok, sent);
+    const bool large = sent.size() >= kTrimAfterBytes;
+    std::string().swap(sent);
+    if (large) malloc_trim(0);
+  });
 }
 
 }  // namespace tavin::framework::gtk
