@@ -4,7 +4,9 @@ import {
   Children,
   Fragment,
   isValidElement,
+  useEffect,
   useMemo,
+  useRef,
   type AnchorHTMLAttributes,
   type InputHTMLAttributes,
   type LiHTMLAttributes,
@@ -73,10 +75,10 @@ function codeText(children: ReactNode): string {
     .join("");
 }
 
-function buildComponents(
-  currentFilePath: string | undefined,
-  onOpenFile: MarkdownViewerProps["onOpenFile"],
-): Components {
+type LinkTarget = Pick<MarkdownViewerProps, "currentFilePath" | "onOpenFile">;
+
+/** The element overrides; they read the document's path when a link is clicked. */
+function buildComponents(linkTarget: { current: LinkTarget }): Components {
   function Link(props: ElementProps<AnchorHTMLAttributes<HTMLAnchorElement>>) {
     const { node: _node, href, children, ...rest } = props;
     if (!href) return <a {...rest}>{children}</a>;
@@ -90,6 +92,7 @@ function buildComponents(
           scrollToAnchor(href.slice(1));
           return;
         case "relative": {
+          const { currentFilePath, onOpenFile } = linkTarget.current;
           if (!currentFilePath || !onOpenFile) return;
           const target = resolveLinkTarget(currentFilePath, href);
           if (!target) return;
@@ -137,10 +140,12 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
     [content],
   );
   const markdown = useMemo(() => convertReadmeBlocks(body), [body]);
-  const components = useMemo(
-    () => buildComponents(currentFilePath, onOpenFile),
-    [currentFilePath, onOpenFile],
-  );
+  const linkTarget = useRef<LinkTarget>({ currentFilePath, onOpenFile });
+  useEffect(() => {
+    linkTarget.current = { currentFilePath, onOpenFile };
+  }, [currentFilePath, onOpenFile]);
+  // One set of overrides for the viewer's life, so rendered pieces never need rebuilding.
+  const components = useMemo(() => buildComponents(linkTarget), []);
   const large = markdown.length >= LARGE_DOCUMENT;
   // Large documents are parsed in pieces off the main thread and shown as the pieces arrive.
   const pieces = useMarkdownPieces(markdown, large, components, currentFilePath);

@@ -103,6 +103,10 @@ describe("a document rendered in pieces", () => {
     ["a definition inside a quote", "# A\n\n[q]\n\n# B\n\n> [q]: https://q.org"],
     ["a table row that looks like an abbreviation", "# A\n\nX\n\n# B\n\n| a |\n|---|\n*[X]: y"],
     ["no headings at all", "a\n\nb\n\nc"],
+    [
+      "labels used in another case and spacing",
+      "# A\n\n[The  GUIDE] and [^Note] and [STRASSE]\n\n# B\n\n[the guide]: https://g.org\n\n[straße]: https://s.org\n\n[^note]: n",
+    ],
   ])("stays exact with %s", (_, text) => {
     let html: string;
     try {

@@ -44,6 +44,12 @@ interface Shared {
 }
 
 const upper = (id: string) => id.toUpperCase();
+/** The case folding labels are compared with. */
+const fold = (text: string) => text.toLowerCase().toUpperCase();
+const longestWord = (label: string) =>
+  fold(label)
+    .split(/[\t\n\r ]+/)
+    .reduce((a, b) => (b.length > a.length ? b : a), "");
 
 /** rehype-slug's rule, with one slugger for the whole document. */
 function rehypeSharedSlugs(slugs: GithubSlugger) {
@@ -215,11 +221,15 @@ export function chunkMarkdown(markdown: string, firstSize: number, size: number)
       if (index !== rendered) throw new Error("pieces are rendered in order");
       rendered++;
       // Definitions made elsewhere go first, so references here resolve as in the whole text.
+      // Only those whose label may be used here: a use holds the label's longest word.
+      const folded = fold(split.chunks[index]!);
+      const used = (label: string) => folded.includes(longestWord(label));
       const lines: string[] = [];
-      for (const [piece, def] of winners.values())
-        if (piece !== index) lines.push(definitionLine(def));
+      for (const [piece, def] of winners.values()) {
+        if (piece !== index && used(def.label ?? def.identifier)) lines.push(definitionLine(def));
+      }
       for (const [piece, label] of footnoteOwner.values()) {
-        if (piece !== index) lines.push(`[^${label}]: x`);
+        if (piece !== index && used(label)) lines.push(`[^${label}]: x`);
       }
       const prefix = lines.map((l) => l + "\n\n").join("");
       shared.injected = prefix.length;

@@ -1,6 +1,6 @@
 // A large document's rendered pieces, made by the Markdown worker and shown as they arrive;
-// without workers (tests) the pieces are made here at once.
-import type { Root } from "hast";
+// without workers (tests) the pieces are made here at once. Only the React elements are kept,
+// so `components` must stay the same object for the viewer's life.
 import { startTransition, useEffect, useMemo, useState, type ReactNode } from "react";
 import type { Components } from "react-markdown";
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown } from "./chunkPipeline";
@@ -15,24 +15,14 @@ function markdownWorker(): Promise<Worker> {
   return worker;
 }
 
-function renderHere(markdown: string): Root[] {
+function renderHere(markdown: string, components: Components): ReactNode[] {
   try {
     const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
-    return Array.from({ length: doc.count }, (_, i) => doc.render(i));
+    return Array.from({ length: doc.count }, (_, i) => hastToReact(doc.render(i), components));
   } catch (e) {
     if (!(e instanceof ChunkMismatch)) throw e;
-    return [wholeMarkdown(markdown)];
+    return [hastToReact(wholeMarkdown(markdown), components)];
   }
-}
-
-const converted = new WeakMap<Root, { components: Components; node: ReactNode }>();
-
-function toReact(tree: Root, components: Components): ReactNode {
-  const hit = converted.get(tree);
-  if (hit?.components === components) return hit.node;
-  const node = hastToReact(tree, components);
-  converted.set(tree, { components, node });
-  return node;
 }
 
 export interface MarkdownPieces {
@@ -49,23 +39,26 @@ export function useMarkdownPieces(
   documentKey: string | undefined,
 ): MarkdownPieces | null {
   const inThread = large && typeof Worker === "undefined";
-  const here = useMemo(() => (inThread ? renderHere(markdown) : null), [inThread, markdown]);
-  const [trees, setTrees] = useState<Root[]>([]);
+  const here = useMemo(
+    () => (inThread ? renderHere(markdown, components) : null),
+    [inThread, markdown, components],
+  );
+  const [nodes, setNodes] = useState<ReactNode[]>([]);
   const [pending, setPending] = useState(true);
+  const [error, setError] = useState<string | null>(null);
   const [shownKey, setShownKey] = useState(documentKey);
   // Another document starts from nothing; a new version of the same one replaces piece by piece.
   if (shownKey !== documentKey) {
     setShownKey(documentKey);
-    setTrees([]);
+    setNodes([]);
   }
-  const [error, setError] = useState<string | null>(null);
 
   useEffect(() => {
     if (!large || inThread) return;
     const job = ++jobs;
-    setPending(true);
     let live = true;
     let target: Worker | null = null;
+    setPending(true);
     const onMessage = (event: MessageEvent<PieceReply>) => {
       const reply = event.data;
       if (!live || reply.job !== job) return;
@@ -73,15 +66,16 @@ export function useMarkdownPieces(
         setError(reply.error);
         return;
       }
-      // Later pieces may wait for a quiet moment; the first one is the first screen.
+      const node = hastToReact(reply.tree, components);
       const apply = () => {
         setPending(reply.count === null);
-        setTrees((old) => {
+        setNodes((old) => {
           const next = old.slice(0, reply.count ?? Math.max(old.length, reply.index + 1));
-          next[reply.index] = reply.tree;
+          next[reply.index] = node;
           return next;
         });
       };
+      // The first piece is the first screen; later ones may wait for a quiet moment.
       if (reply.index === 0) apply();
       else startTransition(apply);
     };
@@ -95,13 +89,9 @@ export function useMarkdownPieces(
       live = false;
       target?.removeEventListener("message", onMessage);
     };
-  }, [large, inThread, markdown]);
+  }, [large, inThread, markdown, components]);
 
   if (error) throw new Error(error);
-  const list = here ?? (large ? trees : null);
-  const nodes = useMemo(
-    () => (list ? list.map((tree) => toReact(tree, components)) : null),
-    [list, components],
-  );
-  return nodes && { nodes, pending: here === null && pending };
+  if (here) return { nodes: here, pending: false };
+  return large ? { nodes, pending } : null;
 }
