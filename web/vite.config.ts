@@ -51,11 +51,27 @@ function pdfjsAssets(): Plugin {
   };
 }
 
+// Workers have no DOM: packages that ship a worker entry beside a DOM one get the worker entry.
+const WORKER_ENTRIES = ["decode-named-character-reference", "hast-util-from-html-isomorphic"];
+
+function workerEntries(): Plugin {
+  return {
+    name: "tavin-worker-entries",
+    enforce: "pre",
+    resolveId(source) {
+      return WORKER_ENTRIES.includes(source)
+        ? createRequire(import.meta.url).resolve(source)
+        : null;
+    },
+  };
+}
+
 export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "/",
   plugins: [react(), tailwindcss(), pdfjsAssets()],
   resolve: { alias: { "@": fileURLToPath(new URL(".", import.meta.url)) } },
+  worker: { plugins: () => [workerEntries()] },
   build: {
     outDir: process.env.TAVIN_PAGE_OUT ?? "dist",
     emptyOutDir: true,

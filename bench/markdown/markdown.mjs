@@ -26,7 +26,9 @@ const READ = `
 // Opens the file from the tree; times the first heading drawn and the last piece drawn, and
 // watches the frames in between.
 const OPEN = `
-  const [selector, done] = arguments;
+  const [selector] = arguments;
+  const done = (result) => { window.__benchOpen = result; };
+  window.__benchOpen = null;
   const gaps = [];
   let last = performance.now();
   let watching = true;
@@ -95,7 +97,19 @@ async function main() {
       const reads = [];
       for (let i = 0; i < RUNS; i++) reads.push(await app.executeAsync(READ, path));
       const read = median(reads);
-      const open = await app.executeAsync(OPEN, `.file-tree-item[data-path="${path}"]`);
+      await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`);
+      const open = await waitFor(() => app.execute("return window.__benchOpen;"), {
+        timeoutMs: 600000,
+        intervalMs: 500,
+        what: "the whole document",
+      });
+      if (process.env.TAVIN_BENCH_SHOTS) {
+        const shot = await app.request("GET", "/screenshot");
+        writeFileSync(
+          join(process.env.TAVIN_BENCH_SHOTS, `markdown-${mb}mb.png`),
+          Buffer.from(shot, "base64"),
+        );
+      }
       const scroll = await app.executeAsync(SCROLL);
       const pss = pssOf(process.env.TAVIN_BIN).parts;
       const page = (pss.WebKitWebProces ?? 0) / 1024;
