@@ -296,6 +296,49 @@ describe("documents in the window", () => {
   }
 });
 
+describe("document sheets", () => {
+  test("the Gothic sheet's web fonts come from the page itself", async () => {
+    const folder = join(TMP, "gothic-folder");
+    mkdirSync(folder, { recursive: true });
+    writeFileSync(join(folder, "a.md"), "# Heading in Oswald\n\nBody in Source Sans.\n");
+    const app = await startWith({
+      "tavin-settings": {
+        state: {
+          themeMode: "light",
+          selectedThemeLight: "github-light",
+          onboardingCompleted: true,
+          telemetryEnabled: false,
+          customizations: { bundleId: "github-light", documentTheme: "gothic" },
+        },
+        version: 21,
+      },
+      "tavin-storage": { state: { selectedFolder: folder }, version: 0 },
+    });
+    try {
+      await click(app, treeRow("a.md"));
+      await find(app, "//h1[text()='Heading in Oswald']");
+      const loaded = await waitFor(
+        async () => {
+          const faces = await app.execute(
+            `return [...document.fonts].filter((f) => f.status === "loaded")
+               .map((f) => f.family.replace(/["']/g, ""));`,
+          );
+          return faces.includes("Oswald") && faces.includes("Source Sans 3") && faces;
+        },
+        { what: "the Gothic faces loaded" },
+      );
+      assert.ok(loaded.includes("Oswald"));
+      const family = await app.execute(
+        "return getComputedStyle(document.querySelector('.markdown-preview h1')).fontFamily;",
+      );
+      assert.match(family, /^"?Oswald/);
+      await app.execute("localStorage.clear();");
+    } finally {
+      await app.delete();
+    }
+  });
+});
+
 describe("title bar", () => {
   test("a real double click maximizes and restores; a press and move drags", async () => {
     const app = await startWith({

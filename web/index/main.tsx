@@ -4,6 +4,7 @@ import { StrictMode, useEffect } from "react";
 import { createRoot } from "react-dom/client";
 import { setLocalisationLanguage } from "@/locales/i18n";
 import "@/styles/app.css";
+import "@/styles/documentFonts";
 import { AppErrorBoundary } from "./AppErrorBoundary";
 import { AppRoot } from "./AppRoot";
 import { initialLanguage } from "./initialLanguage";
