@@ -35,6 +35,8 @@ describe("table edits change only their own text", () => {
       'a,b\r\n"x\r\ny",2\r\n5,4\r\n',
     ],
     ["a short row is filled", ",", "a,b,c\n1\n2,3,4\n", cell(1, 2, "z"), "a,b,c\n1,,z\n2,3,4\n"],
+    ["TSV keeps its final line end", "\t", "a\tb\n1\t2\n", cell(1, 1, "3"), "a\tb\n1\t3\n"],
+    ["a byte order mark stays", ",", "\ufeffa,b\n1,2\n", cell(0, 0, "x"), "\ufeffx,b\n1,2\n"],
     ["TSV, a tab is quoted", "\t", "a\tb\n1\t2", cell(1, 0, "x\ty"), 'a\tb\n"x\ty"\t2'],
     ["emptying the last row keeps it with a line end", ",", "a,b\nx,", cell(1, 0, ""), "a,b\n,\n"],
     ["add a row, CRLF", ",", "a,b,c\r\n1,2,3\r\n", addDelimitedRow, "a,b,c\r\n1,2,3\r\n,,\r\n"],
