@@ -296,6 +296,89 @@ describe("documents in the window", () => {
   }
 });
 
+describe("viewers with documents taller than the window", () => {
+  const n = 300;
+  const lines = (f) => Array.from({ length: n }, (_, i) => f(i)).join("\n") + "\n";
+  const files = {
+    "tall.md": lines((i) => `Line ${i} of the text.\n`),
+    "tall.txt": lines((i) => `line ${i}`),
+    "tall.py": lines((i) => `x${i} = ${i}`),
+    "tall.json": JSON.stringify(
+      Object.fromEntries(
+        lines((i) => `k${i}`)
+          .trim()
+          .split("\n")
+          .map((k) => [k, 1]),
+      ),
+      null,
+      2,
+    ),
+    "tall.yaml": lines((i) => `key${i}: ${i}`),
+    "tall.toml": lines((i) => `key${i} = ${i}`),
+    "tall.ini": "[s]\n" + lines((i) => `key${i}=${i}`),
+    "tall.properties": lines((i) => `key${i}=${i}`),
+    "tall.csv": "a,b\n" + lines((i) => `${i},${i}`),
+    "tall.log": lines((i) => `2024-01-01 10:00:00 INFO message ${i}`),
+    "tall.patch": "--- a/x\n+++ b/x\n@@ -1,1 +1,300 @@\n" + lines((i) => `+line ${i}`),
+    "tall.srt": lines(
+      (i) =>
+        `${i + 1}\n00:00:${String(i % 60).padStart(2, "0")},000 --> 00:00:${String(i % 60).padStart(2, "0")},500\nText ${i}\n`,
+    ),
+    "tall.org": lines((i) => `* Heading ${i}\nText ${i}`),
+    "tall.rst": lines((i) => `Paragraph ${i}.\n`),
+    "tall.adoc": lines((i) => `Paragraph ${i}.\n`),
+    "tall.tex": "\\begin{document}\n" + lines((i) => `Paragraph ${i}.\n`) + "\\end{document}\n",
+    "tall.bib": lines((i) => `@book{k${i}, title = {T${i}}}`),
+    ".gitignore": lines((i) => `dir${i}/`),
+  };
+  const folder = join(TMP, "tall-viewers");
+  let app;
+  before(async () => {
+    rmSync(folder, { recursive: true, force: true });
+    mkdirSync(folder, { recursive: true });
+    for (const [name, text] of Object.entries(files)) writeFileSync(join(folder, name), text);
+    app = await startWith({
+      "tavin-settings": dark({ onboardingCompleted: true }),
+      "tavin-storage": { state: { selectedFolder: folder }, version: 0 },
+    });
+    await find(app, treeRow("tall.md"), "the folder's tree");
+  });
+  after(async () => {
+    await app?.execute("localStorage.clear();").catch(() => {});
+    await app?.delete();
+  });
+
+  test("each scrolls inside the panel", async () => {
+    const unbounded = [];
+    for (const name of Object.keys(files)) {
+      await click(app, treeRow(name));
+      // The viewer's own scroll area: an element inside the panel that scrolls down, whose
+      // bottom stays inside the panel and the window.
+      const area = await waitFor(
+        () =>
+          app.execute(
+            `const panel = document.querySelector(".content-panel");
+             if (!panel || !document.querySelector('.tab-item.active')?.textContent.includes(arguments[0])) return null;
+             const p = panel.getBoundingClientRect();
+             for (const el of panel.querySelectorAll("*")) {
+               const o = getComputedStyle(el).overflowY;
+               if ((o === "auto" || o === "scroll") && el.scrollHeight > el.clientHeight + 50) {
+                 const r = el.getBoundingClientRect();
+                 return { bottom: r.bottom, panel: p.bottom, window: innerHeight };
+               }
+             }
+             return null;`,
+            name,
+          ),
+        { timeoutMs: 20000, what: `${name}'s scroll area` },
+      ).catch(() => null);
+      if (!area || area.bottom > area.panel + 1 || area.bottom > area.window + 1)
+        unbounded.push(`${name} ${JSON.stringify(area)}`);
+    }
+    assert.deepEqual(unbounded, []);
+  });
+});
+
 describe("document sheets", () => {
   test("the Gothic sheet's web fonts come from the page itself", async () => {
     const folder = join(TMP, "gothic-folder");
