@@ -155,12 +155,12 @@ function sampleCounts(language: string): Map<string, number> {
 }
 
 describe("English catalogues", () => {
-  it("hold 564 keys in the seven namespaces, each top-level group in one namespace", () => {
+  it("hold 566 keys in the seven namespaces, each top-level group in one namespace", () => {
     // Among them nine for texts that were fixed in the code (the folder dialog's title and its
     // two failures, the editor's loading text, the contents heading, the settings transfer
     // failures and the refused entry name).
     const counts = NAMESPACES.map((ns) => english.get(ns)!.size);
-    expect(counts).toEqual([30, 37, 77, 22, 157, 216, 25]);
+    expect(counts).toEqual([30, 37, 79, 22, 157, 216, 25]);
     const groups = new Map<string, string>();
     for (const ns of NAMESPACES) {
       for (const group of Object.keys(catalogues.en?.[ns] ?? {})) {

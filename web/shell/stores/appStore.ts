@@ -35,6 +35,8 @@ export interface AppData {
   recentlyClosed: TabRecord[];
   isLoading: boolean;
   error: string | null;
+  /** The tab the error belongs to (it shows only there); null: it stands for the whole panel. */
+  errorTabId: string | null;
   sidebarWidth: number;
   sidebarCollapsed: boolean;
   expandedFolders: Set<string>;
@@ -46,7 +48,7 @@ export interface AppActions {
   setSelectedFolder: (path: string | null) => void;
   setFolderTree: (tree: FileTreeNode | null) => void;
   setLoading: (loading: boolean) => void;
-  setError: (message: string | null) => void;
+  setError: (message: string | null, tabId?: string | null) => void;
   setSidebarWidth: (width: number) => void;
   toggleSidebar: () => void;
   toggleFolder: (path: string) => void;
@@ -99,6 +101,7 @@ export function initialAppData(): AppData {
     recentlyClosed: [],
     isLoading: false,
     error: null,
+    errorTabId: null,
     sidebarWidth: 280,
     sidebarCollapsed: false,
     expandedFolders: new Set(),
@@ -166,7 +169,8 @@ export const useAppStore = create<AppState>()(
         setSelectedFolder: (selectedFolder) => set({ selectedFolder }),
         setFolderTree: (folderTree) => set({ folderTree, sidebarCollapsed: false }),
         setLoading: (isLoading) => set({ isLoading }),
-        setError: (error) => set({ error }),
+        setError: (error, tabId = null) =>
+          set({ error, errorTabId: error === null ? null : tabId }),
         setSidebarWidth: (sidebarWidth) => set({ sidebarWidth }),
         toggleSidebar: () => set((s) => ({ sidebarCollapsed: !s.sidebarCollapsed })),
         toggleFolder: (path) =>
@@ -466,3 +470,22 @@ export const useAppStore = create<AppState>()(
     },
   ),
 );
+
+// A tab's error is the outcome of one action on it: it goes once the tab is left or closed, so
+// coming back shows the tab's own content again.
+useAppStore.subscribe((s, prev) => {
+  const owner = s.errorTabId;
+  if (owner === null) return;
+  const left = prev.activeTabId === owner && s.activeTabId !== owner;
+  if (left || !s.tabs.some((tab) => tab.id === owner)) {
+    useAppStore.setState({ error: null, errorTabId: null });
+  }
+});
+
+/** The error the content panel shows over the active tab, if any. */
+export function shownError(
+  s: Pick<AppData, "error" | "errorTabId" | "activeTabId">,
+): string | null {
+  if (s.error === null) return null;
+  return s.errorTabId === null || s.errorTabId === s.activeTabId ? s.error : null;
+}

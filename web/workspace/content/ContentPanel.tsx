@@ -12,7 +12,7 @@ import {
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { getLanguage } from "@/shell/fileTypeRegistry";
-import { useAppStore, type TabRecord } from "@/shell/stores/appStore";
+import { shownError, useAppStore, type TabRecord } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { EpubChapterToc, type EpubTocItem } from "@/viewers/toc/EpubChapterToc";
 import { DocumentToc } from "@/viewers/toc/DocumentToc";
@@ -88,7 +88,7 @@ export function ContentPanel() {
   const app = useAppStore(
     useShallow((s) => ({
       isLoading: s.isLoading,
-      error: s.error,
+      error: shownError(s),
       editingTabId: s.editingTabId,
       editorViewMode: s.editorViewMode,
       exitEditMode: s.exitEditMode,
@@ -301,7 +301,13 @@ export function ContentPanel() {
             style={{ width: split ? `${splitRatio * 100}%` : "100%" }}
           >
             <Suspense fallback={<LoadingPlaceholder />}>
-              <Editor content={shown} onChange={onEdit} editorRef={editorRef} language={language} />
+              <Editor
+                content={shown}
+                onChange={onEdit}
+                editorRef={editorRef}
+                language={language}
+                formatKeys={viewType === "markdown"}
+              />
             </Suspense>
           </div>
         )}

@@ -1,12 +1,13 @@
 // The code editor of edit mode: the tab's unsaved text in the bundled editor library.
 import { Editor, type OnMount } from "@monaco-editor/react";
-import type { editor } from "monaco-editor";
-import { useEffect, useMemo, useRef } from "react";
+import type { editor, IDisposable } from "monaco-editor";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { MONACO_THEME_NAME } from "@/shell/theme";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { buildEditorOptions } from "./editorOptions";
+import { FORMAT_KEYS, applyFormat } from "./formatButtons";
 import type { EditorHandle, EditorRef } from "./editorHandle";
 import { monaco } from "./monacoBundle";
 import { useAppEditorTheme } from "./useAppEditorTheme";
@@ -17,6 +18,8 @@ export interface MonacoEditorProps {
   onChange: (text: string) => void;
   editorRef: EditorRef;
   language: string;
+  /** Ctrl+B and Ctrl+I apply the toolbar's bold and italic, as their hints say (Markdown). */
+  formatKeys?: boolean;
 }
 
 /** The operations the toolbar uses, in character offsets of the editor's model. */
@@ -50,7 +53,25 @@ export function createEditorHandle(ed: editor.IStandaloneCodeEditor): EditorHand
   };
 }
 
-export function MonacoEditor({ content, onChange, editorRef, language }: MonacoEditorProps) {
+/** Binds the toolbar's keyed transforms to their keys in this editor. */
+function bindFormatKeys(ed: editor.IStandaloneCodeEditor, editorRef: EditorRef): IDisposable[] {
+  return FORMAT_KEYS.map(({ id, letter, transform }) =>
+    ed.addAction({
+      id: `tavin.format.${id}`,
+      label: id,
+      keybindings: [monaco.KeyMod.CtrlCmd | monaco.KeyCode[`Key${letter}`]],
+      run: () => applyFormat(editorRef, transform),
+    }),
+  );
+}
+
+export function MonacoEditor({
+  content,
+  onChange,
+  editorRef,
+  language,
+  formatKeys = false,
+}: MonacoEditorProps) {
   const settings = useSettingsStore(
     useShallow((s) => ({
       fontSize: s.fontSize,
@@ -70,16 +91,27 @@ export function MonacoEditor({ content, onChange, editorRef, language }: MonacoE
     })),
   );
   const zebra = useSettingsStore((s) => s.editorZebraStriping);
-  const options = useMemo(() => buildEditorOptions(settings), [settings]);
+  const options = useMemo(() => buildEditorOptions(settings, language), [settings, language]);
   const defineTheme = useAppEditorTheme(monaco);
   const handle = useRef<EditorHandle | null>(null);
   const stripes = useZebraStripes(zebra);
+  const [mounted, setMounted] = useState<editor.IStandaloneCodeEditor | null>(null);
 
   const onMount: OnMount = (ed) => {
     handle.current = createEditorHandle(ed);
     editorRef.current = handle.current;
     stripes.attach(ed);
+    setMounted(ed);
+    // Edit mode has just started (or come back to this tab): typing goes to the text at once.
+    // The editor is shown by now, so the focus holds.
+    ed.focus();
   };
+
+  useEffect(() => {
+    if (!mounted || !formatKeys) return;
+    const bindings = bindFormatKeys(mounted, editorRef);
+    return () => bindings.forEach((b) => b.dispose());
+  }, [mounted, formatKeys, editorRef]);
 
   useEffect(
     () => () => {

@@ -84,6 +84,18 @@ export const FORMAT_GROUPS: FormatButton[][] = [
   ],
 ];
 
+/** The buttons a key of the editor also applies, with Ctrl, as their titles say. */
+const KEYED: { id: string; letter: "B" | "I" }[] = [
+  { id: "bold", letter: "B" },
+  { id: "italic", letter: "I" },
+];
+
+export const FORMAT_KEYS = KEYED.map(({ id, letter }) => {
+  const button = FORMAT_GROUPS.flat().find((b) => b.id === id);
+  if (!button) throw new Error(`no format button ${id}`);
+  return { id, letter, transform: button.transform };
+});
+
 /**
  * Applies a transform to the editor's text and selection and stores the result as the editing
  * tab's unsaved text; the new selection is set once the editor has taken the new text.

@@ -1,15 +1,16 @@
 import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
-import { useAppStore } from "@/shell/stores/appStore";
+import { shownError, useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import { fileTab, resetStores } from "@/workspace/testStores";
+import { fileTab, flushPromises, resetStores } from "@/workspace/testStores";
 import * as tabs from "./fileTabActions";
 
 function bridge(extra: Record<string, FakeHandler> = {}) {
   return installFakeBridge({
     read_file_content: ({ path }) => {
       if (String(path).includes("missing")) throw "Failed to read file: No such file or directory";
-      return `text of ${path}`;
+      // What fileTab's tabs last read.
+      return `text of ${String(path).split("/").pop()}`;
     },
     read_file_base64: ({ path }) => `data:image/png;base64,${path}`,
     write_file_content: () => null,
@@ -66,13 +67,16 @@ describe("opening files", () => {
     expect(state().tabs.map((t) => t.readOnly)).toEqual([undefined, undefined, true]);
   });
 
-  it("shows the fixed text for a failed read and opens nothing", async () => {
+  it("shows the fixed text for a failed read over the tab it came from, and opens nothing", async () => {
     bridge();
     await tabs.openFile("/p/a.md");
+    await tabs.openFile("/p/b.md");
     await tabs.openPreviewFile("/p/missing.md");
-    expect(state().error).toBe("Failed to read file");
+    expect(shownError(state())).toBe("Failed to read file");
     expect(state().isLoading).toBe(false);
-    expect(ids()).toEqual(["/p/a.md"]);
+    expect(ids()).toEqual(["/p/a.md", "/p/b.md"]);
+    state().setActiveTab("/p/a.md");
+    expect(shownError(state())).toBeNull();
   });
 
   it("drops a preview whose read was overtaken by a newer one", async () => {
@@ -197,22 +201,90 @@ describe("saving", () => {
     bridge({ write_file_content: () => new Promise<null>((r) => (finish = () => r(null))) });
     useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "first" })] });
     const saving = tabs.saveFile("/p/a.md");
+    await flushPromises();
     state().updateTabEditedContent("/p/a.md", "first and more");
     finish();
     await saving;
     expect(state().tabs[0]).toMatchObject({ content: "first", editedContent: "first and more" });
   });
 
-  it("shows the fixed text when the write fails and keeps the edits", async () => {
+  /** Two tabs, the first with edits that can't be written, then a save of that one. */
+  async function failSave(activeTabId: string) {
     bridge({
       write_file_content: () => {
         throw "Failed to write file: Permission denied";
       },
     });
+    useAppStore.setState({
+      tabs: [fileTab("/p/a.md", { editedContent: "typed" }), fileTab("/p/b.md")],
+      activeTabId,
+    });
+    await tabs.saveFile("/p/a.md");
+  }
+
+  it("shows the fixed text on the failing tab only, until that tab is left", async () => {
+    await failSave("/p/a.md");
+    expect(shownError(state())).toBe("Failed to save file");
+    expect(state().tabs[0].editedContent).toBe("typed");
+    state().setActiveTab("/p/b.md");
+    expect(shownError(state())).toBeNull();
+    state().setActiveTab("/p/a.md");
+    expect(shownError(state())).toBeNull();
+    expect(state().tabs[0].editedContent).toBe("typed");
+  });
+
+  it("shows a failed save of a tab left meanwhile only on that tab", async () => {
+    await failSave("/p/b.md");
+    expect(shownError(state())).toBeNull();
+    state().setActiveTab("/p/a.md");
+    expect(shownError(state())).toBe("Failed to save file");
+  });
+
+  it.each([
+    ["changed", "someone else's text", false, 1],
+    ["changed", "someone else's text", true, 2],
+    ["deleted", null, false, 1],
+  ])("asks before writing over a file %s on disk (answer %s)", async (_, onDisk, answer, saves) => {
+    const fake = bridge({
+      read_file_content: () => {
+        if (onDisk === null) throw "Failed to read file: No such file or directory";
+        return onDisk;
+      },
+      "plugin:dialog|ask": () => answer,
+    });
     useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "typed" })] });
     await tabs.saveFile("/p/a.md");
-    expect(state().error).toBe("Failed to save file");
-    expect(state().tabs[0].editedContent).toBe("typed");
+    const asked = fake.calls.filter((c) => c.cmd === "plugin:dialog|ask");
+    expect(asked).toHaveLength(1);
+    expect(asked[0].args).toMatchObject({ title: "File changed on disk", kind: "warning" });
+    expect(String(asked[0].args.message)).toContain('"a.md"');
+    const writes = fake.calls.filter((c) => c.cmd === "write_file_content");
+    expect(writes).toHaveLength(saves - 1);
+    expect(state().tabs[0].editedContent).toBe(answer ? undefined : "typed");
+    expect(state().error).toBeNull();
+  });
+
+  it("asks once while the question is open, and writes nothing when it fails", async () => {
+    let answer: (v: boolean) => void = () => {};
+    const fake = bridge({
+      read_file_content: () => "changed",
+      "plugin:dialog|ask": () => new Promise<boolean>((r) => (answer = r)),
+    });
+    useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "typed" })] });
+    const first = tabs.saveFile("/p/a.md");
+    await tabs.saveFile("/p/a.md");
+    await flushPromises();
+    answer(true);
+    await first;
+    expect(fake.calls.filter((c) => c.cmd === "plugin:dialog|ask")).toHaveLength(1);
+    expect(fake.calls.filter((c) => c.cmd === "write_file_content")).toHaveLength(1);
+    fake.handlers.set("plugin:dialog|ask", () => {
+      throw "dialog failed";
+    });
+    state().updateTabEditedContent("/p/a.md", "more");
+    await tabs.saveFile("/p/a.md");
+    expect(fake.calls.filter((c) => c.cmd === "write_file_content")).toHaveLength(1);
+    expect(state().tabs[0].editedContent).toBe("more");
   });
 });
 

@@ -2,15 +2,15 @@
 // unsaved edits go, writing, and going home. Plain functions over the stores, so that every
 // caller (hooks, menus, shortcuts, auto-save) shares them.
 import type { MouseEvent as ReactMouseEvent } from "react";
-import { confirm } from "@/framework/dialog";
+import { ask, confirm } from "@/framework/dialog";
 import { t } from "@/locales/i18n";
 import { invokeCommand } from "@/shell/invokeCommand";
-import { useAppStore } from "@/shell/stores/appStore";
+import { useAppStore, type TabRecord } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { trackUsage } from "@/shell/trackUsage";
 import { saveCurrentSession } from "@/workspace/home/session";
-import { failureText, readTabFile, type TabFile } from "./readTabFile";
-import { confirmDiscardUnsaved, getUnsavedTabs, isModified } from "./unsavedTabs";
+import { failureText, readFileForName, readTabFile, type TabFile } from "./readTabFile";
+import { confirmDiscardUnsaved, getUnsavedTabs, isModified, saidYes } from "./unsavedTabs";
 
 const READ_FAILED = "Failed to read file";
 const SAVE_FAILED = "Failed to save file";
@@ -29,6 +29,8 @@ async function makeRoomForSingleTab(): Promise<boolean> {
 
 async function readInto(path: string, open: (file: TabFile) => void, dropWhenOvertaken: boolean) {
   const store = useAppStore.getState();
+  // A failed read shows over the tab it was started from, not over every tab.
+  const from = store.activeTabId;
   const read = ++lastRead;
   store.setLoading(true);
   store.setError(null);
@@ -38,7 +40,7 @@ async function readInto(path: string, open: (file: TabFile) => void, dropWhenOve
     if (!(await makeRoomForSingleTab())) return;
     open(file);
   } catch (error) {
-    useAppStore.getState().setError(failureText(error, READ_FAILED));
+    useAppStore.getState().setError(failureText(error, READ_FAILED), from);
   } finally {
     if (read === lastRead) useAppStore.getState().setLoading(false);
   }
@@ -99,16 +101,12 @@ export async function closeTab(id: string, event?: StoppableEvent): Promise<void
   event?.stopPropagation();
   const tab = useAppStore.getState().tabs.find((t) => t.id === id);
   if (tab && isModified(tab) && useSettingsStore.getState().confirmCloseUnsaved) {
-    let close = false;
-    try {
-      close =
-        (await confirm(t("tabs.unsavedChangesMessage"), {
-          title: t("tabs.unsavedChangesTitle"),
-          kind: "warning",
-        })) === true;
-    } catch {
-      close = false;
-    }
+    const close = await saidYes(() =>
+      confirm(t("tabs.unsavedChangesMessage"), {
+        title: t("tabs.unsavedChangesTitle"),
+        kind: "warning",
+      }),
+    );
     if (!close) return;
   }
   useAppStore.getState().closeTab(id);
@@ -158,20 +156,51 @@ export async function handleGoToMenu(): Promise<void> {
   useAppStore.getState().goToMenu();
 }
 
+/** True when the file still holds what the tab last read or saved, or the user lets it go. */
+async function mayOverwrite(tab: TabRecord): Promise<boolean> {
+  let onDisk: string | null = null;
+  try {
+    onDisk = await readFileForName(tab.path, tab.name);
+  } catch {
+    // Gone or unreadable: it no longer matches either.
+  }
+  if (onDisk === tab.content) return true;
+  return saidYes(() =>
+    ask(t("tabs.changedOnDiskMessage", { name: tab.name }), {
+      title: t("tabs.changedOnDiskTitle"),
+      kind: "warning",
+    }),
+  );
+}
+
+// Tabs whose overwrite question is open: a second save of one (a key, auto-save) waits for it.
+const asking = new Set<string>();
+
 /**
- * Writes the tab's edited text. Only the text written is marked saved: what was typed while the
- * write ran stays as the tab's edits.
+ * Writes the tab's edited text. A file that changed on disk since the tab read or saved it is
+ * overwritten only when the user says so. Only the text written is marked saved: what was typed
+ * while the write ran stays as the tab's edits.
  */
 export async function saveFile(id: string): Promise<void> {
   const tab = useAppStore.getState().tabs.find((t) => t.id === id);
-  if (!tab || tab.editedContent == null) return;
+  if (!tab || tab.editedContent == null || asking.has(id)) return;
   const text = tab.editedContent;
+  asking.add(id);
+  let overwrite: boolean;
+  try {
+    overwrite = await mayOverwrite(tab);
+  } finally {
+    asking.delete(id);
+  }
+  if (!overwrite) return;
   try {
     await invokeCommand("write_file_content", { path: tab.path, content: text });
   } catch (error) {
-    useAppStore.getState().setError(failureText(error, SAVE_FAILED));
+    useAppStore.getState().setError(failureText(error, SAVE_FAILED), id);
     return;
   }
-  useAppStore.getState().markTabSaved(id, text);
+  const store = useAppStore.getState();
+  store.markTabSaved(id, text);
+  if (store.errorTabId === id) store.setError(null);
   trackUsage("file_saved");
 }

@@ -12,20 +12,22 @@ export function getUnsavedTabs(tabs: readonly TabRecord[]): TabRecord[] {
   return tabs.filter(isModified);
 }
 
-/**
- * True at once when nothing is unsaved; otherwise the user's answer. A question that fails
- * counts as a refusal, so nothing is dropped.
- */
-export async function confirmDiscardUnsaved(unsaved: readonly TabRecord[]): Promise<boolean> {
-  if (unsaved.length === 0) return true;
+/** The user's answer to a native question; one that fails counts as a no, so nothing is lost. */
+export async function saidYes(question: () => Promise<boolean>): Promise<boolean> {
   try {
-    return (
-      (await confirm(t("tabs.unsavedChangesBulkMessage", { count: unsaved.length }), {
-        title: t("tabs.unsavedChangesBulkTitle"),
-        kind: "warning",
-      })) === true
-    );
+    return (await question()) === true;
   } catch {
     return false;
   }
+}
+
+/** True at once when nothing is unsaved; otherwise the user's answer. */
+export function confirmDiscardUnsaved(unsaved: readonly TabRecord[]): Promise<boolean> {
+  if (unsaved.length === 0) return Promise.resolve(true);
+  return saidYes(() =>
+    confirm(t("tabs.unsavedChangesBulkMessage", { count: unsaved.length }), {
+      title: t("tabs.unsavedChangesBulkTitle"),
+      kind: "warning",
+    }),
+  );
 }

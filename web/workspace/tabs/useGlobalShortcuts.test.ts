@@ -5,13 +5,24 @@ import { fileTab, flushPromises, resetStores } from "@/workspace/testStores";
 import { runShortcut, type ShortcutOutcome } from "./useGlobalShortcuts";
 
 const app = () => useAppStore.getState();
+/** A US keyboard's physical key for the key values the tests press. */
+const CODES: Record<string, string> = {
+  Tab: "Tab",
+  Escape: "Escape",
+  "\\": "Backslash",
+  ",": "Comma",
+};
+const codeOf = (key: string) => CODES[key] ?? `Key${key.toUpperCase()}`;
 const press = (key: string, ctrlKey = true, shiftKey = false): ShortcutOutcome =>
-  runShortcut({ key, ctrlKey, shiftKey });
+  runShortcut({ key, code: codeOf(key), ctrlKey, shiftKey });
 
 let fake: ReturnType<typeof installFakeBridge>;
 beforeEach(() => {
   resetStores();
-  fake = installFakeBridge({ write_file_content: () => null });
+  fake = installFakeBridge({
+    read_file_content: ({ path }) => `text of ${String(path).split("/").pop()}`,
+    write_file_content: () => null,
+  });
   useAppStore.setState({
     tabs: [fileTab("/p/a.md"), fileTab("/p/b.md"), fileTab("/p/c.md")],
     activeTabId: "/p/a.md",
@@ -30,14 +41,40 @@ describe("shortcuts", () => {
     expect(app().activeTabId).toBe("/p/a.md");
   });
 
-  it("match the key value exactly: Caps Lock and a missing Ctrl do nothing", () => {
+  it.each([
+    // WebKitGTK names Shift+Tab "Unidentified"; the physical key says what it is.
+    ["Ctrl+Shift+Tab", { key: "Unidentified", code: "Tab", shiftKey: true }, "/p/c.md"],
+    ["Ctrl+Tab", { key: "Tab", code: "Tab", shiftKey: false }, "/p/b.md"],
+  ])("%s switches tabs with the key values WebKitGTK sends", (_, event, active) => {
+    expect(runShortcut({ ctrlKey: true, ...event })).toBe("handled");
+    expect(app().activeTabId).toBe(active);
+  });
+
+  it("take the shifted characters of the keys whose Shift is ignored", () => {
+    const collapsed = app().sidebarCollapsed;
+    runShortcut({ key: "|", code: "Backslash", ctrlKey: true, shiftKey: true });
+    expect(app().sidebarCollapsed).toBe(!collapsed);
+    runShortcut({ key: "<", code: "Comma", ctrlKey: true, shiftKey: true });
+    expect(app().activeTabId).toBe("__settings__");
+    // Another layout's backslash is the key value, wherever it sits.
+    runShortcut({ key: "\\", code: "Minus", ctrlKey: true, shiftKey: false });
+    expect(app().sidebarCollapsed).toBe(collapsed);
+  });
+
+  it("match the key value exactly: Caps Lock and a missing Ctrl do nothing", async () => {
     app().setEditingTab("/p/a.md");
     app().updateTabEditedContent("/p/a.md", "typed");
     expect(press("S")).toBe("none");
+    // A physical key alone is no match while the key value names another character.
+    expect(runShortcut({ key: "ы", code: "KeyS", ctrlKey: true, shiftKey: false })).toBe("none");
     expect(press("s", false)).toBe("none");
     expect(fake.calls).toHaveLength(0);
     expect(press("s")).toBe("handled");
-    expect(fake.calls.map((c) => c.cmd)).toEqual(["write_file_content"]);
+    await flushPromises();
+    expect(fake.calls.map((c) => c.cmd).slice(0, 2)).toEqual([
+      "read_file_content",
+      "write_file_content",
+    ]);
   });
 
   it("leave Ctrl+W and Ctrl+B alone in edit mode, while Ctrl+Backslash and Escape act", async () => {

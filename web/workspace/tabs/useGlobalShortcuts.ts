@@ -1,5 +1,7 @@
 // The workspace's window-wide keys. Each row compares the key value exactly (so Caps Lock changes
-// what matches) and the Ctrl and Shift states; Alt and the system key are not looked at.
+// what matches) and the Ctrl and Shift states; Alt and the system key are not looked at. Where the
+// key value can't name the key, the physical key (`code`) does: WebKitGTK sends Shift+Tab with the
+// key "Unidentified", and Shift turns the backslash and comma keys into other characters.
 import { useEffect } from "react";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
@@ -7,6 +9,7 @@ import { closeTab, saveFile } from "./fileTabActions";
 
 export interface ShortcutKey {
   key: string;
+  code: string;
   ctrlKey: boolean;
   shiftKey: boolean;
 }
@@ -16,6 +19,8 @@ export type ShortcutOutcome = "none" | "handled" | "handled-keep-default";
 
 interface Row {
   key: string;
+  /** The physical key that carries `key` on a US layout. */
+  code: string;
   ctrl: boolean;
   /** true or false must match; "any" ignores Shift. */
   shift: boolean | "any";
@@ -41,6 +46,7 @@ const done = (action: () => void): ShortcutOutcome => {
 const ROWS: Row[] = [
   {
     key: "s",
+    code: "KeyS",
     ctrl: true,
     shift: false,
     run: () =>
@@ -51,6 +57,7 @@ const ROWS: Row[] = [
   },
   {
     key: "e",
+    code: "KeyE",
     ctrl: true,
     shift: false,
     run: () =>
@@ -60,9 +67,10 @@ const ROWS: Row[] = [
         else if (s.activeTabId !== null) s.setEditingTab(s.activeTabId);
       }),
   },
-  { key: "F", ctrl: true, shift: true, run: () => done(() => app().openSearchTab()) },
+  { key: "F", code: "KeyF", ctrl: true, shift: true, run: () => done(() => app().openSearchTab()) },
   {
     key: "Escape",
+    code: "Escape",
     ctrl: false,
     shift: "any",
     run: () => {
@@ -73,6 +81,7 @@ const ROWS: Row[] = [
   },
   {
     key: "w",
+    code: "KeyW",
     ctrl: true,
     shift: false,
     run: () => {
@@ -82,11 +91,18 @@ const ROWS: Row[] = [
       return "handled";
     },
   },
-  { key: "Tab", ctrl: true, shift: false, run: () => done(() => cycleTabs(1)) },
-  { key: "Tab", ctrl: true, shift: true, run: () => done(() => cycleTabs(-1)) },
-  { key: "T", ctrl: true, shift: true, run: () => done(() => app().reopenLastClosed()) },
+  { key: "Tab", code: "Tab", ctrl: true, shift: false, run: () => done(() => cycleTabs(1)) },
+  { key: "Tab", code: "Tab", ctrl: true, shift: true, run: () => done(() => cycleTabs(-1)) },
+  {
+    key: "T",
+    code: "KeyT",
+    ctrl: true,
+    shift: true,
+    run: () => done(() => app().reopenLastClosed()),
+  },
   {
     key: "b",
+    code: "KeyB",
     ctrl: true,
     shift: false,
     run: () => {
@@ -95,9 +111,16 @@ const ROWS: Row[] = [
       return "handled";
     },
   },
-  { key: "\\", ctrl: true, shift: "any", run: () => done(() => app().toggleSidebar()) },
+  {
+    key: "\\",
+    code: "Backslash",
+    ctrl: true,
+    shift: "any",
+    run: () => done(() => app().toggleSidebar()),
+  },
   {
     key: "E",
+    code: "KeyE",
     ctrl: true,
     shift: true,
     run: () =>
@@ -106,13 +129,26 @@ const ROWS: Row[] = [
         settings.setTocVisible(!settings.tocVisible);
       }),
   },
-  { key: ",", ctrl: true, shift: "any", run: () => done(() => app().openSettingsTab()) },
+  {
+    key: ",",
+    code: "Comma",
+    ctrl: true,
+    shift: "any",
+    run: () => done(() => app().openSettingsTab()),
+  },
 ];
+
+function keyMatches(row: Row, event: ShortcutKey): boolean {
+  if (event.key === row.key) return true;
+  if (event.key === "Unidentified") return event.code === row.code;
+  // Where Shift is ignored, the shifted character ("|", "<") stands in the key value.
+  return row.shift === "any" && event.shiftKey && event.code === row.code;
+}
 
 /** Runs the row the key matches, if any. */
 export function runShortcut(event: ShortcutKey): ShortcutOutcome {
   for (const row of ROWS) {
-    if (row.key !== event.key) continue;
+    if (!keyMatches(row, event)) continue;
     if (row.ctrl && !event.ctrlKey) continue;
     if (row.shift !== "any" && row.shift !== event.shiftKey) continue;
     const outcome = row.run();
