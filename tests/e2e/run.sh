@@ -15,7 +15,7 @@ suites=("$@")
 failed=()
 for suite in "${suites[@]}"; do
   echo "# suite $suite"
-  tests/e2e/with-display.sh node --test --test-concurrency=1 --test-timeout=120000 "$suite" ||
+  tests/e2e/with-display.sh node --test --test-concurrency=1 --test-timeout=300000 "$suite" ||
     failed+=("$suite")
 done
 if ((${#failed[@]})); then

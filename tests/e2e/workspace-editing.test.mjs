@@ -1,5 +1,5 @@
 import assert from "node:assert/strict";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { appendFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
@@ -10,6 +10,7 @@ import {
   storageRecord,
   waitFor,
 } from "./lib/harness.mjs";
+import { focusWindow, keys, typeText } from "./lib/keyboard.mjs";
 
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 const CONTROL = "\uE009";
@@ -18,12 +19,16 @@ const ENTER = "\uE007";
 
 const folder = join(TMP, "workspace-editing");
 const file = (name) => join(folder, name);
+const PROSE = "# Orbit notes\n\nSyncing notes daily.\n";
 
 function writeFixture() {
   mkdirSync(join(folder, "docs"), { recursive: true });
   writeFileSync(file("notes.md"), "# Notes\n\nfirst line\n");
   writeFileSync(file("left.md"), "# Left\n\nsame\nold line\n");
   writeFileSync(file("right.md"), "# Right\n\nsame\nnew line\n");
+  writeFileSync(file("prose.md"), PROSE);
+  writeFileSync(file("format.md"), "word");
+  writeFileSync(file("doomed.md"), "# Doomed\n");
   writeFileSync(join(folder, "docs", "guide.md"), "# Guide\n\nintro\nthe zebrafish swims\n");
 }
 
@@ -43,18 +48,6 @@ async function typeInto(app, css, text) {
 async function click(app, css) {
   const id = await find(app, css);
   await app.request("POST", `/element/${id}/click`, {});
-}
-
-/** Types text key by key into whatever has the focus. */
-async function typeKeys(app, text) {
-  const actions = [...text].flatMap((value) => [
-    { type: "keyDown", value },
-    { type: "keyUp", value },
-  ]);
-  await app.request("POST", "/actions", {
-    actions: [{ type: "key", id: "keyboard", actions }],
-  });
-  await app.request("DELETE", "/actions");
 }
 
 /** Presses the keys together, as a person holding them down. */
@@ -92,6 +85,48 @@ function clickMenuItem(app, label) {
 
 const exists = (app, css) =>
   app.execute("return document.querySelector(arguments[0]) !== null;", css);
+
+const activeTabName = (app) =>
+  app.execute(`return document.querySelector(".tab-item.active")?.textContent ?? null;`);
+
+/** True while the tab shows the unsaved mark. */
+const isModifiedTab = (app, name) =>
+  app.execute(
+    `const tab = [...document.querySelectorAll(".tab-item")].find((el) => el.textContent === arguments[0]);
+     return tab?.querySelector('[title="Unsaved changes"]') != null;`,
+    name,
+  );
+
+/** The code editor's visible text, line after line. */
+const editorText = (app) =>
+  app.execute(
+    `return [...document.querySelectorAll(".monaco-editor .view-line")]
+       .sort((a, b) => parseFloat(a.style.top) - parseFloat(b.style.top))
+       .map((line) => line.textContent.replace(/\\u00a0/g, " ")).join("\\n");`,
+  );
+
+/** Waits until the code editor is on screen (it exists hidden while it starts). */
+const waitForEditor = (app) =>
+  waitFor(
+    () => app.execute(`return (document.querySelector(".monaco-editor")?.offsetHeight ?? 0) > 0;`),
+    { timeoutMs: 30000, what: "the code editor" },
+  );
+
+/** Opens the file's tab from the tree and starts edit mode with the Ctrl+E key. */
+async function startEditing(app, name) {
+  await openFromTree(app, name);
+  await waitFor(async () => (await activeTabName(app)) === name, { what: `the tab of ${name}` });
+  keys("ctrl+e");
+  await waitForEditor(app);
+}
+
+/** Presses Ctrl+S and reads the file once the save has changed it on disk. */
+async function saveAndRead(name) {
+  const before = readFileSync(file(name), "utf8");
+  keys("ctrl+s");
+  await waitFor(() => readFileSync(file(name), "utf8") !== before, { what: `${name} saved` });
+  return readFileSync(file(name), "utf8");
+}
 
 async function openFromTree(app, name) {
   const css = `.file-tree-item[data-path="${file(name)}"]`;
@@ -138,15 +173,11 @@ const RECORD_RESOURCES = `
 
 describe("editing, searching and comparing in the workspace", () => {
   let app;
-  // The code editor lays itself out and takes keys only in a shown, focused window; while the
-  // framework cannot show one, the editing steps have nothing to run in.
-  let hiddenWindow = false;
-  const needsShownWindow = (t) => {
-    if (hiddenWindow) t.skip("the window cannot be shown yet");
-    return hiddenWindow;
-  };
   before(async () => {
     writeFixture();
+    // The native questions of this suite, in order: keep the edits over a file changed on disk,
+    // then write over a file that is gone.
+    writeFileSync(process.env.TAVIN_DIALOG_ANSWERS, "false\ntrue\n");
     app = await startApp();
     await seedStorage(app, {
       "tavin-settings": settingsRecord({
@@ -160,57 +191,41 @@ describe("editing, searching and comparing in the workspace", () => {
       what: "the main layout",
     });
     await app.execute(RECORD_RESOURCES);
-    hiddenWindow = (await app.execute("return document.visibilityState;")) === "hidden";
+    // The keys of the steps below go to the focused window, as a keyboard's do.
+    await focusWindow();
   });
   after(async () => {
     await app?.delete();
   });
 
-  // Runs now that the window can be shown; the typed keys never arrive in the editor.
-  test(
-    "a Markdown file is edited in the code editor and Ctrl+S writes it to disk",
-    { todo: "keys typed through WebDriver do not reach the code editor yet" },
-    async (t) => {
-      if (needsShownWindow(t)) return;
-      await openFromTree(app, "notes.md");
-      await waitFor(() => exists(app, "#tavin-print-content .markdown-preview h1"), {
-        what: "the rendered document",
-      });
-      await rightClick(app, "#tavin-print-content");
-      await clickMenuItem(app, "Edit");
-      await waitFor(() => exists(app, ".monaco-editor textarea"), {
-        timeoutMs: 30000,
-        what: "the code editor",
-      });
-      await app.execute(`document.querySelector(".monaco-editor textarea").focus();`);
-      await chord(app, CONTROL, "\uE010"); // Ctrl+End: the end of the text
-      await typeKeys(app, "typed here");
-      await chord(app, CONTROL, "s");
-      await waitFor(() => readFileSync(file("notes.md"), "utf8").includes("typed here"), {
-        what: "the saved text on disk",
-      });
-      assert.equal(readFileSync(file("notes.md"), "utf8"), "# Notes\n\nfirst line\ntyped here");
-    },
-  );
+  test("typing right after Ctrl+E, with no click, lands in the text and Ctrl+S writes it", async () => {
+    await startEditing(app, "notes.md");
+    typeText("Hello ");
+    assert.equal(await saveAndRead("notes.md"), "Hello # Notes\n\nfirst line\n");
+    keys("Escape");
+  });
 
-  // Runs now that the window can be shown; the typed keys never arrive in the editor.
-  test(
-    "the bold button wraps the selection",
-    { todo: "keys typed through WebDriver do not reach the code editor yet" },
-    async (t) => {
-      if (needsShownWindow(t)) return;
-      await chord(app, CONTROL, "a");
-      await click(app, 'button[title="Bold (Ctrl+B)"]');
-      await chord(app, CONTROL, "s");
-      await waitFor(() => readFileSync(file("notes.md"), "utf8").startsWith("**"), {
-        what: "the bold text on disk",
-      });
-      assert.equal(readFileSync(file("notes.md"), "utf8"), "**# Notes\n\nfirst line\ntyped here**");
-    },
-  );
+  test("three lines of prose typed with Enter between them are saved exactly", async () => {
+    // The document's own words are what a word completion would offer while these are typed.
+    await startEditing(app, "prose.md");
+    keys("ctrl+End");
+    typeText("## Notes");
+    keys("Return");
+    typeText("Run orbit");
+    keys("Return");
+    typeText("Sync is daily.");
+    assert.equal(await saveAndRead("prose.md"), `${PROSE}## Notes\nRun orbit\nSync is daily.`);
+    keys("Escape");
+  });
 
-  test("split view shows the rendered preview beside the editor", async (t) => {
-    if (needsShownWindow(t)) return;
+  test("Ctrl+B, Ctrl+I and the bold button format the selection", async () => {
+    await startEditing(app, "format.md");
+    keys("ctrl+a", "ctrl+b", "ctrl+i");
+    await click(app, 'button[title="Bold (Ctrl+B)"]');
+    assert.equal(await saveAndRead("format.md"), "*****word*****");
+  });
+
+  test("split view shows the rendered preview beside the editor", async () => {
     await click(app, '[data-view-mode="split"]');
     await waitFor(() => exists(app, ".preview-pane .markdown-preview"), {
       what: "the preview pane",
@@ -218,6 +233,64 @@ describe("editing, searching and comparing in the workspace", () => {
     assert.equal(await exists(app, ".editor-pane .monaco-editor"), true);
     assert.equal(await exists(app, ".split-handle"), true);
     await click(app, ".editor-exit-btn");
+  });
+
+  test("Ctrl+Shift+Tab and Ctrl+Tab switch tabs from real key presses", async () => {
+    // The strip: notes.md, prose.md, format.md, the last one active.
+    assert.equal(await activeTabName(app), "format.md");
+    keys("ctrl+shift+Tab");
+    await waitFor(async () => (await activeTabName(app)) === "prose.md", {
+      what: "the previous tab",
+    });
+    keys("ctrl+Tab", "ctrl+Tab");
+    await waitFor(async () => (await activeTabName(app)) === "notes.md", {
+      what: "the next tab, wrapping to the first",
+    });
+  });
+
+  test("a save over a file changed on disk, answered no, keeps the disk and the edits", async () => {
+    await startEditing(app, "notes.md");
+    keys("ctrl+End");
+    typeText("mine");
+    await waitFor(() => isModifiedTab(app, "notes.md"), { what: "the unsaved mark" });
+    appendFileSync(file("notes.md"), "theirs\n");
+    const onDisk = readFileSync(file("notes.md"), "utf8");
+    // Time for the watcher to see it (a tab with edits is left alone).
+    await new Promise((r) => setTimeout(r, 1500));
+    keys("ctrl+s"); // the first question: answered no
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.equal(readFileSync(file("notes.md"), "utf8"), onDisk);
+    assert.equal(await isModifiedTab(app, "notes.md"), true);
+    assert.match(await editorText(app), /first line\nmine$/);
+    keys("Escape");
+  });
+
+  test("after a failed save, another tab shows its own content", async () => {
+    await startEditing(app, "doomed.md");
+    typeText("kept ");
+    await waitFor(() => isModifiedTab(app, "doomed.md"), { what: "the unsaved mark" });
+    // A folder where the file was: it can be neither read nor written.
+    rmSync(file("doomed.md"));
+    mkdirSync(file("doomed.md"));
+    keys("ctrl+s"); // the second question, for the file that is gone: answered yes
+    await waitFor(() => exists(app, ".content-error"), { what: "the save's error" });
+    assert.match(
+      await app.execute(`return document.querySelector(".content-error").textContent;`),
+      /Failed to save file/,
+    );
+    keys("ctrl+shift+Tab");
+    await waitFor(() => exists(app, "#tavin-print-content .markdown-preview"), {
+      what: "the tab before, with its document",
+    });
+    assert.equal(await activeTabName(app), "format.md");
+    assert.equal(await exists(app, ".content-error"), false);
+    // Back on the failing tab: its edits, its mark, and no error over them.
+    keys("ctrl+Tab");
+    await waitForEditor(app);
+    assert.equal(await exists(app, ".content-error"), false);
+    assert.equal(await isModifiedTab(app, "doomed.md"), true);
+    assert.match(await editorText(app), /kept # Doomed/);
+    keys("Escape");
   });
 
   test("the search tab finds a word across the folder and a click opens the file", async () => {
