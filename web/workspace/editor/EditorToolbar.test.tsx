@@ -94,12 +94,14 @@ describe("EditorToolbar", () => {
     expect(onExitEdit).toHaveBeenCalled();
   });
 
-  it("bold wraps the selection into the tab's unsaved text and selects it on the next frame", async () => {
+  it("bold wraps the selection into the tab's unsaved text and focuses it on the next frame", async () => {
     const editor = fakeEditor("say hi", 4, 6);
     renderToolbar({ editorRef: editor.ref });
     fireEvent.click(screen.getByTitle("Bold (Ctrl+B)"));
     expect(useAppStore.getState().tabs[0].editedContent).toBe("say **hi**");
     expect(useAppStore.getState().tabs[0].content).toBe("say hi");
+    // A key pressed at once already sees the result.
+    expect(editor.state).toMatchObject({ text: "say **hi**", start: 6, end: 8, focused: false });
     await new Promise((r) => requestAnimationFrame(r));
     expect(editor.state).toMatchObject({ start: 6, end: 8, focused: true });
   });

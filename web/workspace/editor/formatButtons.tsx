@@ -98,7 +98,7 @@ export const FORMAT_KEYS = KEYED.map(({ id, letter }) => {
 
 /**
  * Applies a transform to the editor's text and selection and stores the result as the editing
- * tab's unsaved text; the new selection is set once the editor has taken the new text.
+ * tab's unsaved text; on the next frame the editor has the focus and the new selection.
  */
 export function applyFormat(editorRef: EditorRef, transform: Transform): void {
   const handle = editorRef.current;
@@ -106,6 +106,10 @@ export function applyFormat(editorRef: EditorRef, transform: Transform): void {
   if (!handle || editingTabId === null) return;
   const { start, end } = handle.getSelection();
   const result = transform(handle.getValue(), start, end);
+  // Into the editor at once as well: a key pressed before the store's text reaches it (Ctrl+B then
+  // Ctrl+I) must see this result, or it would work on the old text and undo this one.
+  handle.setValue(result.newContent);
+  handle.setSelection(result.cursorStart, result.cursorEnd);
   updateTabEditedContent(editingTabId, result.newContent);
   requestAnimationFrame(() => {
     const current = editorRef.current;
