@@ -1,12 +1,10 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Toggle } from "@/shell/settings/controls";
-import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { CollapsibleSection, toggled } from "../sections/CollapsibleSection";
 import { useToolbarControls } from "../shared/useToolbarControls";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { HeaderButton, HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
-import { ViewSwitch } from "../shared/ViewSwitch";
+import { HeaderButton } from "../shared/ViewerHeader";
 import type { ViewerProps } from "../types";
 import {
   ignoreToolLabel,
@@ -16,6 +14,7 @@ import {
   setIgnoreRuleEnabled,
   type IgnoreRule,
 } from "./ignoreRules";
+import { DualViewFrame } from "../shared/DualViewFrame";
 
 function TypeIcon({ rule }: { rule: IgnoreRule }) {
   const path =
@@ -151,42 +150,29 @@ export function IgnoreFileViewer({
       </div>
     );
 
-  if (previewOnly)
-    return <div className="ignore-viewer flex h-full min-h-0 flex-col">{structured}</div>;
   return (
-    <div className="ignore-viewer flex h-full min-h-0 flex-col">
-      <ViewerHeader
-        label={ignoreToolLabel(fileName)}
-        fileName={fileName}
-        counts={
-          view === "structured" ? (
-            <>
-              {t("viewers.ignore.entries", { count: rules.length })}
-              {disabledCount > 0 && ` · ${t("viewers.ignore.disabled", { count: disabledCount })}`}
-            </>
-          ) : undefined
-        }
-      >
-        {view === "structured" && (
+    <DualViewFrame
+      className="ignore-viewer"
+      previewOnly={previewOnly}
+      label={ignoreToolLabel(fileName)}
+      fileName={fileName}
+      counts={
+        view === "structured" ? (
           <>
-            {treeButtons}
-            <HeaderDivider />
+            {t("viewers.ignore.entries", { count: rules.length })}
+            {disabledCount > 0 && ` · ${t("viewers.ignore.disabled", { count: disabledCount })}`}
           </>
-        )}
-        <ViewSwitch
-          options={[
-            { value: "structured", label: t("viewers.ignore.structuredView") },
-            { value: "raw", label: t("viewers.ignore.rawView") },
-          ]}
-          value={view}
-          onChange={setView}
-        />
-      </ViewerHeader>
-      {view === "structured" ? (
-        structured
-      ) : (
-        <LazyCodeViewer content={content} language="plaintext" fileName={fileName} hideHeader />
-      )}
-    </div>
+        ) : undefined
+      }
+      readView={{ value: "structured", label: t("viewers.ignore.structuredView") }}
+      rawLabel={t("viewers.ignore.rawView")}
+      view={view}
+      onView={setView}
+      controls={treeButtons}
+      rawLanguage="plaintext"
+      content={content}
+    >
+      {structured}
+    </DualViewFrame>
   );
 }

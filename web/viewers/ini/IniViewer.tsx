@@ -1,18 +1,17 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { isEnvFile } from "../../shell/fileTypeRegistry";
-import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { CollapsibleSection, toggled } from "../sections/CollapsibleSection";
 import { CommitInput } from "../shared/CommitField";
 import { MaskToggle } from "../shared/MaskToggle";
 import { useToolbarControls } from "../shared/useToolbarControls";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { HeaderButton, HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
-import { ViewSwitch } from "../shared/ViewSwitch";
+import { HeaderButton, HeaderDivider } from "../shared/ViewerHeader";
 import { MaskedValue } from "../structured/MaskedValue";
 import { isSensitiveEntry } from "../structured/sensitive";
 import type { ViewerProps } from "../types";
 import { editIniEntry, parseIni, type IniSection } from "./ini";
+import { DualViewFrame } from "../shared/DualViewFrame";
 
 const VALUE_COLOR = "#22863a";
 const fieldClass =
@@ -145,32 +144,21 @@ export function IniViewer({
     </div>
   );
 
-  if (previewOnly)
-    return <div className="ini-viewer flex h-full min-h-0 flex-col">{structured}</div>;
-
   return (
-    <div className="ini-viewer flex h-full min-h-0 flex-col">
-      <ViewerHeader label={env ? "ENV" : "INI"} fileName={fileName}>
-        {view === "structured" && (
-          <>
-            {controls(false)}
-            <HeaderDivider />
-          </>
-        )}
-        <ViewSwitch
-          options={[
-            { value: "structured", label: t("viewers.ini.structuredView") },
-            { value: "raw", label: t("viewers.ini.rawView") },
-          ]}
-          value={view}
-          onChange={setView}
-        />
-      </ViewerHeader>
-      {view === "structured" ? (
-        structured
-      ) : (
-        <LazyCodeViewer content={content} language="ini" fileName={fileName} hideHeader />
-      )}
-    </div>
+    <DualViewFrame
+      className="ini-viewer"
+      previewOnly={previewOnly}
+      label={env ? "ENV" : "INI"}
+      fileName={fileName}
+      readView={{ value: "structured", label: t("viewers.ini.structuredView") }}
+      rawLabel={t("viewers.ini.rawView")}
+      view={view}
+      onView={setView}
+      controls={controls(false)}
+      rawLanguage="ini"
+      content={content}
+    >
+      {structured}
+    </DualViewFrame>
   );
 }

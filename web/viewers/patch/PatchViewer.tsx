@@ -1,12 +1,10 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { CollapsibleSection, toggled } from "../sections/CollapsibleSection";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { ViewerHeader } from "../shared/ViewerHeader";
-import { ViewSwitch } from "../shared/ViewSwitch";
 import type { ViewerProps } from "../types";
 import { parsePatch, type PatchLine } from "./patch";
+import { DualViewFrame } from "../shared/DualViewFrame";
 
 const ADD = "#22863a";
 const DEL = "#cb2431";
@@ -96,38 +94,30 @@ export function PatchViewer({
       </div>
     );
 
-  if (previewOnly)
-    return <div className="patch-viewer flex h-full min-h-0 flex-col">{structured}</div>;
   return (
-    <div className="patch-viewer flex h-full min-h-0 flex-col">
-      <ViewerHeader
-        label="DIFF"
-        fileName={fileName}
-        counts={
-          <>
-            <span style={{ color: ADD }}>
-              +{additions} {t("viewers.patch.additions")}
-            </span>{" "}
-            <span style={{ color: DEL }}>
-              -{deletions} {t("viewers.patch.deletions")}
-            </span>
-          </>
-        }
-      >
-        <ViewSwitch
-          options={[
-            { value: "structured", label: t("viewers.patch.structuredView") },
-            { value: "raw", label: t("viewers.patch.rawView") },
-          ]}
-          value={view}
-          onChange={setView}
-        />
-      </ViewerHeader>
-      {view === "structured" ? (
-        structured
-      ) : (
-        <LazyCodeViewer content={content} language="diff" fileName={fileName} hideHeader />
-      )}
-    </div>
+    <DualViewFrame
+      className="patch-viewer"
+      previewOnly={previewOnly}
+      label="DIFF"
+      fileName={fileName}
+      counts={
+        <>
+          <span style={{ color: ADD }}>
+            +{additions} {t("viewers.patch.additions")}
+          </span>{" "}
+          <span style={{ color: DEL }}>
+            -{deletions} {t("viewers.patch.deletions")}
+          </span>
+        </>
+      }
+      readView={{ value: "structured", label: t("viewers.patch.structuredView") }}
+      rawLabel={t("viewers.patch.rawView")}
+      view={view}
+      onView={setView}
+      rawLanguage="diff"
+      content={content}
+    >
+      {structured}
+    </DualViewFrame>
   );
 }

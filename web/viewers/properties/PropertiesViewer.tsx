@@ -1,18 +1,17 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { CollapsibleSection, toggled } from "../sections/CollapsibleSection";
 import { CommitInput } from "../shared/CommitField";
 import { MaskToggle } from "../shared/MaskToggle";
 import { useToolbarControls } from "../shared/useToolbarControls";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { HeaderButton, HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
-import { ViewSwitch } from "../shared/ViewSwitch";
+import { HeaderButton, HeaderDivider } from "../shared/ViewerHeader";
 import { MaskedValue } from "../structured/MaskedValue";
 import { isSensitiveEntry } from "../structured/sensitive";
 import type { ViewerProps } from "../types";
 import { editPropertyEntry, groupProperties, parseProperties } from "./properties";
 import { PropertyValue } from "./PropertyValue";
+import { DualViewFrame } from "../shared/DualViewFrame";
 
 const fieldClass =
   "rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 font-mono";
@@ -145,37 +144,23 @@ export function PropertiesViewer({
     </div>
   );
 
-  if (previewOnly)
-    return <div className="properties-viewer flex h-full min-h-0 flex-col">{structured}</div>;
-
   return (
-    <div className="properties-viewer flex h-full min-h-0 flex-col">
-      <ViewerHeader
-        label="PROPERTIES"
-        fileName={fileName}
-        separator="·"
-        counts={`(${groups.length} namespaces, ${entries.length} keys)`}
-      >
-        {view === "structured" && (
-          <>
-            {controls(false)}
-            <HeaderDivider />
-          </>
-        )}
-        <ViewSwitch
-          options={[
-            { value: "structured", label: t("viewers.ini.structuredView") },
-            { value: "raw", label: t("viewers.ini.rawView") },
-          ]}
-          value={view}
-          onChange={setView}
-        />
-      </ViewerHeader>
-      {view === "structured" ? (
-        structured
-      ) : (
-        <LazyCodeViewer content={content} language="ini" fileName={fileName} hideHeader />
-      )}
-    </div>
+    <DualViewFrame
+      className="properties-viewer"
+      previewOnly={previewOnly}
+      label="PROPERTIES"
+      fileName={fileName}
+      separator="·"
+      counts={`(${groups.length} namespaces, ${entries.length} keys)`}
+      readView={{ value: "structured", label: t("viewers.ini.structuredView") }}
+      rawLabel={t("viewers.ini.rawView")}
+      view={view}
+      onView={setView}
+      controls={controls(false)}
+      rawLanguage="ini"
+      content={content}
+    >
+      {structured}
+    </DualViewFrame>
   );
 }

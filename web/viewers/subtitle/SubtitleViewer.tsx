@@ -1,10 +1,7 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { CommitInput, CommitTextArea } from "../shared/CommitField";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { ViewerHeader } from "../shared/ViewerHeader";
-import { ViewSwitch } from "../shared/ViewSwitch";
 import type { ViewerProps } from "../types";
 import {
   editSubtitleCue,
@@ -13,6 +10,7 @@ import {
   subtitleExtension,
   type CueField,
 } from "./subtitles";
+import { DualViewFrame } from "../shared/DualViewFrame";
 
 const fieldClass =
   "rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1";
@@ -104,29 +102,21 @@ export function SubtitleViewer({
       </div>
     );
 
-  if (previewOnly)
-    return <div className="subtitle-viewer flex h-full min-h-0 flex-col">{table}</div>;
   return (
-    <div className="subtitle-viewer flex h-full min-h-0 flex-col">
-      <ViewerHeader
-        label={label}
-        fileName={fileName}
-        counts={t("viewers.subtitle.cueCount", { count: cues.length })}
-      >
-        <ViewSwitch
-          options={[
-            { value: "table", label: t("viewers.subtitle.tableView") },
-            { value: "raw", label: t("viewers.subtitle.rawView") },
-          ]}
-          value={view}
-          onChange={setView}
-        />
-      </ViewerHeader>
-      {view === "table" ? (
-        table
-      ) : (
-        <LazyCodeViewer content={content} language="plaintext" fileName={fileName} hideHeader />
-      )}
-    </div>
+    <DualViewFrame
+      className="subtitle-viewer"
+      previewOnly={previewOnly}
+      label={label}
+      fileName={fileName}
+      counts={t("viewers.subtitle.cueCount", { count: cues.length })}
+      readView={{ value: "table", label: t("viewers.subtitle.tableView") }}
+      rawLabel={t("viewers.subtitle.rawView")}
+      view={view}
+      onView={setView}
+      rawLanguage="plaintext"
+      content={content}
+    >
+      {table}
+    </DualViewFrame>
   );
 }
