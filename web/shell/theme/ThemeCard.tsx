@@ -1,5 +1,6 @@
 // One theme bundle shown in its own colours: name, a line of code and two buttons.
 import { useTranslation } from "react-i18next";
+import { textOnAccent } from "./contrast";
 import type { ThemeBundle } from "./themeRegistry";
 
 export interface ThemeCardProps {
@@ -40,7 +41,7 @@ export function ThemeCard({ bundle, selected, onSelect }: ThemeCardProps) {
       <span className="flex gap-1.5 text-[10px] font-medium">
         <span
           className="rounded px-1.5 py-0.5"
-          style={{ background: c.accentPrimary, color: c.textInverse }}
+          style={{ background: c.accentPrimary, color: textOnAccent(c) }}
         >
           {t("themeCustomize.sampleButton")}
         </span>

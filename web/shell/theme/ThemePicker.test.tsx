@@ -40,7 +40,8 @@ describe("ThemeCard", () => {
     expect(button.getAttribute("aria-pressed")).toBe("true");
     expect(button.style.background).toBe("rgb(30, 31, 28)");
     expect(screen.getByText('"tavin"').style.color).toBe("rgb(166, 226, 46)");
-    expect(screen.getByText("Button").style.color).toBe("rgb(39, 40, 34)");
+    // The bundle's inverse text (#272822) reads at 3.9:1 on its pink accent: black is used.
+    expect(screen.getByText("Button").style.color).toBe("rgb(0, 0, 0)");
     fireEvent.click(button);
     expect(onSelect).toHaveBeenCalledOnce();
   });

@@ -6,12 +6,13 @@ import {
   buildUiThemeStyle,
   UI_THEME_KEYS,
 } from "./themeVariables";
+import { contrastRatio, textOnAccent } from "./contrast";
 
 const declared = (css: string) =>
   [...css.matchAll(/(--[\w-]+):\s*([^;]+);/g)].map((m) => m.slice(1));
 
 describe("theme variables", () => {
-  it("declares the 21 UI colours in bundle order, then the nine icon colours", () => {
+  it("declares the 21 UI colours in bundle order, the nine icon colours, then the derived one", () => {
     const bundle = themeRegistry.getById("github-dark")!;
     // A colour record in another key order must still come out in the fixed order.
     const shuffled = Object.fromEntries(
@@ -52,12 +53,22 @@ describe("theme variables", () => {
       "--theme-icon-data",
       "--theme-icon-image",
       "--theme-icon-text",
+      "--theme-text-on-accent",
     ]);
     expect(vars[0][1]).toBe("#0d1117");
     expect(vars[4][1]).toBe("#388bfd26");
     expect(vars[22][1]).toBe("#f0d599");
     expect(UI_THEME_KEYS).toEqual(Object.keys(bundle.uiTheme));
+    // White on this bundle's light blue accent reads at 2.5:1; its own background does not.
+    expect(vars.at(-1)![1]).toBe("#0d1117");
   });
+
+  it.each(themeRegistry.bundles.map((b) => [b.id, b.uiTheme] as const))(
+    "gives %s a text colour readable on its accent",
+    (_id, ui) => {
+      expect(contrastRatio(textOnAccent(ui), ui.accentPrimary)).toBeGreaterThanOrEqual(4.5);
+    },
+  );
 
   it("appends custom CSS after a comment only when there is some", () => {
     expect(buildUiThemeStyle(":root {}", undefined)).toBe(":root {}");

@@ -1,5 +1,6 @@
 // The CSS text the engine writes on the root: the bundle's colours, the icon colours and the
 // fonts. Every component styles itself through these variables.
+import { textOnAccent } from "./contrast";
 import type { UiTheme } from "./themeRegistry";
 import { ICON_COLOR_KEYS, type IconColors } from "./iconColorPresets";
 
@@ -44,11 +45,15 @@ export function iconVariableName(key: keyof IconColors): string {
   return `--theme-icon-${kebab(key)}`;
 }
 
-/** One root rule declaring the 21 UI colours and then the nine icon colours. */
+/** Derived from the bundle: the readable text colour on its accent. */
+export const TEXT_ON_ACCENT_VARIABLE = "--theme-text-on-accent";
+
+/** One root rule declaring the 21 UI colours, the nine icon colours and the derived colour. */
 export function buildThemeVariables(uiColors: UiTheme, iconColors: IconColors): string {
   const lines = [
     ...UI_THEME_KEYS.map((k) => `  ${themeVariableName(k)}: ${uiColors[k]};`),
     ...ICON_COLOR_KEYS.map((k) => `  ${iconVariableName(k)}: ${iconColors[k]};`),
+    `  ${TEXT_ON_ACCENT_VARIABLE}: ${textOnAccent(uiColors)};`,
   ];
   return `:root {\n${lines.join("\n")}\n}`;
 }

@@ -91,7 +91,7 @@ const arrowStyle: CSSProperties = {
   height: 22,
   borderRadius: "50%",
   background: "var(--theme-accent-primary)",
-  color: "var(--theme-text-inverse)",
+  color: "var(--theme-text-on-accent, var(--theme-text-inverse))",
   fontSize: 13,
 };
 

@@ -13,7 +13,7 @@ import type { ViewerProps } from "../types";
 import { editIniEntry, parseIni, type IniSection } from "./ini";
 import { DualViewFrame } from "../shared/DualViewFrame";
 
-const VALUE_COLOR = "#22863a";
+const VALUE_COLOR = "var(--data-string, #22863a)";
 const fieldClass =
   "rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 font-mono";
 

@@ -11,11 +11,11 @@ type LevelFilter = "all" | Exclude<LogLevel, "unknown">;
 const LEVELS: LevelFilter[] = ["all", "error", "warn", "info", "debug", "trace"];
 
 export const LOG_LEVEL_STYLES: Record<LogLevel, { background?: string; color: string }> = {
-  error: { background: "rgba(220, 38, 38, 0.08)", color: "#dc2626" },
-  warn: { background: "rgba(217, 119, 6, 0.08)", color: "#d97706" },
-  info: { background: "rgba(37, 99, 235, 0.06)", color: "#2563eb" },
-  debug: { color: "#6b7280" },
-  trace: { color: "#9ca3af" },
+  error: { background: "rgba(220, 38, 38, 0.08)", color: "var(--log-error, #dc2626)" },
+  warn: { background: "rgba(217, 119, 6, 0.08)", color: "var(--log-warn, #d97706)" },
+  info: { background: "rgba(37, 99, 235, 0.06)", color: "var(--log-info, #2563eb)" },
+  debug: { color: "var(--log-debug, #6b7280)" },
+  trace: { color: "var(--log-trace, #9ca3af)" },
   unknown: { color: "var(--theme-text-primary)" },
 };
 

@@ -1,16 +1,16 @@
 // The fixed colours of method badges, type names and status codes.
 
 const TYPE_COLOURS: Record<string, string> = {
-  string: "#22863a",
-  integer: "#005cc5",
-  number: "#005cc5",
-  boolean: "#d73a49",
+  string: "var(--data-string, #22863a)",
+  integer: "var(--data-number, #005cc5)",
+  number: "var(--data-number, #005cc5)",
+  boolean: "var(--data-boolean, #d73a49)",
   array: "#8250df",
 };
 
 /** The colour of a type name; null is grey only in schema trees. */
 export function typeColour(type: string | undefined, inSchemaTree: boolean): string {
-  if (type === "null" && inSchemaTree) return "#6a737d";
+  if (type === "null" && inSchemaTree) return "var(--data-null, #6a737d)";
   return (
     (type !== undefined && Object.hasOwn(TYPE_COLOURS, type) && TYPE_COLOURS[type]) ||
     "var(--theme-text-primary)"

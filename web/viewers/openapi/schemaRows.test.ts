@@ -49,7 +49,7 @@ describe("schema rows", () => {
   it("colours methods, types and status codes", () => {
     expect(methodColours("delete")).toEqual({ background: "#f93e3e", text: "#b71c1c" });
     expect(methodColours("connect")).toEqual(methodColours("get"));
-    expect(typeColour("null", true)).toBe("#6a737d");
+    expect(typeColour("null", true)).toBe("var(--data-null, #6a737d)");
     expect(typeColour("null", false)).toBe("var(--theme-text-primary)");
     expect(typeColour("toString", true)).toBe("var(--theme-text-primary)");
     expect(["201", "302", "404", "500", "default"].map(statusColour)).toEqual([

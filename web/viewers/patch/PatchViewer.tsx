@@ -6,8 +6,8 @@ import type { ViewerProps } from "../types";
 import { parsePatch, type PatchLine } from "./patch";
 import { DualViewFrame } from "../shared/DualViewFrame";
 
-const ADD = "#22863a";
-const DEL = "#cb2431";
+const ADD = "var(--patch-add, #22863a)";
+const DEL = "var(--patch-del, #cb2431)";
 
 const MARKER = { add: "+", del: "-", context: " ", header: "" } as const;
 

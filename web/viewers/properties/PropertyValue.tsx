@@ -1,4 +1,4 @@
-const TEXT = "#22863a";
+const TEXT = "var(--data-string, #22863a)";
 const INFO = "var(--theme-info, #409eff)";
 
 /** A property value coloured by what it looks like: placeholders, addresses, booleans, numbers, lists. */

@@ -80,7 +80,7 @@ export function HeaderButton({
           : "px-2 py-0.5 text-xs ") +
         "rounded transition-colors disabled:cursor-default disabled:opacity-40 " +
         (active
-          ? "bg-[var(--theme-accent-primary)] text-white"
+          ? "bg-[var(--theme-accent-primary)] text-[var(--theme-text-on-accent,#fff)]"
           : "text-[var(--theme-text-secondary)] hover:bg-[var(--theme-bg-hover)] hover:text-[var(--theme-text-primary)]") +
         (className ? " " + className : "")
       }

@@ -54,11 +54,11 @@ describe("layoutDataGraph", () => {
       "{1}",
     ]);
     expect(entries.slice(0, 5).map((e) => e.color)).toEqual([
-      "#22863a",
-      "#22863a",
-      "#005cc5",
-      "#d73a49",
-      "#6a737d",
+      "var(--data-string, #22863a)",
+      "var(--data-string, #22863a)",
+      "var(--data-number, #005cc5)",
+      "var(--data-boolean, #d73a49)",
+      "var(--data-null, #6a737d)",
     ]);
   });
 

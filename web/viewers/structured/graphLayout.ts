@@ -44,11 +44,12 @@ export const GRAPH = {
   margin: 80,
 } as const;
 
+// Variables, so that dark bundles draw the same hues in tones readable on them.
 export const VALUE_COLORS: Record<string, string> = {
-  string: "#22863a",
-  number: "#005cc5",
-  boolean: "#d73a49",
-  null: "#6a737d",
+  string: "var(--data-string, #22863a)",
+  number: "var(--data-number, #005cc5)",
+  boolean: "var(--data-boolean, #d73a49)",
+  null: "var(--data-null, #6a737d)",
 };
 export const MUTED_COLOR = "var(--theme-text-muted)";
 

@@ -38,7 +38,10 @@ export function DiffViewer({ content }: DiffViewerProps) {
       className="rounded px-2 py-0.5 text-xs"
       style={
         sideBySide === value
-          ? { background: "var(--theme-accent-primary)", color: "#fff" }
+          ? {
+              background: "var(--theme-accent-primary)",
+              color: "var(--theme-text-on-accent, #fff)",
+            }
           : { color: "var(--theme-text-secondary)" }
       }
       onClick={() => setSideBySide(value)}

@@ -118,7 +118,7 @@ export function SearchPanel() {
             disabled={!canSearch}
             style={{
               background: canSearch ? "var(--theme-accent-primary)" : "var(--theme-bg-tertiary)",
-              color: canSearch ? "#fff" : "var(--theme-text-muted)",
+              color: canSearch ? "var(--theme-text-on-accent, #fff)" : "var(--theme-text-muted)",
               cursor: canSearch ? "pointer" : "default",
             }}
             onClick={() => void search()}
