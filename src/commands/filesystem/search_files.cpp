@@ -215,9 +215,11 @@ CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std
   const bool filter_admits_any = !folder_filtered || options.folder_filter.starts_with('/');
   const std::vector<std::string_view> filter_parts = path_components(options.folder_filter);
 
-  std::string pattern = options.regex ? query : RE2::QuoteMeta(query);
-  if (!options.case_sensitive) pattern = "(?i)" + pattern;
-  const RE2 re(pattern, RE2::Quiet);
+  const std::string pattern = options.regex ? query : RE2::QuoteMeta(query);
+  // Case folding as an option rather than a "(?i)" prefix, so an error quotes the user's pattern.
+  RE2::Options engine_options(RE2::Quiet);
+  engine_options.set_case_sensitive(options.case_sensitive);
+  const RE2 re(pattern, engine_options);
   if (!re.ok()) {
     return command_error(options.regex ? invalid_regex_message(re.error())
                                        : regex_error_message(re.error()));

@@ -81,6 +81,11 @@ TEST(SearchFiles, PatternErrorsCarryTheEngineText) {
   EXPECT_TRUE(refused.error().message.starts_with("Invalid regex: ")) << refused.error().message;
   EXPECT_GT(refused.error().message.size(), std::string("Invalid regex: ").size());
 
+  // Without case the message still quotes the pattern as typed, not a rewritten one.
+  auto folded = search_files(f.root(), "foo(", opts(false, true));
+  ASSERT_FALSE(folded.has_value());
+  EXPECT_EQ(folded.error().message, "Invalid regex: missing ): foo(");
+
   // A literal too large for the engine's memory limit.
   auto huge = search_files(f.root(), std::string(4 << 20, 'a'), opts(true, false));
   ASSERT_FALSE(huge.has_value());
