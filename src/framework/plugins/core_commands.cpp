@@ -210,6 +210,24 @@ void add_window_commands(Plugin& plugin) {
   window_query(m, "outer_position", [](Window& w) { return position_json(w.outer_position()); });
 }
 
+// Left to itself the window layer puts a new window at the screen's corner. A window opened from
+// a shown, unmaximized one steps down and right of it; any other is centred.
+void place_beside_opener(WindowSpec& spec, Window* opener) {
+  constexpr double kStep = 32;
+  if (opener != nullptr) {
+    auto visible = opener->is_visible();
+    auto maximized = opener->is_maximized();
+    auto position = opener->outer_position();
+    auto scale = opener->scale_factor();
+    if (visible && *visible && maximized && !*maximized && position && scale && *scale > 0) {
+      spec.x = position->x / *scale + kStep;
+      spec.y = position->y / *scale + kStep;
+      return;
+    }
+  }
+  spec.center = true;
+}
+
 void add_webview_commands(Plugin& plugin) {
   plugin.commands["plugin:webview|create_webview_window"] = [](const auto& r) {
     CommandCall c(r);
@@ -226,6 +244,7 @@ void add_webview_commands(Plugin& plugin) {
       spec.min_height = o.min_height;
       if (o.decorations) spec.decorations = *o.decorations;
       if (o.visible) spec.visible = *o.visible;
+      place_beside_opener(spec, c.app().get_window(std::string(c.request().window_label())));
       auto created = c.app().create_window(spec);
       if (!created) return command_error(created.error());
       return {};

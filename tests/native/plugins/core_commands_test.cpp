@@ -74,6 +74,9 @@ TEST_F(CoreCommands, CreateWindowsOfTheAppsOwnPages) {
   EXPECT_EQ(spec.min_height, 600);
   EXPECT_FALSE(spec.decorations);
   EXPECT_FALSE(spec.visible);
+  // The opener is hidden: the new window is centred.
+  EXPECT_TRUE(spec.center);
+  EXPECT_FALSE(spec.x.has_value());
 
   EXPECT_TRUE(call(plugin_, "plugin:webview|create_webview_window",
                    {{"options", {{"label", "settings"}, {"url", "/settings"}}}})
@@ -89,6 +92,25 @@ TEST_F(CoreCommands, CreateWindowsOfTheAppsOwnPages) {
       call(plugin_, "plugin:webview|create_webview_window", {{"options", {{"label", "main"}}}});
   EXPECT_EQ(taken.json, text("a window with label `main` already exists"));
   EXPECT_EQ(app_.created.size(), 2u);
+}
+
+TEST_F(CoreCommands, PlaceANewWindowBesideTheShownOneThatOpenedIt) {
+  main_.visible = true;
+  main_.scale = 2;
+  main_.position = {200, 100};
+  auto open = [&](const char* label) {
+    return call(plugin_, "plugin:webview|create_webview_window", {{"options", {{"label", label}}}});
+  };
+  ASSERT_TRUE(open("tavin-2").ok);
+  EXPECT_FALSE(app_.created.back().center);
+  EXPECT_EQ(app_.created.back().x, 132);
+  EXPECT_EQ(app_.created.back().y, 82);
+
+  // A maximized opener has no place to step from.
+  main_.maximized = true;
+  ASSERT_TRUE(open("tavin-3").ok);
+  EXPECT_TRUE(app_.created.back().center);
+  EXPECT_FALSE(app_.created.back().x.has_value());
 }
 
 TEST_F(CoreCommands, EventsAndCloseRequestSubscriptions) {
