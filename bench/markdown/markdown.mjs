@@ -57,9 +57,11 @@ const OPEN = `
 
 // Scrolls the document's own scroll area a step a frame and returns the frame times.
 const SCROLL = `
-  const [done] = arguments;
-  let area = document.querySelector(".markdown-preview");
-  while (area && !(area.scrollHeight > area.clientHeight + 10 && getComputedStyle(area).overflowY !== "visible")) area = area.parentElement;
+  const done = (result) => { window.__benchScroll = result; };
+  window.__benchScroll = undefined;
+  const preview = document.querySelector(".markdown-preview");
+  let area = preview.closest(".themed-content") ?? preview.parentElement;
+  while (area && area.scrollHeight <= area.clientHeight + 10) area = area.parentElement;
   if (!area) { done(null); return; }
   const times = [];
   let last = performance.now();
@@ -67,8 +69,8 @@ const SCROLL = `
   const step = (now) => {
     times.push(now - last);
     last = now;
-    area.scrollTop += area.scrollHeight / 400;
-    if (++n < 200) requestAnimationFrame(step);
+    area.scrollTop += area.scrollHeight / 200;
+    if (++n < 100) requestAnimationFrame(step);
     else done(times.slice(1).sort((a, b) => a - b)[Math.floor(times.length / 2)]);
   };
   requestAnimationFrame(step);`;
@@ -110,7 +112,6 @@ async function main() {
           Buffer.from(shot, "base64"),
         );
       }
-      const scroll = await app.executeAsync(SCROLL);
       const pss = pssOf(process.env.TAVIN_BIN).parts;
       const page = (pss.WebKitWebProces ?? 0) / 1024;
       console.log(`Markdown ${mb} MB: read through the bridge ${ms(read)} (median of ${RUNS})`);
@@ -120,7 +121,18 @@ async function main() {
       );
       console.log(
         `  longest time without a frame while opening ${ms(open.longestGap)}; ` +
-          `scrolling: median frame ${scroll === null ? "n/a" : ms(scroll)}; page process ${page.toFixed(0)} MiB`,
+          `page process ${page.toFixed(0)} MiB`,
+      );
+      await app.execute(SCROLL);
+      const scroll = await waitFor(
+        async () => {
+          const r = await app.execute("return window.__benchScroll;");
+          return r === undefined ? false : { median: r };
+        },
+        { timeoutMs: 300000, intervalMs: 500, what: "the scrolling" },
+      );
+      console.log(
+        `  scrolling: median frame ${scroll.median === null ? "n/a" : ms(scroll.median)}`,
       );
     }
   } finally {

@@ -1,6 +1,5 @@
 // Renders large Markdown documents to HTML trees off the page's main thread, piece by piece,
 // first piece first. A newer document stops the one in progress between pieces.
-import type { Root } from "hast";
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown } from "./chunkPipeline";
 import { FIRST_PIECE, PIECE, type PieceReply, type PieceRequest } from "./pieceProtocol";
 
@@ -12,11 +11,9 @@ const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 async function run({ job, markdown }: PieceRequest): Promise<void> {
   try {
     const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
-    const trees: Root[] = [];
     for (let i = 0; i < doc.count; i++) {
       if (job !== latest) return;
-      trees.push(doc.render(i));
-      post({ job, index: i, tree: trees[i]!, count: i === doc.count - 1 ? doc.count : null });
+      post({ job, index: i, tree: doc.render(i), count: i === doc.count - 1 ? doc.count : null });
       await pause();
     }
   } catch (e) {
