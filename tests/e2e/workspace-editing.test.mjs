@@ -105,11 +105,15 @@ const editorText = (app) =>
        .map((line) => line.textContent.replace(/\\u00a0/g, " ")).join("\\n");`,
   );
 
-/** Waits until the code editor is on screen (it exists hidden while it starts). */
+/** Waits until the code editor is on screen and has the keyboard focus, which no click gave it. */
 const waitForEditor = (app) =>
   waitFor(
-    () => app.execute(`return (document.querySelector(".monaco-editor")?.offsetHeight ?? 0) > 0;`),
-    { timeoutMs: 30000, what: "the code editor" },
+    () =>
+      app.execute(
+        `const editor = document.activeElement?.closest(".monaco-editor");
+         return editor != null && editor.offsetHeight > 0;`,
+      ),
+    { timeoutMs: 30000, what: "the code editor with the keyboard focus" },
   );
 
 /** Opens the file's tab from the tree and starts edit mode with the Ctrl+E key. */
