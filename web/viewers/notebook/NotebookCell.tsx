@@ -43,7 +43,7 @@ export function NotebookCell({
       <div className="notebook-cell notebook-markdown-cell overflow-hidden rounded-md border border-[var(--theme-border-primary)]">
         <CellHeader>{t("viewers.notebook.markdownCell")}</CellHeader>
         {/* A cell is a fragment, not a page: its first heading needs no page-top margin. */}
-        <div className="themed-content px-4 py-3 [&_.markdown-preview>:first-child]:mt-0 [&_.markdown-preview>:last-child]:mb-0">
+        <div className="themed-content px-4 py-3 [&_.markdown-preview>:first-child]:!mt-0 [&_.markdown-preview>:last-child]:!mb-0">
           <MarkdownViewer content={source} />
         </div>
       </div>
