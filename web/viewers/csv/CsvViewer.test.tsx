@@ -134,4 +134,21 @@ describe("TsvViewer", () => {
     fireEvent.blur(cell);
     expect(onChange).toHaveBeenCalledWith('a\tb\n"x\ty"\t2');
   });
+
+  it("sizes edit-mode fields to their text and gives a cell with a line break its lines", () => {
+    render(
+      <CsvViewer
+        content={'name,note\nAda Lovelace,"first\nsecond line"\n'}
+        fileName="a.csv"
+        previewOnly
+        onChange={() => {}}
+      />,
+    );
+    const name = screen.getByLabelText("row 1 column 1") as HTMLInputElement;
+    expect(name.style.width).toBe("14ch");
+    const note = screen.getByLabelText("row 1 column 2") as HTMLTextAreaElement;
+    expect(note.tagName).toBe("TEXTAREA");
+    expect(note.rows).toBe(2);
+    expect(note.value).toBe("first\nsecond line");
+  });
 });

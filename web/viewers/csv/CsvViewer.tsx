@@ -1,6 +1,6 @@
 import { useMemo, useRef, useState, type PointerEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { CommitInput } from "../shared/CommitField";
+import { CommitInput, CommitTextArea } from "../shared/CommitField";
 import { useRefusableCommit } from "../shared/EditRefusedNotice";
 import { useToolbarControls } from "../shared/useToolbarControls";
 import { useViewerSettings } from "../shared/useViewerSettings";
@@ -34,7 +34,45 @@ interface BodyRow {
 }
 
 const cellField =
-  "w-full min-w-[4ch] rounded border border-transparent bg-transparent px-1 hover:border-[var(--theme-border-primary)] focus:border-[var(--theme-accent-primary)] focus:bg-[var(--theme-bg-primary)]";
+  "block max-w-[26rem] rounded border border-transparent bg-transparent px-1.5 py-0.5 hover:border-[var(--theme-border-primary)] focus:border-[var(--theme-accent-primary)] focus:bg-[var(--theme-bg-primary)]";
+
+/** A cell's field sized to its text; a cell holding a line break gets one line per line. */
+function CellField({
+  value,
+  onCommit,
+  label,
+  className = "",
+}: {
+  value: string;
+  onCommit: (text: string) => void;
+  label: string;
+  className?: string;
+}) {
+  const lines = value.split(/\r\n|\n|\r/);
+  if (lines.length > 1) {
+    const widest = Math.max(...lines.map((line) => line.length));
+    return (
+      <CommitTextArea
+        value={value}
+        onCommit={onCommit}
+        aria-label={label}
+        rows={lines.length}
+        className={cellField + " resize-none " + className}
+        style={{ width: `${Math.max(widest + 2, 6)}ch` }}
+      />
+    );
+  }
+  return (
+    <CommitInput
+      value={value}
+      onCommit={onCommit}
+      aria-label={label}
+      autoSize
+      minChars={6}
+      className={cellField + " " + className}
+    />
+  );
+}
 
 // Pressing, not clicking, so a cell being edited keeps the focus and does not write first.
 function pressed(action: () => void) {
@@ -210,11 +248,11 @@ export function CsvViewer({
                 >
                   <span className="flex items-center gap-1">
                     {editing ? (
-                      <CommitInput
+                      <CellField
                         value={name}
                         onCommit={(text) => editCell(0, column, text)}
-                        aria-label={`header ${column + 1}`}
-                        className={cellField + " font-semibold"}
+                        label={`header ${column + 1}`}
+                        className="font-semibold"
                       />
                     ) : (
                       <span>{name}</span>
@@ -290,14 +328,18 @@ export function CsvViewer({
                 {header.map((_, column) => (
                   <td
                     key={column}
-                    className="max-w-md overflow-hidden text-ellipsis whitespace-nowrap border border-[var(--theme-border-primary)] px-2"
+                    className={
+                      "border border-[var(--theme-border-primary)] " +
+                      (editing
+                        ? "px-0.5 py-0.5 align-top"
+                        : "max-w-md overflow-hidden text-ellipsis whitespace-nowrap px-2")
+                    }
                   >
                     {editing ? (
-                      <CommitInput
+                      <CellField
                         value={row.cells[column] ?? ""}
                         onCommit={(text) => editCell(row.index + 1, column, text)}
-                        aria-label={`row ${row.index + 1} column ${column + 1}`}
-                        className={cellField}
+                        label={`row ${row.index + 1} column ${column + 1}`}
                       />
                     ) : (
                       (row.cells[column] ?? "")
