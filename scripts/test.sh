@@ -29,6 +29,7 @@ asan_tests() {
 }
 
 run_layer "formatting" scripts/check-format.sh
+run_layer "native include directions" scripts/check-includes.sh
 run_layer "page tests" page_tests
 run_layer "native build" native_build
 if ((${#FAILED[@]} == 0)) || [[ "${FAILED[-1]}" != "native build" ]]; then

@@ -11,15 +11,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "commands/command_result.hpp"
 #include "framework/command_request.hpp"
+#include "framework/command_result.hpp"
 #include "framework/json_reader.hpp"
 #include "framework/reply_json.hpp"
 
 namespace tavin::framework {
-
-// The body of a command whose implementation is not wired yet.
-inline CommandResult<std::nullptr_t> not_implemented() { return command_error("not implemented"); }
 
 namespace detail {
 template <class T>

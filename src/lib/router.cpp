@@ -21,7 +21,6 @@ namespace tavin {
 namespace {
 
 using framework::CommandCall;
-using framework::not_implemented;
 using Strings = std::vector<std::string>;
 using OptionalBool = std::optional<bool>;
 
@@ -32,10 +31,9 @@ struct Entry {
 
 // The program commands. Each entry reads its arguments by key, in order, with their types
 // (`c.run<std::string, Strings>({"path", "allowedExtensions"}, body)`), and hands them to the
-// body, which returns a CommandResult. To wire a body, replace the `not_implemented()` in its
-// lambda by the body's call, passing what the command is supplied (`c.app()`,
-// `c.app().state<ArchiveExtractionState>()`); a success value is written with the `to_json`
-// beside its record.
+// body, which returns a CommandResult. A body that needs more than its arguments is handed it in
+// the lambda (`c.app()`, `c.app().state<ArchiveExtractionState>()`); a success value is written
+// with the `to_json` beside its record.
 constexpr Entry kCommands[] = {
     {"read_directory_tree",
      [](CommandCall& c) { c.run<std::string>({"path"}, read_directory_tree); }},

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/command_result.hpp"
 #include "framework/app_handle.hpp"
+#include "framework/command_result.hpp"
 
 namespace tavin {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_result.hpp"
 #include "framework/app_handle.hpp"
+#include "framework/command_result.hpp"
 #include "watcher/debounced_watcher.hpp"
 
 namespace tavin {

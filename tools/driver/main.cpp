@@ -9,10 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "commands/filesystem/archive_state.hpp"
 #include "driver_app.hpp"
+#include "lib/program_state.hpp"
 #include "lib/router.hpp"
-#include "watcher/watcher_state.hpp"
 
 namespace tavin::driver {
 namespace {
@@ -93,8 +92,7 @@ int main() {
   tavin::driver::LineWriter out(stdout);
   {
     tavin::driver::DriverApp app(out);
-    app.manage(std::make_shared<tavin::WatcherState>());
-    app.manage(std::make_shared<tavin::ArchiveExtractionState>());
+    tavin::manage_program_state(app);
     std::string line;
     while (std::getline(std::cin, line)) {
       if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "commands/command_result.hpp"
 #include "commands/filesystem/archive_state.hpp"
 #include "commands/filesystem/file_tree_node.hpp"
+#include "framework/command_result.hpp"
 
 namespace tavin {
 

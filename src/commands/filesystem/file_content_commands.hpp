@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/command_result.hpp"
+#include "framework/command_result.hpp"
 
 namespace tavin {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/command_result.hpp"
+#include "framework/command_result.hpp"
 
 // The file tree's create, rename and delete actions. Their messages are Spanish by design.
 namespace tavin {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command_result.hpp"
+#include "framework/command_result.hpp"
 
 namespace tavin {
 

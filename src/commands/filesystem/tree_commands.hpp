@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_result.hpp"
 #include "commands/filesystem/file_tree_node.hpp"
+#include "framework/command_result.hpp"
 
 namespace tavin {
 

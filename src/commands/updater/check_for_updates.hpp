@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "commands/command_result.hpp"
 #include "commands/updater/releases_json.hpp"
+#include "framework/command_result.hpp"
 
 namespace tavin {
 

@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 
-#include "commands/filesystem/archive_state.hpp"
 #include "config/app_context.hpp"
 #include "config/page_assets.hpp"
 #include "framework/access_check.hpp"
@@ -28,9 +27,9 @@
 #include "framework/plugins/shell.hpp"
 #include "framework/runtime.hpp"
 #include "lib/app_setup.hpp"
+#include "lib/program_state.hpp"
 #include "lib/router.hpp"
 #include "lib/window_events.hpp"
-#include "watcher/watcher_state.hpp"
 
 // The application icon, embedded by the build.
 extern "C" const unsigned char tavin_app_icon_png[];
@@ -114,8 +113,7 @@ void run() {
       .plugin(plugins::fs_plugin())
       .plugin(plugins::shell_plugin(desktop));
 
-  builder.manage(std::make_shared<WatcherState>());
-  builder.manage(std::make_shared<ArchiveExtractionState>());
+  manage_program_state(builder);
 
   builder.invoke_handler(handle_invoke);
   builder.on_window_event(handle_window_event);

@@ -1,4 +1,4 @@
-#include "commands/command_result.hpp"
+#include "framework/command_result.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 namespace tavin {
 
-// The failure of a program command: one plain message, sent to the page as a bare JSON string.
+// The failure of a command: one plain message, sent to the page as a bare JSON string.
 struct CommandError {
   std::string message;
 };
