@@ -83,6 +83,19 @@ describe("JsonViewer", () => {
     expect(onChange).toHaveBeenCalledExactlyOnceWith(file.replace('"host"', '"name"'));
   });
 
+  it("refuses with a notice an edit that only a whole rewrite could write, and writes nothing", () => {
+    const onChange = vi.fn();
+    const text = '{"a": 1, "a": 2}';
+    render(<JsonViewer content={text} fileName="a.json" previewOnly onChange={onChange} />);
+    const key = screen.getByLabelText<HTMLInputElement>("a key");
+    fireEvent.focus(key);
+    fireEvent.change(key, { target: { value: "b" } });
+    fireEvent.blur(key);
+    expect(onChange).not.toHaveBeenCalled();
+    expect(screen.getByRole("alert").textContent).toContain("viewers.common.editRefused");
+    expect(key.value).toBe("a");
+  });
+
   it("hands its controls to the toolbar in the preview pane and withdraws them", () => {
     const onToolbarControls = vi.fn();
     const { unmount } = render(

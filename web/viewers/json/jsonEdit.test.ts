@@ -1,4 +1,5 @@
-import { detectJsonIndent, editJsonValue, renameJsonKey } from "./jsonEdit";
+import { EditRefused } from "../shared/textEdits";
+import { editJsonValue, renameJsonKey } from "./jsonEdit";
 
 const file = `{
     "name": "demo",   "count": 3,
@@ -44,18 +45,12 @@ describe("renameJsonKey", () => {
     expect(renameJsonKey(file, "name", "count")).toBeNull();
   });
 
-  it("falls back to the whole document in the file's indentation when the text cannot be spliced", () => {
-    // With a repeated name the splice would keep both members; the document is written whole instead.
-    expect(renameJsonKey('{\n\t"a": 1,\n\t"a": 2\n}\n', "a", "b")).toBe('{\n\t"b": 2\n}\n');
-  });
-});
-
-describe("detectJsonIndent", () => {
+  // A repeated name: replacing the last member's key would keep the earlier one as well.
   it.each([
-    ['{\n    "a": 1\n}', "    "],
-    ['{\n\t"a": 1\n}', "\t"],
-    ['{"a": 1}', 2],
-  ])("finds the indentation of %j", (text, indent) => {
-    expect(detectJsonIndent(text)).toBe(indent);
+    ['{\n\t"a": 1,\n\t"a": 2\n}\n', "a", "b"],
+    ['{"a": 1, "b": 2, "a": 3}', "a", "c"],
+    ['{"o": {"k": 1, "k": 2}}', "o.k", "m"],
+  ])("refuses a rename in %j that only a whole rewrite could write", (text, path, key) => {
+    expect(() => renameJsonKey(text, path, key)).toThrow(EditRefused);
   });
 });

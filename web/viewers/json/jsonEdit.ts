@@ -1,4 +1,5 @@
 import { renameKeyAtPath, setValueAtPath } from "../structured/dataTree";
+import { EditRefused } from "../shared/textEdits";
 
 interface JsonLocation {
   keyStart: number;
@@ -93,12 +94,6 @@ class Scanner {
   }
 }
 
-/** The file's own indentation unit: the white space of its first indented line. */
-export function detectJsonIndent(text: string): string | number {
-  const match = /\n([ \t]+)\S/.exec(text);
-  return match ? match[1] : 2;
-}
-
 function rewrite(
   content: string,
   edit: (doc: unknown) => void,
@@ -117,17 +112,17 @@ function rewrite(
       try {
         if (JSON.stringify(JSON.parse(candidate)) === expected) return candidate;
       } catch {
-        // fall through to a whole rewrite
+        // refused below
       }
     }
   }
-  const trailing = /\n$/.test(content) ? "\n" : "";
-  return JSON.stringify(doc, null, detectJsonIndent(content)) + trailing;
+  // Writing the whole document again would lose the file's own layout.
+  throw new EditRefused("the edit cannot be written as a change of its own text");
 }
 
 /**
- * The text after giving the leaf at `path` a new value: only that value's text changes when it can be
- * found; otherwise the whole document in the file's indentation. Null when the document would not change.
+ * The text after giving the leaf at `path` a new value, only that value's text changed; null when the
+ * document would not change. Refused when the value's text cannot be found.
  */
 export function editJsonValue(content: string, path: string, value: unknown): string | null {
   return rewrite(

@@ -1,4 +1,4 @@
-import { render } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
 import { YamlViewer } from "./YamlViewer";
 
 const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
@@ -30,5 +30,18 @@ describe("YamlViewer", () => {
     expect(document.querySelector(".viewer-notice")!.textContent).toBe(
       "viewers.common.unreadable" + message,
     );
+  });
+
+  it("refuses with a notice an edit of a value that only an alias holds, and writes nothing", () => {
+    const onChange = vi.fn();
+    const text = "base: &b\n  x: 1\nd: *b\n";
+    render(<YamlViewer content={text} fileName="a.yaml" previewOnly onChange={onChange} />);
+    const field = screen.getByLabelText<HTMLInputElement>("d.x");
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: "2" } });
+    fireEvent.blur(field);
+    expect(onChange).not.toHaveBeenCalled();
+    expect(screen.getByRole("alert").textContent).toContain("viewers.common.editRefused");
+    expect(field.value).toBe("1");
   });
 });

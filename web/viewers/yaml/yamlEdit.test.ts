@@ -1,4 +1,5 @@
 import { parse } from "yaml";
+import { EditRefused } from "../shared/textEdits";
 import { editYamlValue, renameYamlKey } from "./yamlEdit";
 
 const file = `# service settings
@@ -37,6 +38,14 @@ describe("editYamlValue", () => {
     expect(editYamlValue(file, "server.port", 8080)).toBeNull();
     expect(editYamlValue(file, "server.none.x", 1)).toBeNull();
   });
+
+  const aliased = "base: &b\n  x: 1\nd: *b\none: &s 1\ntwo: *s\n";
+  it.each([
+    ["d.x", 2], // the value is written only at the anchor, under another path
+    ["one", 2], // the alias would follow the anchor's new text
+  ])("refuses %s, which has no text of its own to change", (path, value) => {
+    expect(() => editYamlValue(aliased, path, value)).toThrow(EditRefused);
+  });
 });
 
 describe("renameYamlKey", () => {
@@ -48,6 +57,10 @@ describe("renameYamlKey", () => {
 
   it("refuses a name the parent already has", () => {
     expect(renameYamlKey(file, "server.port", "host")).toBeNull();
+  });
+
+  it("refuses a key reached through an alias", () => {
+    expect(() => renameYamlKey("base: &b\n  x: 1\nd: *b\n", "d.x", "y")).toThrow(EditRefused);
   });
 
   it("finds keys that YAML reads as numbers", () => {

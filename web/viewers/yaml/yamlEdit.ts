@@ -12,6 +12,7 @@ import {
 } from "yaml";
 import { renameKeyAtPath, setValueAtPath } from "../structured/dataTree";
 import { sameData } from "../structured/sameData";
+import { EditRefused } from "../shared/textEdits";
 
 interface YamlSlot {
   /** The map pair, or null for a sequence element. */
@@ -97,7 +98,8 @@ function rewrite(
     const written = doc.toString();
     if (matches(written)) return written;
   }
-  return stringify(expected);
+  // Writing the whole document again from the data would lose anchors, quoting and layout.
+  throw new EditRefused("the edit cannot be located");
 }
 
 export function editYamlValue(content: string, path: string, value: unknown): string | null {
