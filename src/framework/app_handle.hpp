@@ -49,6 +49,8 @@ class AppHandle {
   }
   // The start-up configuration, or null where there is none.
   virtual const AppContext* context() const { return nullptr; }
+  // The icon the windows created from now on get, in place of the default window icon.
+  virtual void set_new_window_icon(RgbaImage icon) { (void)icon; }
 
  protected:
   virtual void* state_ptr(std::type_index type) = 0;

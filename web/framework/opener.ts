@@ -6,7 +6,9 @@ export function openUrl(url: string): Promise<void> {
   return invoke("plugin:opener|open_url", { url });
 }
 
-/** Shows a file or folder in the desktop's file manager. */
-export function revealItemInDir(path: string): Promise<void> {
-  return invoke("plugin:opener|reveal_item_in_dir", { path });
+/** Shows files or folders in the desktop's file manager. */
+export function revealItemInDir(paths: string | string[]): Promise<void> {
+  return invoke("plugin:opener|reveal_item_in_dir", {
+    paths: typeof paths === "string" ? [paths] : paths,
+  });
 }

@@ -87,7 +87,7 @@ describe("framework command wrappers", () => {
       ["plugin:fs|write_text_file", { path: "/x.json", contents: "{}" }],
       ["plugin:app|version", {}],
       ["plugin:opener|open_url", { url: "https://x.org" }],
-      ["plugin:opener|reveal_item_in_dir", { path: "/a/b" }],
+      ["plugin:opener|reveal_item_in_dir", { paths: ["/a/b"] }],
       ["plugin:shell|open", { path: "mailto:a@b.c" }],
       ["plugin:aptabase|track_event", { name: "file_saved", props: { ext: "md" } }],
       ["plugin:event|emit_to", { target: "main", event: "ping", payload: 1 }],

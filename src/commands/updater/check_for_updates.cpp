@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "framework/automation.hpp"
+
 namespace tavin {
 
 namespace {
@@ -68,6 +70,8 @@ void init_curl_once() {
 
 UpdateFeed default_update_feed() {
   UpdateFeed feed;
+  if (!framework::automation_enabled()) return feed;
+  feed.allow_plain_http = true;
   if (const char* url = std::getenv("TAVIN_TEST_RELEASES_URL"); url && *url) feed.url = url;
   if (const char* ca = std::getenv("TAVIN_TEST_RELEASES_CA_FILE"); ca && *ca) feed.ca_file = ca;
   return feed;
@@ -87,8 +91,9 @@ CommandResult<std::optional<ReleasesJson>> check_for_updates(const UpdateFeed& f
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const char* protocols = feed.allow_plain_http ? "http,https" : "https";
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);

@@ -20,10 +20,13 @@ struct UpdateFeed {
   // Extra certificate authorities (PEM file) to trust; empty: the system's.
   std::string ca_file;
   std::chrono::milliseconds timeout = kUpdateCheckTimeout;
+  // Only a test server may speak plain http; the program's feed and its redirects are https.
+  bool allow_plain_http = false;
 };
 
-// The feed the program uses. Tests point it elsewhere with TAVIN_TEST_RELEASES_URL and
-// TAVIN_TEST_RELEASES_CA_FILE.
+// The feed the program uses: the compiled https address. Automated runs (TAVIN_AUTOMATION=1),
+// and only they, point it at a test server with TAVIN_TEST_RELEASES_URL and trust the extra
+// certificate authorities of TAVIN_TEST_RELEASES_CA_FILE.
 UpdateFeed default_update_feed();
 
 // One GET of the feed with a client of its own: the record on a 2xx status, null on any other

@@ -11,39 +11,89 @@ namespace {
 
 using nlohmann::json;
 
-// The library keeps the last of two equal keys; the feed's reader refuses them, so the parse
-// watches every object's keys.
+// The library keeps the last of two equal keys; the feed's reader refuses a repeated key of a
+// record, so the parse watches the keys of the objects that stand for one. Keys of anything a
+// record does not declare are skipped with their value, repeats and all.
 class DuplicateKey : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+enum class Record { None, Releases, Platform, Mac, Linux };
+
+// The record a value stands for, from the record of its parent and its key or position there.
+Record child_record(Record parent, std::string_view key, std::size_t index) {
+  if (parent != Record::Releases) return Record::None;
+  if (key == "windows" || (key.empty() && index == 3)) return Record::Platform;
+  if (key == "macos" || (key.empty() && index == 4)) return Record::Mac;
+  if (key == "linux" || (key.empty() && index == 5)) return Record::Linux;
+  return Record::None;
+}
+
+bool declares(Record record, const std::string& key) {
+  static const std::set<std::string> releases = {"version", "releaseDate", "minVersion",
+                                                 "windows", "macos",       "linux"};
+  static const std::set<std::string> platform = {"exe", "msi"};
+  static const std::set<std::string> mac = {"dmg", "tarball"};
+  static const std::set<std::string> linux_keys = {"appimage", "deb", "rpm"};
+  switch (record) {
+    case Record::Releases:
+      return releases.contains(key);
+    case Record::Platform:
+      return platform.contains(key);
+    case Record::Mac:
+      return mac.contains(key);
+    case Record::Linux:
+      return linux_keys.contains(key);
+    case Record::None:
+      break;
+  }
+  return false;
+}
+
 json parse_refusing_duplicates(std::string_view text) {
-  std::vector<std::set<std::string>> open;  // one key set per open object; arrays hold none
-  std::vector<bool> is_object;
+  struct Open {
+    bool object;
+    Record record;
+    std::set<std::string> keys;  // the declared keys seen so far
+    std::string key;             // objects: the key of the value being read
+    std::size_t index = 0;       // arrays: the position of the value being read
+  };
+  std::vector<Open> open;
+  // The record of the container about to open, from where it stands.
+  auto record_here = [&]() {
+    if (open.empty()) return Record::Releases;
+    const Open& parent = open.back();
+    return parent.object ? child_record(parent.record, parent.key, 0)
+                         : child_record(parent.record, {}, parent.index);
+  };
+  // A value has ended inside the innermost container.
+  auto value_done = [&]() {
+    if (!open.empty() && !open.back().object) ++open.back().index;
+  };
   json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
     switch (event) {
       case json::parse_event_t::object_start:
-        open.emplace_back();
-        is_object.push_back(true);
+        open.push_back({true, record_here(), {}, {}, 0});
         break;
       case json::parse_event_t::array_start:
-        is_object.push_back(false);
+        open.push_back({false, record_here(), {}, {}, 0});
         break;
       case json::parse_event_t::object_end:
-        open.pop_back();
-        is_object.pop_back();
-        break;
       case json::parse_event_t::array_end:
-        is_object.pop_back();
+        open.pop_back();
+        value_done();
         break;
-      case json::parse_event_t::key:
-        if (!is_object.empty() && is_object.back() &&
-            !open.back().insert(parsed.get<std::string>()).second) {
-          throw DuplicateKey("duplicate field `" + parsed.get<std::string>() + "`");
+      case json::parse_event_t::key: {
+        Open& object = open.back();
+        object.key = parsed.get<std::string>();
+        if (declares(object.record, object.key) && !object.keys.insert(object.key).second) {
+          throw DuplicateKey("duplicate field `" + object.key + "`");
         }
         break;
+      }
       case json::parse_event_t::value:
+        value_done();
         break;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "framework/gtk/main_thread.hpp"
 #include "framework/runtime.hpp"
 #include "framework/scheme.hpp"
+#include "framework/storage_folder.hpp"
 
 namespace tavin::framework::gtk {
 namespace {
@@ -91,9 +92,17 @@ std::expected<std::unique_ptr<App>, std::string> App::build(AppSetup setup, AppC
   app->automation_ = automation_enabled();
 
   const std::string& id = app->context_.config.identifier;
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", data_folder(g_get_user_data_dir(), id).c_str(), "base-cache-directory",
-      data_folder(g_get_user_cache_dir(), id).c_str(), nullptr);
+  const std::string storage = data_folder(g_get_user_data_dir(), id);
+  WebKitWebsiteDataManager* data = nullptr;
+  if (auto reason = prepare_storage_folder(storage)) {
+    // The program still runs; what the page stores lasts until it ends.
+    app->storage_failure_ = StorageFailure{storage, *reason};
+    data = webkit_website_data_manager_new_ephemeral();
+  } else {
+    data = webkit_website_data_manager_new(
+        "base-data-directory", storage.c_str(), "base-cache-directory",
+        data_folder(g_get_user_cache_dir(), id).c_str(), nullptr);
+  }
   app->web_context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   WebKitWebContext* web = app->web_context_;

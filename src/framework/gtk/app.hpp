@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ typedef struct _WebKitWebView WebKitWebView;
 namespace tavin::framework::gtk {
 
 class AppWindow;
+
+// Why local storage is kept in memory only: the folder it should live in, and the reason.
+struct StorageFailure {
+  std::string folder;
+  std::string reason;
+};
 
 // The running application on GTK and WebKitGTK: one web context for every window, the app's
 // scheme, the page bridge, events and window events.
@@ -36,12 +43,19 @@ class App final : public AppHandle {
   std::vector<Window*> windows() override;
   std::expected<Window*, std::string> create_window(const WindowSpec& spec) override;
   const AppContext* context() const override { return &context_; }
+  // Set when the storage folder could not be made: the page's storage then lasts one run.
+  const std::optional<StorageFailure>& storage_failure() const { return storage_failure_; }
+  void set_new_window_icon(RgbaImage icon) override { new_window_icon_ = std::move(icon); }
 
   // For the windows.
   WebKitWebContext* web_context() const { return web_context_; }
   const std::string& token() const { return token_; }
   bool automation() const { return automation_; }
   const AppSetup& setup() const { return setup_; }
+  // The icon a window gets when it is created.
+  const RgbaImage& new_window_icon() const {
+    return new_window_icon_ ? *new_window_icon_ : context_.default_window_icon;
+  }
   void window_event(AppWindow& window, const WindowEvent& event);
   void window_destroyed(AppWindow& window);
   // Hands a view to an automation session: the first window's not yet handed out, else a new
@@ -61,6 +75,8 @@ class App final : public AppHandle {
   WebKitWebContext* web_context_ = nullptr;
   std::vector<std::unique_ptr<AppWindow>> windows_;
   std::vector<AppWindow*> automation_handed_;
+  std::optional<RgbaImage> new_window_icon_;
+  std::optional<StorageFailure> storage_failure_;
   bool running_ = false;
 };
 

@@ -22,6 +22,38 @@ constexpr gint64 kPendingMicros = 1'000'000;
 // How long a page has to take a close request before the window closes anyway.
 constexpr guint kPageAnswerMillis = 3000;
 
+// The sizes window managers and task bars pick from. GDK leaves out of _NET_WM_ICON what does
+// not fit in one X request, so a single large image would reach them as no icon at all.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// The image scaled to each of those sizes that is no larger than it (the image itself when it is
+// smaller than all), as a list of pixbufs; null for an image that is not RGBA of its size.
+GList* icon_sizes(const RgbaImage& icon) {
+  if (icon.width == 0 || icon.height == 0 ||
+      icon.pixels.size() != std::size_t(icon.width) * icon.height * 4) {
+    return nullptr;
+  }
+  GBytes* bytes = g_bytes_new(icon.pixels.data(), icon.pixels.size());
+  GdkPixbuf* source =
+      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
+  g_bytes_unref(bytes);
+  if (!source) return nullptr;
+  const int longest = static_cast<int>(std::max(icon.width, icon.height));
+  GList* list = nullptr;
+  for (int size : kIconSizes) {
+    if (size > longest) break;
+    int w = std::max(1, static_cast<int>(std::lround(double(icon.width) * size / longest)));
+    int h = std::max(1, static_cast<int>(std::lround(double(icon.height) * size / longest)));
+    GdkPixbuf* scaled = size == longest ? GDK_PIXBUF(g_object_ref(source))
+                                        : gdk_pixbuf_scale_simple(source, w, h, GDK_INTERP_HYPER);
+    if (scaled) list = g_list_append(list, scaled);
+  }
+  if (!list) list = g_list_append(list, g_object_ref(source));
+  g_object_unref(source);
+  return list;
+}
+
 int logical_px(double value) { return static_cast<int>(std::lround(std::clamp(value, 1.0, 1e6))); }
 
 std::string page_url(const std::string& url) {
@@ -164,9 +196,7 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& ap
   }
   if (mask) gtk_window_set_geometry_hints(gw, nullptr, &hints, static_cast<GdkWindowHints>(mask));
   if (spec.x && spec.y) gtk_window_move(gw, logical_px(*spec.x), logical_px(*spec.y));
-  if (app.context() && !app.context()->default_window_icon.pixels.empty()) {
-    (void)w->set_icon(app.context()->default_window_icon);
-  }
+  if (!app.new_window_icon().pixels.empty()) (void)w->set_icon(app.new_window_icon());
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(w->view_));
   gtk_widget_show(GTK_WIDGET(w->view_));
   w->connect_signals();
@@ -525,18 +555,10 @@ WindowResult<void> AppWindow::start_dragging() {
 
 WindowResult<void> AppWindow::set_icon(const RgbaImage& icon) {
   if (auto c = check(); !c) return c;
-  if (icon.width == 0 || icon.height == 0 ||
-      icon.pixels.size() != std::size_t(icon.width) * icon.height * 4) {
-    return std::unexpected(std::string("invalid icon"));
-  }
-  GBytes* bytes = g_bytes_new(icon.pixels.data(), icon.pixels.size());
-  GdkPixbuf* pixbuf =
-      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
-  g_bytes_unref(bytes);
-  if (!pixbuf) return std::unexpected(std::string("invalid icon"));
-  gtk_window_set_icon(GTK_WINDOW(window_), pixbuf);
-  g_object_unref(pixbuf);
+  GList* sizes = icon_sizes(icon);
+  if (!sizes) return std::unexpected(std::string("invalid icon"));
+  gtk_window_set_icon_list(GTK_WINDOW(window_), sizes);
+  g_list_free_full(sizes, g_object_unref);
   return ok();
 }
 

@@ -76,9 +76,9 @@ void AnalyticsClient::track_event(std::string name, std::optional<nlohmann::json
 }
 
 void AnalyticsClient::exit() {
-  if (!enabled()) return;
-  record("app_exited", std::nullopt);
-  flush();
+  // The process ends right after: the send goes out in the background if there is time, and
+  // is left behind otherwise.
+  track_event("app_exited");
 }
 
 void AnalyticsClient::flush() {

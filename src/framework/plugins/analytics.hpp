@@ -24,7 +24,7 @@ using AnalyticsTransport = std::function<bool(const std::string& endpoint,
                                               const std::string& app_key, const std::string& body)>;
 
 // The usage-analytics client: records named events with optional properties and sends them in
-// the background; the queue is sent before the process ends.
+// the background. Nothing waits for a send: at exit what is still under way is left behind.
 class AnalyticsClient : public std::enable_shared_from_this<AnalyticsClient> {
  public:
   AnalyticsClient(AnalyticsSettings settings, AnalyticsTransport transport);
@@ -33,7 +33,7 @@ class AnalyticsClient : public std::enable_shared_from_this<AnalyticsClient> {
   // Queues the event and sends the queue on the framework runtime (on the calling thread when
   // the client is not owned by a shared_ptr).
   void track_event(std::string name, std::optional<nlohmann::json> props = std::nullopt);
-  // Queues "app_exited" and sends the queue on the calling thread.
+  // Queues "app_exited" and sends the queue in the background, like track_event; never blocks.
   void exit();
   // Sends what is queued on the calling thread; failed batches stay queued.
   void flush();
@@ -55,7 +55,7 @@ class AnalyticsClient : public std::enable_shared_from_this<AnalyticsClient> {
 AnalyticsTransport curl_analytics_transport(unsigned timeout_seconds);
 
 // The plugin "aptabase": the command "plugin:aptabase|track_event" {name, props?} and the client
-// as managed state; it sends "app_exited" and its queue when the event loop ends.
+// as managed state; it starts sending "app_exited" and its queue when the event loop ends.
 Plugin analytics_plugin(std::shared_ptr<AnalyticsClient> client);
 
 }  // namespace tavin::framework::plugins

@@ -127,6 +127,21 @@ json open_reply(const std::optional<std::vector<std::string>>& paths, bool multi
   return paths->front();
 }
 
+}  // namespace
+
+void show_message(const std::shared_ptr<DialogHost>& host,
+                  const std::shared_ptr<DialogAnswers>& answers, Window* parent,
+                  const MessageDialogOptions& options, std::function<void(bool)> done) {
+  if (answers) {
+    json given = answers->next();
+    return done(given.is_boolean() && given.get<bool>());
+  }
+  if (!host) return done(false);
+  host->message(parent, options, std::move(done));
+}
+
+namespace {
+
 struct Dialogs {
   std::shared_ptr<DialogHost> host;
   std::shared_ptr<DialogAnswers> answers;
@@ -180,14 +195,9 @@ void serve_message(const Dialogs& d, const std::shared_ptr<CommandRequest>& requ
   auto answer = [buttons](bool yes) {
     return buttons == MessageButtons::Ok ? json(nullptr) : json(yes);
   };
-  if (d.answers) {
-    json given = d.answers->next();
-    c.reply(CommandResult<json>(answer(given.is_boolean() && given.get<bool>())));
-    return;
-  }
-  if (!d.host) return c.reject_with("dialogs are not available");
+  if (!d.answers && !d.host) return c.reject_with("dialogs are not available");
   Window* parent = request->app().get_window(request->window_label());
-  d.host->message(parent, options, [request, answer](bool yes) {
+  show_message(d.host, d.answers, parent, options, [request, answer](bool yes) {
     CommandCall(request).reply(CommandResult<json>(answer(yes)));
   });
 }

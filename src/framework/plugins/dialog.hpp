@@ -70,6 +70,12 @@ class DialogAnswers {
   std::size_t next_ = 0;
 };
 
+// Shows a message dialog over `parent` (none: on its own), or with `answers` set takes the next
+// answer instead; `done` gets true for OK or Yes (an answer of true).
+void show_message(const std::shared_ptr<DialogHost>& host,
+                  const std::shared_ptr<DialogAnswers>& answers, Window* parent,
+                  const MessageDialogOptions& options, std::function<void(bool)> done);
+
 // The dialog plugin: open {options}, save {options}, message / ask / confirm {message, title?,
 // kind?, okLabel?, cancelLabel?}. With `answers` set, no dialog is shown and the answers are
 // used instead. Its page script turns `alert` into a message dialog and `confirm` into an

@@ -1,6 +1,7 @@
 #include "framework/plugins/opener.hpp"
 
 #include <filesystem>
+#include <optional>
 
 #include "framework/acl.hpp"
 #include "framework/command_call.hpp"
@@ -18,6 +19,42 @@ bool url_in_scope(std::string_view url, const std::vector<std::string>& allowed,
   }
   return false;
 }
+
+namespace {
+
+// The items of a reveal: `paths` as the page sends them, or a single `path`. Each must be an
+// absolute path to something that exists. Rejects the call and gives nullopt otherwise.
+std::optional<std::vector<std::string>> reveal_items(CommandCall& c) {
+  auto args = c.args<std::optional<std::vector<std::string>>, std::optional<std::string>>(
+      {"paths", "path"});
+  if (!args) return std::nullopt;
+  auto& [paths, path] = *args;
+  std::vector<std::string> items;
+  if (paths) {
+    items = std::move(*paths);
+  } else if (path) {
+    items.push_back(std::move(*path));
+  } else {
+    c.reject_with(
+        "invalid args `paths` for command `reveal_item_in_dir`: command "
+        "reveal_item_in_dir missing required key paths");
+    return std::nullopt;
+  }
+  if (items.empty()) {
+    c.reject_with("Failed to reveal: no path given");
+    return std::nullopt;
+  }
+  for (const auto& item : items) {
+    std::error_code ec;
+    if (!std::filesystem::path(item).is_absolute() || !std::filesystem::exists(item, ec)) {
+      c.reject_with("Failed to reveal " + item + ": no such file or directory");
+      return std::nullopt;
+    }
+  }
+  return items;
+}
+
+}  // namespace
 
 const char* opener_link_script() {
   return R"JS((function () {
@@ -57,13 +94,12 @@ Plugin opener_plugin(std::shared_ptr<Desktop> desktop) {
   plugin.commands["plugin:opener|reveal_item_in_dir"] =
       [desktop](const std::shared_ptr<CommandRequest>& r) {
         CommandCall c(r);
-        c.run<std::string>({"path"}, [&](const std::string& path) -> CommandResult<void> {
-          std::error_code ec;
-          if (!std::filesystem::path(path).is_absolute() || !std::filesystem::exists(path, ec)) {
-            return command_error("Failed to reveal " + path + ": no such file or directory");
-          }
-          if (auto shown = desktop->reveal(path); !shown) return command_error(shown.error());
-          return {};
+        auto items = reveal_items(c);
+        if (!items) return;
+        desktop->reveal(*items, [r](std::expected<void, std::string> shown) {
+          CommandCall call(r);
+          if (!shown) return call.reject_with(shown.error());
+          call.reply(CommandResult<void>{});
         });
       };
   return plugin;

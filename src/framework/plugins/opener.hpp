@@ -14,7 +14,8 @@ bool url_in_scope(std::string_view url, const std::vector<std::string>& allowed,
                   const std::vector<std::string>& denied);
 
 // The opener plugin: open_url {url} for the addresses its scope allows (http, https, mailto and
-// tel), reveal_item_in_dir {path}; its page script opens external links clicked with target
+// tel), reveal_item_in_dir {paths} (or a single {path}); its page script opens external links
+// clicked with target
 // "_blank", Ctrl or Shift through open_url.
 Plugin opener_plugin(std::shared_ptr<Desktop> desktop);
 

@@ -25,7 +25,7 @@
 #include "framework/plugins/fs.hpp"
 #include "framework/plugins/opener.hpp"
 #include "framework/plugins/shell.hpp"
-#include "framework/runtime.hpp"
+#include "framework/storage_folder.hpp"
 #include "lib/app_setup.hpp"
 #include "lib/program_state.hpp"
 #include "lib/router.hpp"
@@ -91,6 +91,20 @@ framework::AppContext build_context_on_thread(framework::AssetTable assets) {
   return std::move(*job.context);
 }
 
+// Local storage lives in memory only: say so on standard error and, once, in a message dialog.
+void report_storage_failure(const framework::gtk::StorageFailure& failure,
+                            const std::shared_ptr<framework::plugins::DialogHost>& host,
+                            const std::shared_ptr<framework::plugins::DialogAnswers>& answers) {
+  std::fprintf(stderr,
+               "tavin: local storage is kept in memory only: cannot use the folder %s: %s\n",
+               failure.folder.c_str(), failure.reason.c_str());
+  std::fflush(stderr);
+  framework::plugins::MessageDialogOptions options;
+  options.message = framework::storage_failure_message(failure.folder, failure.reason);
+  options.kind = "warning";
+  framework::plugins::show_message(host, answers, nullptr, options, [](bool) {});
+}
+
 }  // namespace
 
 void run() {
@@ -107,9 +121,10 @@ void run() {
   // Automated runs take the dialogs' answers from a file; nothing else ever reads it.
   std::shared_ptr<plugins::DialogAnswers> answers;
   if (auto file = dialog_answers_file()) answers = plugins::DialogAnswers::from_file(*file);
+  auto dialogs = std::make_shared<gtk::GtkDialogHost>();
   builder.plugin(plugins::analytics_plugin(analytics))
       .plugin(plugins::opener_plugin(desktop))
-      .plugin(plugins::dialog_plugin(std::make_shared<gtk::GtkDialogHost>(), answers))
+      .plugin(plugins::dialog_plugin(dialogs, answers))
       .plugin(plugins::fs_plugin())
       .plugin(plugins::shell_plugin(desktop));
 
@@ -136,13 +151,18 @@ void run() {
 
   auto app = gtk::App::build(std::move(builder).take(), std::move(context));
   if (!app) fail("error while running tavin application: " + app.error());
+  if (const auto& failure = (*app)->storage_failure()) {
+    report_storage_failure(*failure, dialogs, answers);
+  }
   auto status = (*app)->run();
   if (!status) fail(status.error());
-  // Tasks still running may use the application: let them end before it goes.
-  shutdown_framework_runtime();
   app->reset();
+  // The last window is gone: the process ends now. HTTP work still under way on the framework's
+  // runtime (an update check, an analytics send) is left behind rather than waited for, so
+  // neither the runtime's workers nor static destructors get a chance to hold the exit up.
   std::fflush(stdout);
-  std::exit(*status);
+  std::fflush(stderr);
+  std::_Exit(*status);
 }
 
 }  // namespace tavin

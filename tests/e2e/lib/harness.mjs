@@ -83,9 +83,9 @@ export async function seedStorage(session, entries) {
   await reload(session);
 }
 
-// Starts the program and waits until its page is ready.
-export async function startApp() {
-  const session = await newSession(WEBDRIVER, { binary: BINARY });
+// Starts the program (or a launcher that runs it) and waits until its page is ready.
+export async function startApp(binary = BINARY) {
+  const session = await newSession(WEBDRIVER, { binary });
   try {
     await waitForReady(session);
   } catch (e) {

@@ -37,7 +37,7 @@ struct Recorder {
   }
 };
 
-TEST(SetupApp, EveryWindowGetsTheIconDecodedAnewAndAppStartedIsRecorded) {
+TEST(SetupApp, EveryWindowNowAndLaterGetsTheIconAndAppStartedIsRecorded) {
   FakeApp app;
   Recorder sent;
   auto client = sent.client();
@@ -55,9 +55,12 @@ TEST(SetupApp, EveryWindowGetsTheIconDecodedAnewAndAppStartedIsRecorded) {
   EXPECT_EQ(decodes, 2);
   ASSERT_TRUE(main.icon && other.icon);
   EXPECT_EQ(main.icon->width, 512u);
+  ASSERT_TRUE(app.new_window_icon.has_value());
+  EXPECT_EQ(app.new_window_icon->width, 512u);
   client->exit();
-  EXPECT_EQ(sent.events, (std::vector<std::string>{"app_started", "app_exited"}));
+  // The sends run in the background; the runtime's end lets them finish.
   framework::shutdown_framework_runtime();
+  EXPECT_EQ(sent.events, (std::vector<std::string>{"app_started", "app_exited"}));
 }
 
 TEST(SetupApp, DecodeAndIconFailuresAreDroppedAndAppStartedStillGoes) {
@@ -78,9 +81,10 @@ TEST(SetupApp, DecodeAndIconFailuresAreDroppedAndAppStartedStillGoes) {
   };
   EXPECT_TRUE(setup_app(app, {}, nothing).has_value());
   EXPECT_FALSE(plain.icon.has_value());
+  EXPECT_FALSE(app.new_window_icon.has_value());
   client->exit();
-  EXPECT_EQ(sent.events, (std::vector<std::string>{"app_started", "app_started", "app_exited"}));
   framework::shutdown_framework_runtime();
+  EXPECT_EQ(sent.events, (std::vector<std::string>{"app_started", "app_started", "app_exited"}));
 }
 
 TEST(SetupApp, WithoutAnalyticsStateItStillSucceeds) {

@@ -29,8 +29,9 @@ inline DriverRun run_driver(const std::vector<std::string>& requests, const std:
     for (const auto& r : requests) in << r << '\n';
   }
   // The update check goes to a port where nothing listens, never to the outside.
-  std::string command = "TAVIN_TEST_RELEASES_URL=https://127.0.0.1:1/releases.json " + env + " " +
-                        TAVIN_DRIVER_PATH + std::string(" < ") + pattern;
+  std::string command =
+      "TAVIN_AUTOMATION=1 TAVIN_TEST_RELEASES_URL=https://127.0.0.1:1/releases.json " + env + " " +
+      TAVIN_DRIVER_PATH + std::string(" < ") + pattern;
   DriverRun run;
   if (std::FILE* out = popen(command.c_str(), "r")) {
     std::string line;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -34,6 +36,15 @@ struct Sent {
     for (auto& b : batches)
       for (auto& e : b) out.push_back(e["eventName"]);
     return out;
+  }
+  // The names once the last one sent is `last` (sends run in the background).
+  std::vector<std::string> names_ending_with(const std::string& last) {
+    for (int i = 0; i < 1000; ++i) {
+      auto out = names();
+      if (!out.empty() && out.back() == last) return out;
+      std::this_thread::sleep_for(5ms);
+    }
+    return names();
   }
 };
 
@@ -74,8 +85,30 @@ TEST(Analytics, WithAKeyEventsAreSentAndTheExitSendsAppExitedWithTheQueue) {
   for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(2ms);
   sent.accept = true;
   client->exit();
-  EXPECT_EQ(sent.names(), (std::vector<std::string>{"app_started", "file_saved", "app_exited"}));
+  EXPECT_EQ(sent.names_ending_with("app_exited"),
+            (std::vector<std::string>{"app_started", "file_saved", "app_exited"}));
   EXPECT_EQ(client->queued(), 0u);
+  shutdown_framework_runtime();
+}
+
+TEST(Analytics, TheExitNeverWaitsForASend) {
+  // A service that does not answer holds its send until the test lets it go.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> started{0};
+  auto client = std::make_shared<AnalyticsClient>(
+      settings("A-EU-0123456789"), [&](const std::string&, const std::string&, const std::string&) {
+        ++started;
+        released.wait();
+        return true;
+      });
+  client->track_event("app_started");
+  for (int i = 0; i < 400 && started == 0; ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(started, 1);
+  auto exit = std::async(std::launch::async, [&] { client->exit(); });
+  EXPECT_EQ(exit.wait_for(5s), std::future_status::ready) << "the exit waited for the service";
+  release.set_value();
+  exit.wait();
   shutdown_framework_runtime();
 }
 
@@ -99,7 +132,7 @@ TEST(Analytics, PluginCommandTracksByNameAndExitHookSends) {
   command(good);
   EXPECT_EQ(good->answers, std::vector<std::string>{"ok null"});
   plugin.on_exit();
-  auto names = sent.names();
+  auto names = sent.names_ending_with("app_exited");
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.back(), "app_exited");
   StateStore states;

@@ -26,6 +26,7 @@ class FakeApp : public AppHandle {
   }
   void spawn(std::function<void()> task) override { task(); }
   std::vector<Window*> windows() override { return window_list; }
+  void set_new_window_icon(RgbaImage icon) override { new_window_icon = std::move(icon); }
   Window* get_window(std::string_view label) override {
     for (auto* w : window_list) {
       if (w->label() == label) return w;
@@ -36,6 +37,7 @@ class FakeApp : public AppHandle {
   StateStore states;
   std::vector<std::pair<std::string, nlohmann::json>> events;
   std::vector<Window*> window_list;
+  std::optional<RgbaImage> new_window_icon;
 
  protected:
   void* state_ptr(std::type_index type) override {

@@ -11,11 +11,14 @@ class FakeDesktop : public Desktop {
     opened.push_back(uri);
     return {};
   }
-  std::expected<void, std::string> reveal(const std::string& path) override {
-    revealed.push_back(path);
-    return {};
+  void reveal(const std::vector<std::string>& paths, Done done) override {
+    revealed.push_back(paths);
+    if (reveal_failure.empty()) return done({});
+    done(std::unexpected(reveal_failure));
   }
-  std::vector<std::string> opened, revealed;
+  std::vector<std::string> opened;
+  std::vector<std::vector<std::string>> revealed;
+  std::string reveal_failure;
 };
 
 class LinkPlugins : public testing::PluginTest {
@@ -46,15 +49,41 @@ TEST_F(LinkPlugins, OpenOnlyTheSchemesOfTheirScopes) {
   EXPECT_EQ(desktop_->opened, expected);
 }
 
-TEST_F(LinkPlugins, RevealsExistingItems) {
+TEST_F(LinkPlugins, RevealsTheItemsThePageSends) {
   Plugin opener = opener_plugin(desktop_);
-  EXPECT_TRUE(call(opener, "plugin:opener|reveal_item_in_dir", {{"path", "/tmp"}}).ok);
-  EXPECT_FALSE(call(opener, "plugin:opener|reveal_item_in_dir", {{"path", "/no/such/thing"}}).ok);
-  EXPECT_FALSE(call(opener, "plugin:opener|reveal_item_in_dir", {{"path", "tmp"}}).ok);
-  auto shaped = call(opener, "plugin:opener|reveal_item_in_dir", {{"paths", {"/tmp"}}});
-  EXPECT_EQ(shaped.json, text("invalid args `path` for command `reveal_item_in_dir`: command "
-                              "reveal_item_in_dir missing required key path"));
-  EXPECT_EQ(desktop_->revealed, std::vector<std::string>{"/tmp"});
+  const std::string reveal = "plugin:opener|reveal_item_in_dir";
+  // The page's form, a list, and the single path form.
+  EXPECT_TRUE(call(opener, reveal, {{"paths", {"/tmp"}}}).ok);
+  EXPECT_TRUE(call(opener, reveal, {{"paths", {"/tmp", "/"}}}).ok);
+  EXPECT_TRUE(call(opener, reveal, {{"path", "/tmp"}}).ok);
+  EXPECT_EQ(desktop_->revealed,
+            (std::vector<std::vector<std::string>>{{"/tmp"}, {"/tmp", "/"}, {"/tmp"}}));
+
+  struct Refused {
+    nlohmann::json args;
+    std::string message;
+  };
+  const Refused refused[] = {
+      {{{"paths", {"/tmp", "/no/such/thing"}}},
+       "Failed to reveal /no/such/thing: no such file or directory"},
+      {{{"path", "tmp"}}, "Failed to reveal tmp: no such file or directory"},
+      {{{"paths", nlohmann::json::array()}}, "Failed to reveal: no path given"},
+      {nlohmann::json::object(),
+       "invalid args `paths` for command `reveal_item_in_dir`: command reveal_item_in_dir "
+       "missing required key paths"},
+  };
+  for (const auto& r : refused) {
+    EXPECT_EQ(call(opener, reveal, r.args).json, text(r.message)) << r.args.dump();
+  }
+  auto shaped = call(opener, reveal, {{"paths", "/tmp"}});
+  EXPECT_FALSE(shaped.ok);
+  EXPECT_NE(shaped.json.find("invalid args `paths`"), std::string::npos) << shaped.json;
+  EXPECT_EQ(desktop_->revealed.size(), 3u) << "a refused call reaches no file manager";
+
+  // A desktop that can show nothing rejects the call with its reason.
+  desktop_->reveal_failure = "Failed to reveal /tmp: no handler";
+  EXPECT_EQ(call(opener, reveal, {{"paths", {"/tmp"}}}).json,
+            text("Failed to reveal /tmp: no handler"));
 }
 
 TEST_F(LinkPlugins, CarryTheirPageScripts) {

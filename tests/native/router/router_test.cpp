@@ -35,6 +35,7 @@ class RouterTest : public ::testing::Test {
   void SetUp() override {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     // The update check goes to a port where nothing listens, never to the outside.
+    setenv("TAVIN_AUTOMATION", "1", 1);
     setenv("TAVIN_TEST_RELEASES_URL", "https://127.0.0.1:1/releases.json", 1);
   }
 

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/reply_json.hpp"
 #include "https_server.hpp"
@@ -141,6 +146,71 @@ TEST(CheckForUpdates, TheFeedIsTheProgramsHttpsAddress) {
   EXPECT_TRUE(feed.url.starts_with("https://"));
   EXPECT_TRUE(feed.url.ends_with("/releases.json"));
   EXPECT_EQ(feed.timeout, 10s);
+  EXPECT_FALSE(feed.allow_plain_http);
+}
+
+// Restores the variables a test changes.
+class Environment {
+ public:
+  explicit Environment(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(CheckForUpdates, TestAddressesAreHonouredOnlyInAutomatedRuns) {
+  Environment keep({"TAVIN_AUTOMATION", "TAVIN_TEST_RELEASES_URL", "TAVIN_TEST_RELEASES_CA_FILE"});
+  setenv("TAVIN_TEST_RELEASES_URL", "http://127.0.0.1:1/releases.json", 1);
+  setenv("TAVIN_TEST_RELEASES_CA_FILE", "/tmp/extra-ca.pem", 1);
+  for (const char* automation : {"", "0", "yes"}) {
+    setenv("TAVIN_AUTOMATION", automation, 1);
+    UpdateFeed feed = default_update_feed();
+    EXPECT_EQ(feed.url, kReleasesFeedUrl) << automation;
+    EXPECT_EQ(feed.ca_file, "") << automation;
+    EXPECT_FALSE(feed.allow_plain_http) << automation;
+  }
+  unsetenv("TAVIN_AUTOMATION");
+  EXPECT_EQ(default_update_feed().url, kReleasesFeedUrl);
+
+  setenv("TAVIN_AUTOMATION", "1", 1);
+  UpdateFeed test_feed = default_update_feed();
+  EXPECT_EQ(test_feed.url, "http://127.0.0.1:1/releases.json");
+  EXPECT_EQ(test_feed.ca_file, "/tmp/extra-ca.pem");
+  EXPECT_TRUE(test_feed.allow_plain_http);
+}
+
+TEST(CheckForUpdates, PlainHttpIsRefusedUnlessAllowed) {
+  // Nothing listens on port 1: an allowed http address fails to connect, a refused one never
+  // tries.
+  UpdateFeed plain{"http://127.0.0.1:1/releases.json", "", 5s};
+  auto refused = check_for_updates(plain);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_NE(refused.error().message.find("http"), std::string::npos) << refused.error().message;
+  plain.allow_plain_http = true;
+  auto tried = check_for_updates(plain);
+  ASSERT_FALSE(tried.has_value());
+  EXPECT_NE(tried.error().message, refused.error().message);
+
+  // A redirect from the https feed to plain http is not followed either.
+  HttpsServer first([](const SeenRequest&) {
+    return HttpAnswer{302, {{"Location", "http://127.0.0.1:1/releases.json"}}, "moved"};
+  });
+  auto redirected = check_for_updates(feed_of(first));
+  EXPECT_FALSE(redirected.has_value());
 }
 
 }  // namespace

@@ -64,11 +64,49 @@ TEST(ReleasesJson, RefusesWhatIsNotTheRecord) {
   for (const char* body : bodies) EXPECT_FALSE(parse_releases_json(body).has_value()) << body;
 }
 
-TEST(ReleasesJson, RepeatedKeysInsideSkippedValuesDoNotMatterButNestedOnesAreSeparate) {
-  // The same key in two different objects is no repetition.
-  auto ok = parse_releases_json(
-      R"({"version":"1","releaseDate":"d","minVersion":"m","windows":{"exe":"e","msi":"m"},"macos":{"dmg":"d","tarball":"t"},"linux":{"appimage":"a","deb":"b","rpm":"r"},"x":[{"exe":1},{"exe":2}]})");
-  EXPECT_TRUE(ok.has_value());
+TEST(ReleasesJson, RefusesRepeatsOnlyOfDeclaredKeys) {
+  const std::string platforms =
+      R"("macos":{"dmg":"d","tarball":"t"},"linux":{"appimage":"a","deb":"b","rpm":"r"})";
+  const std::string head = R"("version":"1","releaseDate":"d","minVersion":"m",)";
+  struct Case {
+    std::string body;
+    bool accepted;
+  };
+  const Case cases[] = {
+      // The same key in two different objects is no repetition.
+      {"{" + head + R"("windows":{"exe":"e","msi":"m"},)" + platforms +
+           R"(,"x":[{"exe":1},{"exe":2}]})",
+       true},
+      // An undeclared key, repeated at the top or inside a platform, is skipped each time.
+      {"{" + head + R"("extra":1,"extra":{"a":2},"windows":{"exe":"e","msi":"m"},)" + platforms +
+           "}",
+       true},
+      {"{" + head + R"("windows":{"exe":"e","size":1,"msi":"m","size":2},)" + platforms + "}",
+       true},
+      // Repeats inside a skipped value, even of names the records declare.
+      {"{" + head + R"("windows":{"exe":"e","msi":"m"},)" + platforms +
+           R"(,"x":{"version":"1","version":"2","n":{"k":1,"k":2}}})",
+       true},
+      {"{" + head + R"("windows":{"exe":"e","msi":"m","more":{"exe":"1","exe":"2"}},)" + platforms +
+           "}",
+       true},
+      // A declared key given twice: at the top, in a platform, in a platform of the list form.
+      {"{" + head + R"("minVersion":"n","windows":{"exe":"e","msi":"m"},)" + platforms + "}",
+       false},
+      {"{" + head + R"("windows":{"exe":"e","msi":"m"},)" + platforms +
+           R"(,"linux":{"appimage":"a","deb":"b","rpm":"r"}})",
+       false},
+      {R"(["1","d","m",{"exe":"e","msi":"m","msi":"n"},["d","t"],["a","b","r"]])", false},
+      {R"(["1","d","m",["e","m"],["d","t"],{"appimage":"a","deb":"b","rpm":"r","deb":"c"}])",
+       false},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_releases_json(c.body);
+    EXPECT_EQ(parsed.has_value(), c.accepted) << c.body << ": " << (parsed ? "" : parsed.error());
+  }
+  auto repeated = parse_releases_json(cases[5].body);
+  ASSERT_FALSE(repeated.has_value());
+  EXPECT_EQ(repeated.error(), "duplicate field `minVersion`");
 }
 
 }  // namespace

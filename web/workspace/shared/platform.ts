@@ -1,5 +1,6 @@
-// Handing things to the desktop: the clipboard and the file manager. Neither reports a failure.
-import { invokeCommand } from "@/shell/invokeCommand";
+// Handing things to the desktop: the clipboard and the file manager. Neither shows a failure to
+// the user; a failed reveal is logged.
+import { revealItemInDir } from "@/framework/opener";
 
 export async function copyText(text: string): Promise<void> {
   try {
@@ -12,8 +13,8 @@ export async function copyText(text: string): Promise<void> {
 /** Shows the file or folder in the system's file manager. */
 export async function revealInFileManager(path: string): Promise<void> {
   try {
-    await invokeCommand("plugin:opener|reveal_item_in_dir", { paths: [path] });
-  } catch {
-    // Nothing is shown when it cannot be revealed.
+    await revealItemInDir([path]);
+  } catch (error) {
+    console.error("Failed to reveal:", error);
   }
 }
