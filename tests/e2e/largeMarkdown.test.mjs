@@ -6,7 +6,14 @@ import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { largeMarkdown } from "../../bench/markdown/document.mjs";
-import { TMP, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import {
+  TMP,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  storageRecord,
+  waitFor,
+} from "./lib/harness.mjs";
 import { click, find, treeRow } from "./lib/interact.mjs";
 
 const BYTES = 400 * 1024;
@@ -23,16 +30,10 @@ describe("a large Markdown document", () => {
   let app;
   before(async () => {
     app = await startApp();
-    await app.execute(
-      `localStorage.setItem("tavin-settings", JSON.stringify({
-         state: { onboardingCompleted: true, telemetryEnabled: false }, version: 21 }));
-       localStorage.setItem("tavin-storage", JSON.stringify({
-         state: { selectedFolder: arguments[0] }, version: 0 }));
-       location.reload();`,
-      makeProject(),
-    );
-    await new Promise((r) => setTimeout(r, 300));
-    await waitForReady(app);
+    await seedStorage(app, {
+      "tavin-settings": settingsRecord({ onboardingCompleted: true, telemetryEnabled: false }),
+      "tavin-storage": storageRecord({ selectedFolder: makeProject() }),
+    });
     await find(app, treeRow("CHANGELOG.md"), "the folder's tree");
   });
   after(async () => {

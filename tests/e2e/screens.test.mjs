@@ -7,29 +7,28 @@ import { copyFileSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { makeZip } from "../../tools/fixtures/documents.mjs";
-import { TMP, appWindows, invoke, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import {
+  TMP,
+  appWindows,
+  invoke,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  storageRecord,
+  waitFor,
+} from "./lib/harness.mjs";
 import { click, find, treeRow } from "./lib/interact.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const xdotool = (...args) => execFileSync("xdotool", args.map(String), { timeout: 10000 });
 
-const dark = (extra = {}) => ({
-  state: { themeMode: "dark", telemetryEnabled: false, ...extra },
-  version: 21,
-});
+const dark = (extra = {}) =>
+  settingsRecord({ themeMode: "dark", telemetryEnabled: false, ...extra });
 
 async function startWith(entries) {
   const app = await startApp();
-  await app.execute(
-    `localStorage.clear();
-     for (const [key, value] of Object.entries(arguments[0])) {
-       localStorage.setItem(key, JSON.stringify(value));
-     }
-     location.reload();`,
-    entries,
-  );
-  await sleep(300);
-  await waitForReady(app);
+  await app.execute("localStorage.clear();");
+  await seedStorage(app, entries);
   return app;
 }
 
@@ -385,17 +384,14 @@ describe("document sheets", () => {
     mkdirSync(folder, { recursive: true });
     writeFileSync(join(folder, "a.md"), "# Heading in Oswald\n\nBody in Source Sans.\n");
     const app = await startWith({
-      "tavin-settings": {
-        state: {
-          themeMode: "light",
-          selectedThemeLight: "github-light",
-          onboardingCompleted: true,
-          telemetryEnabled: false,
-          customizations: { bundleId: "github-light", documentTheme: "gothic" },
-        },
-        version: 21,
-      },
-      "tavin-storage": { state: { selectedFolder: folder }, version: 0 },
+      "tavin-settings": settingsRecord({
+        themeMode: "light",
+        selectedThemeLight: "github-light",
+        onboardingCompleted: true,
+        telemetryEnabled: false,
+        customizations: { bundleId: "github-light", documentTheme: "gothic" },
+      }),
+      "tavin-storage": storageRecord({ selectedFolder: folder }),
     });
     try {
       await click(app, treeRow("a.md"));

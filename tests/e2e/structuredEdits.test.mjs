@@ -3,7 +3,14 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { TMP, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import {
+  TMP,
+  returningUser,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  waitFor,
+} from "./lib/harness.mjs";
 import { KEY, chord, click, find, treeRow, type } from "./lib/interact.mjs";
 
 const root = join(TMP, "structured-edits");
@@ -19,20 +26,14 @@ function makeProject() {
 }
 
 async function openFolder(app) {
-  await app.execute(
-    `const [folder] = arguments;
-     localStorage.setItem("tavin-settings", JSON.stringify({
-       state: { onboardingCompleted: true, telemetryEnabled: false,
-                defaultEditorViewMode: "preview" }, version: 21 }));
-     localStorage.setItem("tavin-storage", JSON.stringify({
-       state: { selectedFolder: folder, sidebarWidth: 280, sidebarCollapsed: false,
-                lastSessionFolder: null }, version: 0 }));
-     localStorage.removeItem("tavin-projects");
-     location.reload();`,
-    root,
-  );
-  await new Promise((r) => setTimeout(r, 300));
-  await waitForReady(app);
+  await seedStorage(app, {
+    ...returningUser(root),
+    "tavin-settings": settingsRecord({
+      onboardingCompleted: true,
+      telemetryEnabled: false,
+      defaultEditorViewMode: "preview",
+    }),
+  });
   await find(app, treeRow("config.toml"), "the folder's tree");
 }
 
