@@ -9,10 +9,26 @@ import { FIRST_PIECE, PIECE, type PieceReply } from "./pieceProtocol";
 
 let worker: Promise<Worker> | null = null;
 let jobs = 0;
+let running = 0;
+let idleTimer: ReturnType<typeof setTimeout> | undefined;
+/** An idle worker is ended after this long, giving back its heap (some 90 MB after 1 MB). */
+const IDLE_MS = 10_000;
 
 function markdownWorker(): Promise<Worker> {
+  clearTimeout(idleTimer);
+  running++;
   worker ??= import("./markdown.worker?worker").then((m) => new m.default());
   return worker;
+}
+
+function releaseWorker(): void {
+  running--;
+  if (running > 0) return;
+  idleTimer = setTimeout(() => {
+    const ending = worker;
+    worker = null;
+    void ending?.then((w) => w.terminate());
+  }, IDLE_MS);
 }
 
 function renderHere(markdown: string, components: Components): ReactNode[] {
@@ -57,11 +73,18 @@ export function useMarkdownPieces(
     if (!large || inThread) return;
     const job = ++jobs;
     let live = true;
+    let finished = false;
     let target: Worker | null = null;
+    const finish = () => {
+      if (finished) return;
+      finished = true;
+      releaseWorker();
+    };
     setPending(true);
     const onMessage = (event: MessageEvent<PieceReply>) => {
       const reply = event.data;
       if (!live || reply.job !== job) return;
+      if ("error" in reply || reply.count !== null) finish();
       if ("error" in reply) {
         setError(reply.error);
         return;
@@ -88,6 +111,7 @@ export function useMarkdownPieces(
     return () => {
       live = false;
       target?.removeEventListener("message", onMessage);
+      finish();
     };
   }, [large, inThread, markdown, components]);
 
