@@ -1,4 +1,4 @@
-import { useMemo } from "react";
+import { startTransition, useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { scrollIntoArea } from "../shared/scrollArea";
 import { useViewerSettings } from "../shared/useViewerSettings";
@@ -12,6 +12,10 @@ export interface DocumentTocProps {
   width?: number;
 }
 
+// A long outline is drawn a batch at a time, so the window keeps answering while it grows.
+const FIRST_ENTRIES = 300;
+const MORE_ENTRIES = 200;
+
 function scrollToHeading(id: string): void {
   const heading = document.getElementById(id);
   if (heading) scrollIntoArea(heading);
@@ -22,6 +26,18 @@ export function DocumentToc({ content, width = 256 }: DocumentTocProps) {
   const { t } = useTranslation("viewers");
   const { tocVisible, tocMaxLevel } = useViewerSettings();
   const entries = useMemo(() => extractTocEntries(content, tocMaxLevel), [content, tocMaxLevel]);
+  const [drawn, setDrawn] = useState({ entries, count: FIRST_ENTRIES });
+  if (drawn.entries !== entries) setDrawn({ entries, count: FIRST_ENTRIES });
+  const count = drawn.entries === entries ? drawn.count : FIRST_ENTRIES;
+  useEffect(() => {
+    if (count >= entries.length) return;
+    const next = setTimeout(() =>
+      startTransition(() =>
+        setDrawn((d) => (d.entries === entries ? { entries, count: d.count + MORE_ENTRIES } : d)),
+      ),
+    );
+    return () => clearTimeout(next);
+  }, [entries, count]);
   if (!tocVisible || entries.length === 0) return null;
   const minLevel = Math.min(...entries.map((e) => e.level));
   return (
@@ -33,7 +49,7 @@ export function DocumentToc({ content, width = 256 }: DocumentTocProps) {
         {t("viewers.toc.contents")}
       </div>
       <ul className="pb-4">
-        {entries.map((entry, i) => (
+        {entries.slice(0, count).map((entry, i) => (
           <li key={`${entry.id}-${i}`}>
             <button
               type="button"

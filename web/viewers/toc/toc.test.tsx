@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { MarkdownViewer } from "../markdown/MarkdownViewer";
 import { DocumentToc } from "./DocumentToc";
 import { EpubChapterToc } from "./EpubChapterToc";
@@ -97,5 +97,16 @@ describe("tocWidthAt", () => {
     [1090, "right", 180],
   ] as const)("pointer at %d with the outline %s gives %d", (x, side, width) => {
     expect(tocWidthAt(x, body, side)).toBe(width);
+  });
+});
+
+describe("a long outline", () => {
+  it("is drawn a batch at a time until every heading is listed", async () => {
+    const md = Array.from({ length: 1000 }, (_, i) => `## H${i}`).join("\n\n");
+    const { container } = render(<DocumentToc content={md} />);
+    const listed = () => container.querySelectorAll(".toc-sidebar li").length;
+    expect(listed()).toBeLessThan(1000);
+    await waitFor(() => expect(listed()).toBe(1000), { timeout: 20000 });
+    expect(screen.getByTitle("H999")).toBeTruthy();
   });
 });
