@@ -58,7 +58,7 @@ const OPEN = `
 // Scrolls the document's own scroll area a step a frame and returns the frame times.
 const SCROLL = `
   const done = (result) => { window.__benchScroll = result; };
-  window.__benchScroll = undefined;
+  window.__benchScroll = "pending";
   const preview = document.querySelector(".markdown-preview");
   let area = preview.closest(".themed-content") ?? preview.parentElement;
   while (area && area.scrollHeight <= area.clientHeight + 10) area = area.parentElement;
@@ -127,7 +127,7 @@ async function main() {
       const scroll = await waitFor(
         async () => {
           const r = await app.execute("return window.__benchScroll;");
-          return r === undefined ? false : { median: r };
+          return r === "pending" ? false : { median: r };
         },
         { timeoutMs: 300000, intervalMs: 500, what: "the scrolling" },
       );
