@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "commands/filesystem/tree_commands.hpp"
-#include "temp_folder.hpp"
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../driver/driver_process.hpp"
-#include "temp_folder.hpp"
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin {
 namespace {

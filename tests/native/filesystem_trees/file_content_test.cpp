@@ -7,7 +7,7 @@
 
 #include "commands/filesystem/data_url.hpp"
 #include "commands/filesystem/file_content_commands.hpp"
-#include "temp_folder.hpp"
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin {
 namespace {

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "commands/filesystem/file_operation_commands.hpp"
-#include "temp_folder.hpp"
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin {
 namespace {
