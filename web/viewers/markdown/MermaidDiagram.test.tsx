@@ -9,6 +9,8 @@ const pending: {
   reject: (e: unknown) => void;
 }[] = [];
 const initialize = vi.fn();
+const viewerTheme = vi.hoisted(() => ({ mermaidTheme: "default" }));
+vi.mock("../shared/useViewerTheme", () => ({ useViewerTheme: () => viewerTheme }));
 
 vi.mock("mermaid", () => ({
   default: {
@@ -49,10 +51,27 @@ describe("MermaidDiagram", () => {
     expect(initialize).toHaveBeenCalledWith(
       expect.objectContaining({ securityLevel: "strict", startOnLoad: false }),
     );
+    expect(initialize.mock.calls[0][0]).not.toHaveProperty("themeVariables");
     for (const p of pending) {
       expect(document.getElementById("container-" + p.id)).toBeNull();
       expect(document.getElementById("d" + p.id)).toBeNull();
       expect(document.getElementById(p.id + "-x")).toBeNull();
+    }
+  });
+
+  it("darkens the dark theme's edge label boxes and leaves the other themes alone", async () => {
+    viewerTheme.mermaidTheme = "dark";
+    try {
+      render(<MermaidDiagram code="graph A" />);
+      await vi.waitFor(() => expect(pending.length).toBe(1));
+      expect(initialize).toHaveBeenLastCalledWith(
+        expect.objectContaining({
+          theme: "dark",
+          themeVariables: { edgeLabelBackground: "#333333" },
+        }),
+      );
+    } finally {
+      viewerTheme.mermaidTheme = "default";
     }
   });
 

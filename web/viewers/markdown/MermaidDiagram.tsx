@@ -11,6 +11,9 @@ const ZOOM_STEP = 0.25;
 
 const clampZoom = (z: number) => Math.min(ZOOM_MAX, Math.max(ZOOM_MIN, z));
 
+// The dark theme draws its light grey edge labels on a mid grey (4.4:1); a darker box reads 7:1.
+const DARK_THEME_VARIABLES = { edgeLabelBackground: "#333333" };
+
 // Render ids stay unique for the page's whole life.
 let renderCounter = 0;
 
@@ -51,6 +54,7 @@ export function MermaidDiagram({ code }: { code: string }) {
           startOnLoad: false,
           theme: theme as never,
           securityLevel: "strict",
+          ...(theme === "dark" ? { themeVariables: DARK_THEME_VARIABLES } : {}),
         });
         const result = await mermaid.render(renderId, code, container);
         if (!cancelled) setSvg(padViewBox(result.svg));
