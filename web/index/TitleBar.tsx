@@ -85,12 +85,12 @@ export function TitleBar() {
   );
 }
 
-// The glyphs span 6..18 of the 24-unit grid: the view box frames just that span, so they draw
-// about 11 px wide with 1.3 px strokes, as legible as the bar's title.
+// The glyphs span 6..18 of the 24-unit grid: the view box frames that span at one unit per
+// pixel, so they draw 10 to 12 px wide with whole-pixel strokes, as legible as the bar's title.
 function Icon({ d }: { d: string }) {
   return (
-    <svg width="14" height="14" viewBox="4 4 16 16" aria-hidden="true">
-      <path d={d} fill="none" stroke="currentColor" strokeWidth="1.5" strokeLinecap="round" />
+    <svg width="16" height="16" viewBox="4 4 16 16" aria-hidden="true">
+      <path d={d} fill="none" stroke="currentColor" strokeWidth="2" />
     </svg>
   );
 }
