@@ -135,19 +135,27 @@ export function Sidebar() {
       {barOpen && (
         <div style={filterBarStyle}>
           <SearchIcon size={14} style={{ color: "var(--theme-text-muted)" }} />
-          <input
-            ref={filterInput}
-            className="sidebar-filter-input"
-            value={filterText}
-            placeholder={t("sidebar.filterPlaceholder")}
-            onChange={(event) => setFilterText(event.target.value)}
-            onKeyDown={(event) => {
-              if (event.key !== "Escape") return;
-              if (filterText === "") applyBar(false);
-              else setFilterText("");
-            }}
-            style={filterInputStyle}
-          />
+          <div style={filterFieldStyle}>
+            <input
+              ref={filterInput}
+              className="sidebar-filter-input placeholder:text-transparent"
+              value={filterText}
+              placeholder={t("sidebar.filterPlaceholder")}
+              onChange={(event) => setFilterText(event.target.value)}
+              onKeyDown={(event) => {
+                if (event.key !== "Escape") return;
+                if (filterText === "") applyBar(false);
+                else setFilterText("");
+              }}
+              style={filterInputStyle}
+            />
+            {/* The field's own placeholder cannot wrap and the hint is longer than a narrow bar. */}
+            {filterText === "" && (
+              <span className="sidebar-filter-hint" aria-hidden="true" style={filterHintStyle}>
+                {t("sidebar.filterPlaceholder")}
+              </span>
+            )}
+          </div>
           <button
             type="button"
             className="sidebar-file-types"
@@ -292,10 +300,13 @@ const filterBarStyle: CSSProperties = {
   boxSizing: "border-box",
 };
 
+const filterFieldStyle: CSSProperties = { position: "relative", flex: 1, minWidth: 0 };
+
 const filterInputStyle: CSSProperties = {
-  flex: 1,
-  minWidth: 0,
-  height: 26,
+  display: "block",
+  width: "100%",
+  boxSizing: "border-box",
+  height: 34,
   padding: "0 6px",
   fontSize: "0.8125rem",
   border: "1px solid var(--theme-border-primary)",
@@ -303,6 +314,19 @@ const filterInputStyle: CSSProperties = {
   background: "var(--theme-bg-primary)",
   color: "var(--theme-text-primary)",
   outline: "none",
+};
+
+const filterHintStyle: CSSProperties = {
+  position: "absolute",
+  inset: "0 7px",
+  display: "flex",
+  alignItems: "center",
+  overflow: "hidden",
+  fontSize: "0.6875rem",
+  lineHeight: 1.2,
+  color: "var(--theme-text-muted)",
+  pointerEvents: "none",
+  overflowWrap: "anywhere",
 };
 
 const treeAreaStyle: CSSProperties = {
