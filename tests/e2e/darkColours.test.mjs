@@ -1,0 +1,124 @@
+// Colours as a person sees them in a dark bundle: a screenshot of the real window, read pixel by
+// pixel, for the JSON tree's values and the title bar's window glyphs.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { TMP, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import { click, find, treeRow } from "./lib/interact.mjs";
+
+function luminance([r, g, b]) {
+  const f = (v) => ((v /= 255) <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+  return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
+}
+const contrast = (a, b) => {
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+};
+
+/** The pixels of a rectangle of the screenshot, through ImageMagick's text format. */
+function pixels(png, { x, y, width, height }) {
+  const geometry = `${Math.round(width)}x${Math.round(height)}+${Math.round(x)}+${Math.round(y)}`;
+  const text = execFileSync("convert", [png, "-crop", geometry, "+repage", "txt:-"], {
+    encoding: "utf8",
+    maxBuffer: 1 << 26,
+  });
+  const out = [];
+  for (const line of text.split("\n")) {
+    const m = /^(\d+),(\d+):\s*\((\d+(?:\.\d+)?),(\d+(?:\.\d+)?),(\d+(?:\.\d+)?)/.exec(line);
+    if (m) out.push({ x: +m[1], y: +m[2], rgb: [+m[3], +m[4], +m[5]].map(Math.round) });
+  }
+  return out;
+}
+
+/** The commonest colour is the background; the ink is what differs from it most. */
+function inkOf(area) {
+  const counts = new Map();
+  for (const p of area) counts.set(p.rgb.join(), (counts.get(p.rgb.join()) ?? 0) + 1);
+  const background = [...counts.entries()]
+    .sort((a, b) => b[1] - a[1])[0][0]
+    .split(",")
+    .map(Number);
+  let best = 0;
+  for (const p of area) best = Math.max(best, contrast(p.rgb, background));
+  const inked = area.filter((p) => contrast(p.rgb, background) > 1.5);
+  const xs = inked.map((p) => p.x);
+  return { contrast: best, width: inked.length ? Math.max(...xs) - Math.min(...xs) + 1 : 0 };
+}
+
+describe("a dark bundle", () => {
+  let app;
+  // The value of each tree row: the one span with a colour of its own.
+  const valueRects = () =>
+    app.execute(
+      `return [...document.querySelectorAll(".data-tree-row")].map((row) => {
+         const span = [...row.querySelectorAll("span")].find((s) => s.style.color);
+         const r = span.getBoundingClientRect();
+         return { text: span.textContent, x: r.x, y: r.y, width: r.width, height: r.height };
+       });`,
+    );
+  const shot = join(TMP, "dark-colours.png");
+  before(async () => {
+    const root = join(TMP, "dark-colours");
+    rmSync(root, { recursive: true, force: true });
+    mkdirSync(root, { recursive: true });
+    writeFileSync(join(root, "data.json"), '{"count": 42, "name": "Ada Lovelace", "ok": true}\n');
+    app = await startApp();
+    await app.execute(
+      `localStorage.setItem("tavin-settings", JSON.stringify({ state: { onboardingCompleted: true,
+         telemetryEnabled: false, themeMode: "dark", selectedThemeDark: "vscode-dark" }, version: 21 }));
+       localStorage.setItem("tavin-storage", JSON.stringify({ state: { selectedFolder: arguments[0],
+         sidebarWidth: 280, sidebarCollapsed: false, lastSessionFolder: null }, version: 0 }));
+       localStorage.removeItem("tavin-projects");
+       location.reload();`,
+      root,
+    );
+    await new Promise((r) => setTimeout(r, 300));
+    await waitForReady(app);
+    await click(app, treeRow("data.json"));
+    await find(app, "//div[contains(@class,'data-tree-row')]", "the JSON tree");
+    // A screenshot may come before the first paint of the tree: take it again until it shows.
+    await waitFor(
+      async () => {
+        const png = await app.request("GET", "/screenshot");
+        writeFileSync(shot, Buffer.from(png, "base64"));
+        const [first] = await valueRects();
+        return inkOf(pixels(shot, first)).contrast > 1.5;
+      },
+      { what: "the tree in a screenshot" },
+    );
+  });
+  after(async () => {
+    await app?.delete();
+  });
+
+  test("draws the JSON tree's values readable on its background", async () => {
+    const rects = await valueRects();
+    assert.deepEqual(
+      rects.map((r) => r.text),
+      ["42", '"Ada Lovelace"', "true"],
+    );
+    for (const rect of rects) {
+      const ink = inkOf(pixels(shot, rect));
+      assert.ok(ink.contrast >= 4.5, `${rect.text} reads at ${ink.contrast.toFixed(2)}:1`);
+    }
+  });
+
+  test("draws the title bar's window glyphs as large and clear as its title", async () => {
+    const buttons = await app.execute(
+      `return [...document.querySelectorAll(".titlebar-btn")].map((b) => {
+         const r = b.getBoundingClientRect();
+         return { label: b.getAttribute("aria-label"), x: r.x, y: r.y, width: r.width, height: r.height };
+       });`,
+    );
+    assert.equal(buttons.length, 4);
+    for (const button of buttons) {
+      assert.equal(Math.round(button.width), 46, `${button.label} keeps its hit area`);
+      const ink = inkOf(pixels(shot, button));
+      // The old glyphs drew 5 to 6 px wide.
+      assert.ok(ink.width >= 8, `${button.label} glyph is ${ink.width} px wide`);
+      assert.ok(ink.contrast >= 4.5, `${button.label} glyph reads at ${ink.contrast.toFixed(2)}:1`);
+    }
+  });
+});
