@@ -5,7 +5,14 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { TMP, startApp, waitFor, waitForReady } from "./lib/harness.mjs";
+import {
+  TMP,
+  returningUser,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  waitFor,
+} from "./lib/harness.mjs";
 import { click, find, treeRow } from "./lib/interact.mjs";
 
 function luminance([r, g, b]) {
@@ -65,17 +72,13 @@ describe("a dark bundle", () => {
     mkdirSync(root, { recursive: true });
     writeFileSync(join(root, "data.json"), '{"count": 42, "name": "Ada Lovelace", "ok": true}\n');
     app = await startApp();
-    await app.execute(
-      `localStorage.setItem("tavin-settings", JSON.stringify({ state: { onboardingCompleted: true,
-         telemetryEnabled: false, themeMode: "dark", selectedThemeDark: "vscode-dark" }, version: 21 }));
-       localStorage.setItem("tavin-storage", JSON.stringify({ state: { selectedFolder: arguments[0],
-         sidebarWidth: 280, sidebarCollapsed: false, lastSessionFolder: null }, version: 0 }));
-       localStorage.removeItem("tavin-projects");
-       location.reload();`,
-      root,
-    );
-    await new Promise((r) => setTimeout(r, 300));
-    await waitForReady(app);
+    const seed = returningUser(root);
+    seed["tavin-settings"] = settingsRecord({
+      ...seed["tavin-settings"].state,
+      themeMode: "dark",
+      selectedThemeDark: "vscode-dark",
+    });
+    await seedStorage(app, seed);
     await click(app, treeRow("data.json"));
     await find(app, "//div[contains(@class,'data-tree-row')]", "the JSON tree");
     // A screenshot may come before the first paint of the tree: take it again until it shows.
@@ -94,6 +97,10 @@ describe("a dark bundle", () => {
   });
 
   test("draws the JSON tree's values readable on its background", async () => {
+    assert.equal(
+      await app.execute("return document.documentElement.classList.contains('dark');"),
+      true,
+    );
     const rects = await valueRects();
     assert.deepEqual(
       rects.map((r) => r.text),
