@@ -8,6 +8,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "framework/json_reader.hpp"
+
 namespace tavin::framework {
 namespace {
 
@@ -114,8 +116,9 @@ bool is_app_url(std::string_view uri) { return uri.starts_with(kAppUrlPrefix); }
 std::optional<BridgeCall> accept_bridge_message(std::string_view message, std::string_view token,
                                                 std::string_view view_uri) {
   if (token.empty() || !is_app_url(view_uri)) return std::nullopt;
-  auto parsed = nlohmann::json::parse(message, nullptr, false);
-  if (!parsed.is_object()) return std::nullopt;
+  auto read = parse_json_limited(message);
+  if (!read || !read->is_object()) return std::nullopt;
+  const nlohmann::json& parsed = *read;
   auto t = parsed.find("token");
   auto cmd = parsed.find("cmd");
   auto args = parsed.find("args");
@@ -127,9 +130,9 @@ std::optional<BridgeCall> accept_bridge_message(std::string_view message, std::s
   }
   BridgeCall call;
   call.cmd = cmd->get<std::string>();
-  call.args = nlohmann::json::parse(args->get_ref<const std::string&>(), nullptr, false);
-  call.args_valid = !call.args.is_discarded();
-  if (!call.args_valid) call.args = nullptr;
+  auto call_args = parse_json_limited(args->get_ref<const std::string&>());
+  call.args_valid = call_args.has_value();
+  call.args = call_args ? std::move(*call_args) : nlohmann::json(nullptr);
   return call;
 }
 

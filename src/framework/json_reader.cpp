@@ -162,6 +162,32 @@ std::string describe_value(const nlohmann::json& value) {
   return "null";
 }
 
+namespace {
+
+struct TooDeep {};
+
+}  // namespace
+
+std::expected<nlohmann::json, std::string> parse_json_limited(std::string_view text) {
+  using event_t = nlohmann::json::parse_event_t;
+  std::size_t depth = 0;
+  const nlohmann::json::parser_callback_t watch = [&](int, event_t event, nlohmann::json&) {
+    if (event == event_t::object_start || event == event_t::array_start) {
+      if (++depth > kMaxJsonDepth) throw TooDeep{};
+    } else if (event == event_t::object_end || event == event_t::array_end) {
+      --depth;
+    }
+    return true;
+  };
+  try {
+    return nlohmann::json::parse(text.begin(), text.end(), watch);
+  } catch (const TooDeep&) {
+    return std::unexpected("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  } catch (const nlohmann::json::exception& e) {
+    return std::unexpected(std::string(e.what()));
+  }
+}
+
 std::string invalid_type(const nlohmann::json& found, std::string_view expected) {
   return "invalid type: " + describe_value(found) + ", expected " + std::string(expected);
 }

@@ -38,6 +38,14 @@ std::string invalid_length(std::size_t length, std::string_view expected);
 // "missing field `<name>`".
 std::string missing_field(std::string_view name);
 
+// How deep the arrays and objects of a request may nest. Copying, comparing or writing a value
+// recurses once per level, so a request nested 100,000 deep would end the process.
+inline constexpr std::size_t kMaxJsonDepth = 512;
+
+// Parses JSON text nesting at most kMaxJsonDepth deep. The error is the reason: the parser's
+// message, or "nesting deeper than 512 levels".
+std::expected<nlohmann::json, std::string> parse_json_limited(std::string_view text);
+
 // Reads a T from a JSON value; specialised per argument type. Each specialisation has
 // `static std::expected<T, std::string> read(const nlohmann::json&)` giving the mismatch text.
 template <class T>

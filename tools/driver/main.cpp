@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver_app.hpp"
+#include "framework/json_reader.hpp"
 #include "lib/program_state.hpp"
 #include "lib/router.hpp"
 
@@ -62,12 +63,9 @@ std::string error_line(const std::string& text) {
 }
 
 std::string serve(const std::string& line, DriverApp& app) {
-  nlohmann::json request;
-  try {
-    request = nlohmann::json::parse(line);
-  } catch (const nlohmann::json::exception& e) {
-    return error_line(std::string("invalid request line: ") + e.what());
-  }
+  auto parsed = framework::parse_json_limited(line);
+  if (!parsed) return error_line("invalid request line: " + parsed.error());
+  nlohmann::json request = std::move(*parsed);
   if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
     return error_line("invalid request line: expected {\"cmd\": NAME, \"args\": {...}}");
   }

@@ -1,12 +1,6 @@
 #include "commands/filesystem/archive_unpack.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "commands/filesystem/regular_file.hpp"
 #include "commands/filesystem/tar_extract.hpp"
 #include "commands/filesystem/zip_extract.hpp"
 #include "commands/filesystem/zip_reader.hpp"
@@ -16,16 +10,9 @@ namespace {
 
 std::expected<void, std::string> unpack_zip_file(const std::string& archivePath,
                                                  const std::string& folder) {
-  const int fd = ::open(archivePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(std::string("Cannot open zip: ") + std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    return std::unexpected(std::string("Cannot open zip: ") + std::strerror(EISDIR));
-  }
+  auto file = open_regular_file(archivePath);
+  if (!file) return std::unexpected("Cannot open zip: " + file.error());
+  const int fd = file->fd.get();
   auto reader = ZipReader::open(fd);
   if (!reader) return std::unexpected("Invalid zip: " + reader.error());
   if (auto done = unpack_zip(*reader, folder); !done) {

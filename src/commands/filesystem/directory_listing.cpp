@@ -16,12 +16,17 @@ bool is_dot_entry(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-bool entry_is_directory(int folder_fd, const dirent& entry) {
-  if (entry.d_type == DT_DIR) return true;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+DirectoryEntry entry_of(int folder_fd, const dirent& entry, std::string_view name) {
+  DirectoryEntry out{std::string(name), entry.d_type == DT_DIR, entry.d_type == DT_LNK};
   struct stat st {};
-  if (fstatat(folder_fd, entry.d_name, &st, 0) != 0) return false;
-  return S_ISDIR(st.st_mode);
+  if (entry.d_type == DT_UNKNOWN) {
+    if (fstatat(folder_fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return out;
+    out.is_link = S_ISLNK(st.st_mode);
+    out.is_directory = S_ISDIR(st.st_mode);
+  }
+  if (out.is_link)
+    out.is_directory = fstatat(folder_fd, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+  return out;
 }
 
 }  // namespace
@@ -47,7 +52,7 @@ std::optional<DirectoryListing> list_directory(const std::string& path) {
     const std::size_t length = std::strlen(entry->d_name);
     const std::string_view name(entry->d_name, length);
     if (!is_valid_utf8(name)) continue;
-    listing.entries.push_back({std::string(name), entry_is_directory(dirfd(dir), *entry)});
+    listing.entries.push_back(entry_of(dirfd(dir), *entry, name));
   }
   closedir(dir);
   return listing;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,12 +13,20 @@ struct DirectoryEntry {
   std::string name;
   // Links followed; an entry whose attributes cannot be read counts as a file.
   bool is_directory = false;
+  // The entry itself is a symbolic link.
+  bool is_link = false;
 };
 
 struct FolderIdentity {
   dev_t device = 0;
   ino_t inode = 0;
   bool operator==(const FolderIdentity&) const = default;
+};
+
+struct FolderIdentityHash {
+  std::size_t operator()(const FolderIdentity& id) const noexcept {
+    return std::hash<ino_t>()(id.inode) * 31 + std::hash<dev_t>()(id.device);
+  }
 };
 
 struct DirectoryListing {

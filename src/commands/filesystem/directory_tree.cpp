@@ -2,7 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "commands/filesystem/path_names.hpp"
 #include "commands/filesystem/system_paths.hpp"
@@ -23,7 +24,7 @@ std::optional<FileTreeNode> root_node(const std::string& path, Step&& step) {
   if (stat_path(path, st) != 0 || !S_ISDIR(st.st_mode)) {
     return tree_building::file_node(std::string(*name), path);
   }
-  WalkPath walk;
+  TreeWalk walk(path);
   return tree_building::folder_node(std::string(*name), path, walk, [&](auto&&... args) {
     return step(std::forward<decltype(args)>(args)..., walk);
   });
@@ -31,20 +32,34 @@ std::optional<FileTreeNode> root_node(const std::string& path, Step&& step) {
 
 }  // namespace
 
-bool WalkPath::contains(const FolderIdentity& folder) const {
-  return std::find(folders_.begin(), folders_.end(), folder) != folders_.end();
+namespace {
+
+std::string real_path(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+}  // namespace
+
+TreeWalk::TreeWalk(const std::string& root) : root_(real_path(root)) {}
+
+bool TreeWalk::leads_inside(const std::string& path) const {
+  if (root_.empty()) return false;
+  const std::string target = real_path(path);
+  if (target.empty() || !target.starts_with(root_)) return false;
+  return target.size() == root_.size() || root_ == "/" || target[root_.size()] == '/';
 }
 
 std::optional<FileTreeNode> build_tree(const std::string& path) {
   return root_node(path, [](const std::string& folder, const DirectoryEntry& entry,
-                            WalkPath& walk) { return entry_node(folder, entry, walk); });
+                            TreeWalk& walk) { return entry_node(folder, entry, walk); });
 }
 
 std::optional<FileTreeNode> build_tree_filtered(const std::string& path,
                                                 const ExtensionSet& allowed,
                                                 bool show_empty_folders) {
   return root_node(path,
-                   [&](const std::string& folder, const DirectoryEntry& entry, WalkPath& walk) {
+                   [&](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
                      return entry_node_filtered(folder, entry, allowed, show_empty_folders, walk);
                    });
 }
@@ -53,7 +68,7 @@ std::optional<FileTreeNode> build_tree_with_hidden(const std::string& path,
                                                    const ExtensionSet& allowed,
                                                    bool show_empty_folders) {
   return root_node(
-      path, [&](const std::string& folder, const DirectoryEntry& entry, WalkPath& walk) {
+      path, [&](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
         return entry_node_with_hidden(folder, entry, allowed, show_empty_folders, walk);
       });
 }

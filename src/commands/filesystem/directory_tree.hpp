@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "commands/filesystem/directory_listing.hpp"
@@ -9,9 +10,8 @@
 #include "commands/filesystem/name_rules.hpp"
 
 // The three tree builders. Each builds the whole tree below a path; the root never meets a hidden
-// or empty-folder rule. Links to folders are followed, but a folder already on the current walk
-// path is not entered again, so a link cycle ends; entries that cannot be listed or named are
-// left out silently.
+// or empty-folder rule. Links to folders inside the opened folder are followed, each real folder
+// once (see TreeWalk); entries that cannot be listed or named are left out silently.
 namespace tavin {
 
 // The plain tree: hidden entries and excluded types left out; empty folders stay.
@@ -29,27 +29,33 @@ std::optional<FileTreeNode> build_tree_with_hidden(const std::string& path,
                                                    const ExtensionSet& allowed,
                                                    bool show_empty_folders);
 
-// The folders entered on the way down from the root to the folder being listed.
-class WalkPath {
+// What one walk has seen. A link to a folder is followed only when its target lies inside the
+// opened folder, and each real folder (device and inode) is walked at most once, so a link to
+// "/" or links doubling at each level cannot blow a tree up; a folder not walked is still listed,
+// with no children.
+class TreeWalk {
  public:
-  bool contains(const FolderIdentity& folder) const;
-  void push(const FolderIdentity& folder) { folders_.push_back(folder); }
-  void pop() { folders_.pop_back(); }
+  explicit TreeWalk(const std::string& root);
+  // Whether a folder may be walked now; it counts as walked from here on.
+  bool enter(const FolderIdentity& folder) { return walked_.insert(folder).second; }
+  // Whether the folder a link at `path` leads to lies inside the opened folder.
+  bool leads_inside(const std::string& path) const;
 
  private:
-  std::vector<FolderIdentity> folders_;
+  std::string root_;  // the opened folder's real path; empty when it has none
+  std::unordered_set<FolderIdentity, FolderIdentityHash> walked_;
 };
 
 // The per-entry step of each builder: the entry's node, or nothing when it is left out.
 std::optional<FileTreeNode> entry_node(const std::string& folder_path, const DirectoryEntry& entry,
-                                       WalkPath& walk);
+                                       TreeWalk& walk);
 std::optional<FileTreeNode> entry_node_filtered(const std::string& folder_path,
                                                 const DirectoryEntry& entry,
                                                 const ExtensionSet& allowed,
-                                                bool show_empty_folders, WalkPath& walk);
+                                                bool show_empty_folders, TreeWalk& walk);
 std::optional<FileTreeNode> entry_node_with_hidden(const std::string& folder_path,
                                                    const DirectoryEntry& entry,
                                                    const ExtensionSet& allowed,
-                                                   bool show_empty_folders, WalkPath& walk);
+                                                   bool show_empty_folders, TreeWalk& walk);
 
 }  // namespace tavin

@@ -10,13 +10,13 @@ namespace tavin {
 
 CommandResult<std::string> read_file_content(const std::string& path) {
   auto bytes = read_whole_file(path);
-  if (!bytes) return command_error("Failed to read file: " + error_text(bytes.error()));
+  if (!bytes) return command_error("Failed to read file: " + bytes.error());
   return decode_file_text(std::move(*bytes));
 }
 
 CommandResult<std::string> read_file_base64(const std::string& path) {
   auto bytes = read_whole_file(path);
-  if (!bytes) return command_error("Failed to read file: " + error_text(bytes.error()));
+  if (!bytes) return command_error("Failed to read file: " + bytes.error());
   return make_data_url(path, *bytes);
 }
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "commands/filesystem/byte_search.hpp"
+#include "commands/filesystem/regular_file.hpp"
 #include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
@@ -24,19 +26,18 @@ size_t utf8_length_at(std::string_view text, size_t at) {
   return 1;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+// The text without a character cut off at its end by the buffer.
+std::string_view complete_characters(std::string_view text) {
+  for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    if (byte >= 0xC0 && utf8_length_at(text, text.size() - back) > back) {
+      return text.substr(0, text.size() - back);
+    }
+    break;
   }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+  return text;
+}
 
 }  // namespace
 
@@ -53,6 +54,28 @@ bool block_search_is_sound(const std::string& query, bool regex) {
   return true;
 }
 
+SearchMatch windowed_match(std::string_view line, uint32_t line_number, size_t begin, size_t end) {
+  if (line.size() <= kWholeLineBytes) {
+    return {line_number, std::string(line), static_cast<uint32_t>(begin),
+            static_cast<uint32_t>(end)};
+  }
+  const auto is_continuation = [&](size_t at) {
+    return at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;
+  };
+  // Cut only between characters, so the text kept stays valid UTF-8.
+  size_t kept_end = end;
+  if (kept_end - begin > kMatchBytesKept) {
+    kept_end = begin + kMatchBytesKept;
+    while (kept_end > begin && is_continuation(kept_end)) --kept_end;
+  }
+  size_t from = begin > kContextBytes ? begin - kContextBytes : 0;
+  while (from < begin && is_continuation(from)) ++from;
+  size_t to = std::min(line.size(), kept_end + kContextBytes);
+  while (to > kept_end && is_continuation(to)) --to;
+  return {line_number, std::string(line.substr(from, to - from)),
+          static_cast<uint32_t>(begin - from), static_cast<uint32_t>(kept_end - from)};
+}
+
 void match_line(const RE2& re, std::string_view line, uint32_t line_number,
                 std::vector<SearchMatch>& out) {
   const re2::StringPiece text(line.data(), line.size());
@@ -60,7 +83,7 @@ void match_line(const RE2& re, std::string_view line, uint32_t line_number,
   size_t start = 0;
   bool matched_before = false;
   size_t last_end = 0;
-  while (start <= line.size()) {
+  while (start <= line.size() && out.size() < kMatchesPerFileBound) {
     if (!re.Match(text, start, line.size(), RE2::UNANCHORED, &found, 1)) break;
     size_t begin = static_cast<size_t>(found.data() - line.data());
     size_t end = begin + found.size();
@@ -70,23 +93,23 @@ void match_line(const RE2& re, std::string_view line, uint32_t line_number,
       start = begin + utf8_length_at(line, begin);
       continue;
     }
-    out.push_back(
-        {line_number, std::string(line), static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
+    out.push_back(windowed_match(line, line_number, begin, end));
     matched_before = true;
     last_end = end;
     start = end;
   }
 }
 
-FileLineSearcher::FileLineSearcher(const RE2& re, bool block_search)
-    : re_(re), block_search_(block_search) {}
+FileLineSearcher::FileLineSearcher(const RE2& re, bool block_search,
+                                   const LiteralPrefilter* prefilter)
+    : re_(re), block_search_(block_search), prefilter_(prefilter) {}
 
 std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   std::vector<SearchMatch> matches;
-  // Non-blocking, so a file swapped for a pipe after the walk saw it cannot hang the search.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  struct stat info;
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  // A file swapped for a pipe or a device after the walk saw it cannot hang the search.
+  auto opened = open_regular_file(path);
+  if (!opened) return {};
+  const UniqueFd& file = opened->fd;
 
   if (buffer_.size() < kBlockSize) buffer_.resize(kBlockSize);
   size_t filled = 0;
@@ -110,7 +133,12 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
     if (!at_end) {
       const void* last = ::memrchr(buffer_.data(), '\n', filled);
       if (last == nullptr) {
-        buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
+        // A line longer than the buffer; a binary file without line feeds ends here rather than
+        // being read whole.
+        if (!is_valid_utf8(complete_characters(std::string_view(buffer_.data(), filled)))) {
+          return {};
+        }
+        buffer_.resize(buffer_.size() * 2);
         continue;
       }
       block = static_cast<size_t>(static_cast<const char*>(last) - buffer_.data()) + 1;
@@ -126,13 +154,21 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
     size_t pos = 0;
     while (!capped && pos < text.size()) {
       size_t line_start = pos;
-      if (block_search_) {
+      size_t at = pos;  // where the match, or a literal every match holds, was seen
+      if (prefilter_ != nullptr) {
+        // Lines without the literal cannot match: only the line of the next one is matched.
+        const char* hit = prefilter_->next_candidate(text.data() + pos, text.size() - pos);
+        if (hit == nullptr) break;
+        at = static_cast<size_t>(hit - text.data());
+      } else if (block_search_) {
         re2::StringPiece found;
         if (!re_.Match(re2::StringPiece(text.data(), text.size()), pos, text.size(),
                        RE2::UNANCHORED, &found, 1)) {
           break;
         }
-        size_t at = static_cast<size_t>(found.data() - text.data());
+        at = static_cast<size_t>(found.data() - text.data());
+      }
+      if (at > pos) {
         const void* before = ::memrchr(text.data() + pos, '\n', at - pos);
         if (before != nullptr) {
           line_start = static_cast<size_t>(static_cast<const char*>(before) - text.data()) + 1;
@@ -144,16 +180,22 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
       size_t content_end = line_end;
       if (feed && content_end > line_start && text[content_end - 1] == '\r') --content_end;
 
-      line_feeds += static_cast<uint32_t>(
-          std::count(text.begin() + counted_to, text.begin() + line_start, '\n'));
-      counted_to = line_start;
-      match_line(re_, text.substr(line_start, content_end - line_start), line_feeds + 1, matches);
+      const size_t before = matches.size();
+      match_line(re_, text.substr(line_start, content_end - line_start), 0, matches);
+      if (matches.size() > before) {
+        // Lines are counted only up to a line that matched.
+        line_feeds += static_cast<uint32_t>(
+            count_byte(text.data() + counted_to, line_start - counted_to, '\n'));
+        counted_to = line_start;
+        for (size_t i = before; i < matches.size(); ++i) matches[i].line_number = line_feeds + 1;
+      }
       if (matches.size() >= kMatchesPerFile) capped = true;
       pos = feed ? line_end + 1 : text.size();
     }
     if (!check_now && !matches.empty() && !is_valid_utf8(text)) return {};
-    if (!capped) {
-      line_feeds += static_cast<uint32_t>(std::count(text.begin() + counted_to, text.end(), '\n'));
+    if (!capped && !at_end) {
+      line_feeds += static_cast<uint32_t>(
+          count_byte(text.data() + counted_to, text.size() - counted_to, '\n'));
     }
     lines_before = line_feeds;
 

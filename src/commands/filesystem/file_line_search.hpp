@@ -6,19 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "commands/filesystem/literal_prefilter.hpp"
 #include "commands/filesystem/search_files.hpp"
 
 namespace tavin {
 
 inline constexpr size_t kMatchesPerFile = 100;
+// The line on which a file reaches kMatchesPerFile still reports all its matches, but never so
+// many that one long line ("." on a minified file) fills the memory.
+inline constexpr size_t kMatchesPerFileBound = 1000;
+// Lines up to this length are reported whole. Of a longer line, each match keeps only a window:
+// kContextBytes on either side of the match, and at most kMatchBytesKept of the match itself.
+inline constexpr size_t kWholeLineBytes = 1024;
+inline constexpr size_t kContextBytes = 200;
+inline constexpr size_t kMatchBytesKept = 600;
 
 // Whether a match inside a line is always also a match in the text around the line, so a
 // search of a whole block of lines can skip the lines before its first match. True for
 // patterns without anchors or word boundaries.
 bool block_search_is_sound(const std::string& pattern, bool regex);
 
-// Every match of `re` in one line, leftmost first and without overlaps; an empty match right
-// where the previous match ended is not reported. Offsets are bytes of the line.
+// Every match of `re` in one line, leftmost first and without overlaps, until `out` holds
+// kMatchesPerFileBound; an empty match right where the previous match ended is not reported.
+// Offsets are bytes of the line content kept (the whole line, or the window of a long one).
 void match_line(const RE2& re, std::string_view line, uint32_t line_number,
                 std::vector<SearchMatch>& out);
 
@@ -26,7 +36,8 @@ void match_line(const RE2& re, std::string_view line, uint32_t line_number,
 // buffer from one file to the next.
 class FileLineSearcher {
  public:
-  FileLineSearcher(const RE2& re, bool block_search);
+  // With a prefilter, only lines holding its literal are matched.
+  FileLineSearcher(const RE2& re, bool block_search, const LiteralPrefilter* prefilter = nullptr);
 
   // The matches of the file's lines; none when it cannot be read or is not valid UTF-8
   // throughout. Lines end at a line feed (a carriage return before it dropped); matching stops
@@ -36,6 +47,7 @@ class FileLineSearcher {
  private:
   const RE2& re_;
   const bool block_search_;
+  const LiteralPrefilter* prefilter_;
   std::string buffer_;
 };
 

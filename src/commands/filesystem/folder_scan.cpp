@@ -1,12 +1,11 @@
 #include "commands/filesystem/folder_scan.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <unordered_map>
 
 #include "commands/filesystem/folder_walk.hpp"
 #include "commands/filesystem/name_rules.hpp"
+#include "commands/filesystem/system_paths.hpp"
 #include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
@@ -22,8 +21,7 @@ void sort_extension_counts(std::vector<ExtensionCount>& counts) {
 }
 
 CommandResult<FolderFileTypes> scan_folder_file_types(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) return command_error("Directory does not exist");
+  if (!is_directory_path(path)) return command_error("Directory does not exist");
 
   std::unordered_map<std::string, uint32_t> counts;
   walk_visible_entries(path, [&](const VisibleEntry& entry) {

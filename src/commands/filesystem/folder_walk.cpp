@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
+#include "commands/filesystem/directory_listing.hpp"
 #include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/path_names.hpp"
+#include "commands/filesystem/system_paths.hpp"
 #include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
@@ -19,10 +22,18 @@ struct RawEntry {
   unsigned char type;
 };
 
-// Reads a whole listing, so the walk holds no descriptor while it descends.
-std::optional<std::vector<RawEntry>> read_listing(const std::string& path) {
+using WalkedFolders = std::unordered_set<FolderIdentity, FolderIdentityHash>;
+
+// Reads a whole listing, so the walk holds no descriptor while it descends. Nothing for a folder
+// this walk has listed before (a bind mount of a folder inside itself would never end).
+std::optional<std::vector<RawEntry>> read_listing(const std::string& path, WalkedFolders& walked) {
   DIR* listing = ::opendir(path.c_str());
   if (listing == nullptr) return std::nullopt;
+  struct stat own;
+  if (::fstat(::dirfd(listing), &own) != 0 || !walked.insert({own.st_dev, own.st_ino}).second) {
+    ::closedir(listing);
+    return std::nullopt;
+  }
   std::vector<RawEntry> entries;
   while (dirent* entry = ::readdir(listing)) {
     std::string_view name = entry->d_name;
@@ -71,6 +82,7 @@ struct Frame {
 
 void walk_visible_entries(const std::string& folder,
                           const std::function<bool(const VisibleEntry&)>& visit) {
+  if (path_has_nul(folder)) return;
   VisibleEntry root;
   root.path = folder;
   root.name = last_path_component(root.path).value_or(std::string_view(root.path));
@@ -80,8 +92,9 @@ void walk_visible_entries(const std::string& folder,
   root.is_link = ::lstat(folder.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
   if (passed_over(root) || !visit(root) || !root.is_directory) return;
 
+  WalkedFolders walked;
   std::vector<Frame> stack;
-  if (auto listing = read_listing(folder)) stack.push_back({folder, std::move(*listing)});
+  if (auto listing = read_listing(folder, walked)) stack.push_back({folder, std::move(*listing)});
   while (!stack.empty()) {
     Frame& frame = stack.back();
     if (frame.next == frame.entries.size()) {
@@ -98,7 +111,7 @@ void walk_visible_entries(const std::string& folder,
     if (entry.is_directory && !entry.is_link) {
       // `frame` may move when the stack grows.
       std::string path = std::move(entry.path);
-      if (auto listing = read_listing(path))
+      if (auto listing = read_listing(path, walked))
         stack.push_back({std::move(path), std::move(*listing)});
     }
   }

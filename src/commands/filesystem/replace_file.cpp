@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "commands/filesystem/path_names.hpp"
 #include "commands/filesystem/system_paths.hpp"
+#include "commands/filesystem/unique_fd.hpp"
 #include "commands/filesystem/whole_file.hpp"
 
 namespace tavin {
@@ -69,15 +71,57 @@ std::optional<std::string> replacement_target(const std::string& path) {
   return std::string(real.get());
 }
 
+// Makes sure the file has room for `size` bytes before its content is touched, so a full disk
+// fails the write with the old content whole. Where the file system cannot reserve, the part
+// beyond the old end is filled with zeros instead. On failure the file keeps its old length.
+int reserve_space(int fd, off_t old_size, std::size_t size) {
+  const auto wanted = static_cast<off_t>(size);
+  if (wanted == 0) return 0;
+  int error = 0;
+  if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, wanted) == 0) return 0;
+  error = errno;
+  if (error == EOPNOTSUPP || error == ENOSYS) {
+    static constexpr char kZeros[65536] = {};
+    error = 0;
+    for (off_t at = old_size; at < wanted && error == 0;) {
+      const auto piece = static_cast<std::size_t>(std::min<off_t>(wanted - at, sizeof kZeros));
+      const ssize_t written = pwrite(fd, kZeros, piece, at);
+      if (written > 0) {
+        at += written;
+      } else if (written == 0 || errno != EINTR) {
+        error = written == 0 ? ENOSPC : errno;
+      }
+    }
+    if (error == 0) return 0;
+  }
+  // Gives back what was reserved past the old end.
+  [[maybe_unused]] const int restored = ftruncate(fd, old_size);
+  return error;
+}
+
+// Whether this user may change the file itself: a rename beside it would go around a file made
+// read-only in a folder that can be written.
+int check_target_writable(const std::string& target) {
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) return 0;
+  return errno == ENOENT ? 0 : errno;
+}
+
 }  // namespace
 
 int write_file_in_place(const std::string& path, std::string_view bytes) {
   if (path_has_nul(path)) return EINVAL;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  const int error = write_all(fd, bytes.data(), bytes.size());
-  if (close(fd) != 0 && error == 0) return errno;
-  return error;
+  // Not cut to zero on opening: the old content stays until the new one is sure to fit. Never
+  // blocking, so a named pipe without a reader fails instead of holding the command up.
+  UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+  if (fd.get() < 0) return errno;
+  struct stat st {};
+  if (fstat(fd.get(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return write_all(fd.get(), bytes.data(), bytes.size());
+  if (const int error = reserve_space(fd.get(), st.st_size, bytes.size())) return error;
+  if (lseek(fd.get(), 0, SEEK_SET) != 0) return errno;
+  if (const int error = write_all(fd.get(), bytes.data(), bytes.size())) return error;
+  if (ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) return errno;
+  return close(fd.release()) == 0 ? 0 : errno;
 }
 
 int replace_file_contents(const std::string& path, std::string_view bytes) {
@@ -89,6 +133,9 @@ int replace_file_contents(const std::string& path, std::string_view bytes) {
   const bool exists = stat(target->c_str(), &st) == 0;
   // Replacing would cut the other hard links off, and only plain files can be renamed over.
   if (exists && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) return write_file_in_place(path, bytes);
+  if (exists) {
+    if (const int error = check_target_writable(*target)) return error;
+  }
 
   const std::string folder = parent_path(*target);
   int error = 0;

@@ -6,11 +6,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 #include "commands/filesystem/file_line_search.hpp"
@@ -18,6 +17,7 @@
 #include "commands/filesystem/folder_walk.hpp"
 #include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/search_run.hpp"
+#include "commands/filesystem/system_paths.hpp"
 
 namespace tavin {
 
@@ -48,6 +48,19 @@ std::vector<std::string_view> path_components(std::string_view path) {
   return parts;
 }
 
+// The command error for what escaped a search: the reply must not be lost with the process.
+std::string search_failure_message(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "Search failed: out of memory";
+  } catch (const std::exception& e) {
+    return std::string("Search failed: ") + e.what();
+  } catch (...) {
+    return "Search failed";
+  }
+}
+
 // A file waiting to be judged.
 struct Candidate {
   std::string path;
@@ -67,8 +80,8 @@ std::optional<FileSearchResult> judge(FileLineSearcher& searcher, Candidate& can
 // taken back in walk order, so the reply is the one a single thread would give.
 class Pipeline {
  public:
-  Pipeline(const RE2& re, bool block_search, unsigned workers)
-      : re_(re), block_search_(block_search) {
+  Pipeline(const RE2& re, bool block_search, const LiteralPrefilter* prefilter, unsigned workers)
+      : re_(re), block_search_(block_search), prefilter_(prefilter) {
     for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
   }
 
@@ -90,7 +103,7 @@ class Pipeline {
     return submit();
   }
 
-  std::vector<FileSearchResult> finish() {
+  CommandResult<std::vector<FileSearchResult>> finish() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!filling_.empty()) {
       lock.unlock();
@@ -103,6 +116,7 @@ class Pipeline {
     stopping_ = true;
     queue_.clear();
     work_ready_.notify_all();
+    if (failure_) return command_error(std::move(*failure_));
     return std::move(results_);
   }
 
@@ -115,7 +129,8 @@ class Pipeline {
     bool done = false;
   };
 
-  bool full() const { return results_.size() >= kMaxResults; }
+  // Full, or failed: either way nothing more is wanted.
+  bool full() const { return results_.size() >= kMaxResults || failure_.has_value(); }
 
   bool submit() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -150,7 +165,7 @@ class Pipeline {
   }
 
   void work() {
-    FileLineSearcher searcher(re_, block_search_);
+    FileLineSearcher searcher(re_, block_search_, prefilter_);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       work_ready_.wait(lock, [&] { return closing_ || !queue_.empty(); });
@@ -158,12 +173,19 @@ class Pipeline {
       std::shared_ptr<Batch> batch = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
-      batch->results.reserve(batch->files.size());
-      for (auto& file : batch->files) {
-        if (stopping_.load(std::memory_order_relaxed)) break;
-        batch->results.push_back(judge(searcher, file));
+      std::optional<std::string> failed;
+      try {
+        batch->results.reserve(batch->files.size());
+        for (auto& file : batch->files) {
+          if (stopping_.load(std::memory_order_relaxed)) break;
+          batch->results.push_back(judge(searcher, file));
+        }
+      } catch (...) {
+        failed = search_failure_message(std::current_exception());
       }
       lock.lock();
+      if (failed && !failure_) failure_ = std::move(failed);
+      if (failure_) stopping_ = true;
       batch->done = true;
       if (walker_waiting_) judged_.notify_one();
     }
@@ -171,6 +193,7 @@ class Pipeline {
 
   const RE2& re_;
   const bool block_search_;
+  const LiteralPrefilter* prefilter_;
   std::vector<std::thread> threads_;
   // Only the walk's thread touches this.
   std::vector<Candidate> filling_;
@@ -184,6 +207,8 @@ class Pipeline {
   // Every batch handed out and not yet taken back, in walk order.
   std::deque<std::shared_ptr<Batch>> batches_;
   std::vector<FileSearchResult> results_;
+  // The first failure of a worker (out of memory, say), which becomes the command's error.
+  std::optional<std::string> failure_;
 };
 
 unsigned default_workers() {
@@ -204,9 +229,9 @@ std::string regex_error_message(std::string_view engine_text) {
 CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std::string& path,
                                                                        const std::string& query,
                                                                        const SearchOptions& options,
-                                                                       unsigned workers) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) return command_error("Directory does not exist");
+                                                                       unsigned workers,
+                                                                       bool prefilter) {
+  if (!is_directory_path(path)) return command_error("Directory does not exist");
   if (query.empty()) return std::vector<FileSearchResult>{};
 
   const ExtensionSet extensions = lowercase_extension_set(options.extension_filter);
@@ -225,6 +250,10 @@ CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std
                                        : regex_error_message(re.error()));
   }
   const bool block_search = block_search_is_sound(query, options.regex);
+  const std::optional<LiteralPrefilter> literal =
+      prefilter ? LiteralPrefilter::for_query(query, options.regex, options.case_sensitive)
+                : std::nullopt;
+  const LiteralPrefilter* filter = literal ? &*literal : nullptr;
 
   auto candidate_of = [&](const VisibleEntry& entry) -> std::optional<Candidate> {
     if (!entry.is_file) return std::nullopt;
@@ -245,18 +274,22 @@ CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std
   };
 
   if (workers <= 1) {
-    FileLineSearcher searcher(re, block_search);
-    std::vector<FileSearchResult> results;
-    walk_visible_entries(path, [&](const VisibleEntry& entry) {
-      auto candidate = candidate_of(entry);
-      if (!candidate) return true;
-      if (auto result = judge(searcher, *candidate)) results.push_back(std::move(*result));
-      return results.size() < kMaxResults;
-    });
-    return results;
+    try {
+      FileLineSearcher searcher(re, block_search, filter);
+      std::vector<FileSearchResult> results;
+      walk_visible_entries(path, [&](const VisibleEntry& entry) {
+        auto candidate = candidate_of(entry);
+        if (!candidate) return true;
+        if (auto result = judge(searcher, *candidate)) results.push_back(std::move(*result));
+        return results.size() < kMaxResults;
+      });
+      return results;
+    } catch (...) {
+      return command_error(search_failure_message(std::current_exception()));
+    }
   }
 
-  Pipeline pipeline(re, block_search, workers);
+  Pipeline pipeline(re, block_search, filter, workers);
   walk_visible_entries(path, [&](const VisibleEntry& entry) {
     auto candidate = candidate_of(entry);
     return !candidate || pipeline.add(std::move(*candidate));

@@ -24,7 +24,7 @@ struct SearchOptions {
 struct SearchMatch {
   // The first line is 1.
   uint32_t line_number = 0;
-  // The whole line without its line end.
+  // The whole line without its line end; of a very long line, a window around the match.
   std::string line_content;
   // Byte offsets in line_content; equal for an empty match.
   uint32_t match_start = 0;

@@ -5,10 +5,11 @@
 namespace tavin {
 
 // search_files with a chosen number of reading threads; 0 or 1 reads on the calling thread.
-// The reply does not depend on the number.
+// Without the prefilter every line goes to the pattern engine. The reply depends on neither.
 CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std::string& path,
                                                                        const std::string& query,
                                                                        const SearchOptions& options,
-                                                                       unsigned workers);
+                                                                       unsigned workers,
+                                                                       bool prefilter = true);
 
 }  // namespace tavin

@@ -22,6 +22,11 @@ bool path_exists(const std::string& path) {
   return stat_path(path, st) == 0;
 }
 
+bool is_directory_path(const std::string& path) {
+  struct stat st {};
+  return stat_path(path, st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string error_text(int error) { return std::system_category().message(error); }
 
 }  // namespace tavin

@@ -17,6 +17,9 @@ int lstat_path(const std::string& path, struct stat& st);
 // The attributes can be read, links followed: a broken link does not exist.
 bool path_exists(const std::string& path);
 
+// The path names a folder, links followed.
+bool is_directory_path(const std::string& path);
+
 // The system's text for an errno value ("No such file or directory").
 std::string error_text(int error);
 

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/filesystem/disk_space.hpp"
 #include "commands/filesystem/extract_paths.hpp"
+#include "commands/filesystem/regular_file.hpp"
 
 namespace tavin {
 namespace {
@@ -25,20 +27,6 @@ namespace {
 constexpr std::size_t kBzip2ReadBuffer = 8192;
 constexpr std::size_t kGzipReadBuffer = 65536;
 constexpr std::size_t kOutBuffer = 262144;
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The decompressed tar stream, produced on demand for libarchive's tar reader.
 class Decoder {
@@ -277,8 +265,15 @@ class TarUnpacker {
         const int r = archive_read_data_block(reader_, &block, &size, &offset);
         if (r == ARCHIVE_EOF) break;
         if (r < ARCHIVE_WARN) return std::unexpected(error_of(reader_));
-        if (archive_write_data_block(writer_, block, size, offset) < ARCHIVE_WARN) {
+        // The disk writer reports a failed or short write as a mere warning; taking it would
+        // leave a file that reads as zeros past the point where the disk filled.
+        if (archive_write_data_block(writer_, block, size, offset) != ARCHIVE_OK) {
           return std::unexpected(name + ": " + error_of(writer_));
+        }
+        written_since_check_ += size;
+        if (written_since_check_ >= kDiskCheckInterval) {
+          written_since_check_ = 0;
+          if (auto room = check_disk_room(root_.path(), 0); !room) return room;
         }
       }
     }
@@ -291,11 +286,13 @@ class TarUnpacker {
   struct archive* reader_;
   struct archive* writer_;
   const ExtractionRoot& root_;
+  std::uint64_t written_since_check_ = 0;
 };
 
 std::expected<void, std::string> unpack(Decoder& decoder, const std::string& folder) {
   auto root = ExtractionRoot::open(folder);
   if (!root) return std::unexpected(root.error());
+  if (auto room = check_disk_room(root->path(), 0); !room) return room;
   ArchivePtr reader(archive_read_new(), &archive_read_free);
   ArchivePtr writer(archive_write_disk_new(), &archive_write_free);
   if (!reader || !writer) return std::unexpected("out of memory");
@@ -316,17 +313,14 @@ std::expected<void, std::string> extract_tar(const std::string& archivePath,
                                              const std::string& folder,
                                              TarCompression compression) {
   const std::string kind = compression == TarCompression::kGzip ? "tar.gz" : "tar.bz2";
-  UniqueFd fd(::open(archivePath.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat st {};
-  if (fd.get() < 0) return std::unexpected("Cannot open " + kind + ": " + std::strerror(errno));
-  if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    return std::unexpected("Cannot open " + kind + ": " + std::strerror(EISDIR));
-  }
+  auto file = open_regular_file(archivePath);
+  if (!file) return std::unexpected("Cannot open " + kind + ": " + file.error());
+  const int fd = file->fd.get();
   std::unique_ptr<Decoder> decoder;
   if (compression == TarCompression::kGzip) {
-    decoder = std::make_unique<StreamDecoder<GzipStream>>(fd.get());
+    decoder = std::make_unique<StreamDecoder<GzipStream>>(fd);
   } else {
-    decoder = std::make_unique<StreamDecoder<Bzip2Stream>>(fd.get());
+    decoder = std::make_unique<StreamDecoder<Bzip2Stream>>(fd);
   }
   if (auto done = unpack(*decoder, folder); !done) {
     return std::unexpected("Failed to extract " + kind + ": " + done.error());

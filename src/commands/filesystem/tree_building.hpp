@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,30 +35,59 @@ inline FileTreeNode archive_node(std::string name, std::string path) {
   return node;
 }
 
-// Lists a folder and turns each entry into a node with the mode's step, in tree order. Nothing
-// when the folder cannot be listed or is already on the walk path (a link cycle).
-template <class Step>
-std::optional<FileTreeNode> folder_node(std::string name, std::string path, WalkPath& walk,
-                                        Step&& step) {
-  std::optional<DirectoryListing> listing = list_directory(path);
-  if (!listing || walk.contains(listing->identity)) return std::nullopt;
-  walk.push(listing->identity);
-  // Sorting the listing first gives the children in tree_node_less order as they are made.
-  sort_directory_entries(listing->entries);
-  std::vector<FileTreeNode> children;
-  children.reserve(listing->entries.size());
-  for (const DirectoryEntry& entry : listing->entries) {
-    if (std::optional<FileTreeNode> child = step(path, entry)) {
-      children.push_back(std::move(*child));
-    }
-  }
-  walk.pop();
+// A folder listed without its contents: one this walk does not enter.
+inline FileTreeNode unwalked_folder(std::string name, std::string path) {
   FileTreeNode node;
   node.name = std::move(name);
   node.path = std::move(path);
   node.is_directory = true;
-  node.children = std::move(children);
+  node.children.emplace();
   return node;
+}
+
+// Lists a folder and turns each entry into a node with the mode's step, in tree order. Nothing
+// when the folder cannot be listed; no children when this walk has walked it already.
+template <class Step>
+std::optional<FileTreeNode> folder_node(std::string name, std::string path, TreeWalk& walk,
+                                        Step&& step) {
+  std::optional<DirectoryListing> listing = list_directory(path);
+  if (!listing) return std::nullopt;
+  FileTreeNode node = unwalked_folder(std::move(name), std::move(path));
+  if (!walk.enter(listing->identity)) return node;
+  // Sorting the listing first gives the children in tree_node_less order as they are made.
+  std::vector<DirectoryEntry>& entries = listing->entries;
+  sort_directory_entries(entries);
+  std::vector<FileTreeNode>& children = *node.children;
+  children.reserve(entries.size());
+  const auto is_folder_link = [](const DirectoryEntry& e) { return e.is_link && e.is_directory; };
+  if (std::none_of(entries.begin(), entries.end(), is_folder_link)) {
+    for (const DirectoryEntry& entry : entries) {
+      if (std::optional<FileTreeNode> child = step(node.path, entry)) {
+        children.push_back(std::move(*child));
+      }
+    }
+    return node;
+  }
+  // Real folders before links, so that a link beside the folder it names is the one shown empty.
+  std::vector<std::optional<FileTreeNode>> built(entries.size());
+  for (const bool links : {false, true}) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (is_folder_link(entries[i]) == links) built[i] = step(node.path, entries[i]);
+    }
+  }
+  for (std::optional<FileTreeNode>& child : built) {
+    if (child) children.push_back(std::move(*child));
+  }
+  return node;
+}
+
+// The node of a folder entry: a link leading out of the opened folder is listed, not walked.
+template <class Step>
+std::optional<FileTreeNode> folder_node(const DirectoryEntry& entry, std::string path,
+                                        TreeWalk& walk, Step&& step) {
+  if (entry.is_link && !walk.leads_inside(path))
+    return unwalked_folder(entry.name, std::move(path));
+  return folder_node(entry.name, std::move(path), walk, std::forward<Step>(step));
 }
 
 }  // namespace tavin::tree_building

@@ -26,12 +26,12 @@ bool is_empty_folder(const FileTreeNode& node) { return node.children && node.ch
 }  // namespace
 
 std::optional<FileTreeNode> entry_node(const std::string& folder_path, const DirectoryEntry& entry,
-                                       WalkPath& walk) {
+                                       TreeWalk& walk) {
   const std::string& name = entry.name;
   std::string path = join_path(folder_path, name);
   if (entry.is_directory) {
     if (begins_with_dot(name)) return std::nullopt;
-    return folder_node(name, std::move(path), walk,
+    return folder_node(entry, std::move(path), walk,
                        [&](const std::string& folder, const DirectoryEntry& child) {
                          return entry_node(folder, child, walk);
                        });
@@ -46,13 +46,13 @@ std::optional<FileTreeNode> entry_node(const std::string& folder_path, const Dir
 std::optional<FileTreeNode> entry_node_filtered(const std::string& folder_path,
                                                 const DirectoryEntry& entry,
                                                 const ExtensionSet& allowed,
-                                                bool show_empty_folders, WalkPath& walk) {
+                                                bool show_empty_folders, TreeWalk& walk) {
   const std::string& name = entry.name;
   if (is_hidden_name(name)) return std::nullopt;
   std::string path = join_path(folder_path, name);
   if (entry.is_directory) {
     std::optional<FileTreeNode> node = folder_node(
-        name, std::move(path), walk, [&](const std::string& folder, const DirectoryEntry& child) {
+        entry, std::move(path), walk, [&](const std::string& folder, const DirectoryEntry& child) {
           return entry_node_filtered(folder, child, allowed, show_empty_folders, walk);
         });
     if (node && !show_empty_folders && is_empty_folder(*node)) return std::nullopt;
@@ -72,12 +72,12 @@ std::optional<FileTreeNode> entry_node_filtered(const std::string& folder_path,
 std::optional<FileTreeNode> entry_node_with_hidden(const std::string& folder_path,
                                                    const DirectoryEntry& entry,
                                                    const ExtensionSet& allowed,
-                                                   bool show_empty_folders, WalkPath& walk) {
+                                                   bool show_empty_folders, TreeWalk& walk) {
   const std::string& name = entry.name;
   std::string path = join_path(folder_path, name);
   if (entry.is_directory) {
     std::optional<FileTreeNode> node = folder_node(
-        name, std::move(path), walk, [&](const std::string& folder, const DirectoryEntry& child) {
+        entry, std::move(path), walk, [&](const std::string& folder, const DirectoryEntry& child) {
           return entry_node_with_hidden(folder, child, allowed, show_empty_folders, walk);
         });
     if (!node) return std::nullopt;

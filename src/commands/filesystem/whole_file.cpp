@@ -1,26 +1,22 @@
 #include "commands/filesystem/whole_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "commands/filesystem/regular_file.hpp"
 #include "commands/filesystem/system_paths.hpp"
 
 namespace tavin {
 
-std::expected<std::string, int> read_whole_file(const std::string& path) {
-  if (path_has_nul(path)) return std::unexpected(EINVAL);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(errno);
-  struct stat st {};
+std::expected<std::string, std::string> read_whole_file(const std::string& path) {
+  auto file = open_regular_file(path);
+  if (!file) return std::unexpected(std::move(file.error()));
+  const int fd = file->fd.get();
   // The size is only a hint: files under /proc report 0, and a file may grow while it is read.
   std::size_t capacity = 4096;
-  if (fstat(fd, &st) == 0 && st.st_size > 0) {
-    capacity = std::max(capacity, static_cast<std::size_t>(st.st_size) + 1);
-  }
+  if (file->size > 0) capacity = std::max(capacity, static_cast<std::size_t>(file->size) + 1);
   std::string data;
   std::size_t length = 0;
   int error = 0;
@@ -45,8 +41,7 @@ std::expected<std::string, int> read_whole_file(const std::string& path) {
       return length;
     });
   }
-  close(fd);
-  if (error != 0) return std::unexpected(error);
+  if (error != 0) return std::unexpected(error_text(error));
   return data;
 }
 

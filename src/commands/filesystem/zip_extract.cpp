@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "commands/filesystem/disk_space.hpp"
 #include "commands/filesystem/extract_paths.hpp"
 #include "commands/filesystem/unicode_text.hpp"
 #include "commands/filesystem/zip_reader.hpp"
@@ -63,6 +64,13 @@ std::expected<void, std::string> make_link(const ZipReader& reader, const ZipEnt
 std::expected<void, std::string> unpack_zip(const ZipReader& reader, const std::string& folder) {
   auto root = ExtractionRoot::open(folder);
   if (!root) return std::unexpected(root.error());
+  // The declared sizes are checked against the data as it is read, so their sum is what lands.
+  std::uint64_t total = 0;
+  for (const ZipEntry& entry : reader.entries()) {
+    total =
+        entry.uncompressed_size > UINT64_MAX - total ? UINT64_MAX : total + entry.uncompressed_size;
+  }
+  if (auto room = check_disk_room(root->path(), total); !room) return room;
   for (const ZipEntry& entry : reader.entries()) {
     auto parts = zip_entry_parts(entry.name);
     if (!parts) return std::unexpected(parts.error());

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/native/support/file_bytes.hpp"
+
 namespace tavin::testing {
 
 struct ZipItem {
@@ -266,15 +268,6 @@ inline std::string make_zip(const std::vector<ZipItem>& items, bool zip64_end = 
   put32(out, zip64_end ? 0xffffffff : static_cast<std::uint32_t>(cd_offset));
   put16(out, 0);
   return out;
-}
-
-inline void write_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace tavin::testing

@@ -7,6 +7,7 @@
 
 #include "commands/filesystem/file_line_search.hpp"
 #include "commands/filesystem/search_run.hpp"
+#include "commands/filesystem/unicode_text.hpp"
 #include "fixture.hpp"
 
 namespace tavin {
@@ -234,10 +235,12 @@ TEST(SearchFiles, LargeFilesKeepLineNumbersAcrossBlocks) {
   text += std::string(3 << 20, 'y') + "needle\n";  // a line longer than a block
   text += "last needle";
   f.file("big.log", text);
-  EXPECT_EQ(spans(search(f.root(), "needle", opts(true))),
-            (Strings{"200001:0-6", "200002:3145728-3145734", "200003:5-11"}));
+  // The long line keeps a window of 200 bytes before its match.
+  const auto found = search(f.root(), "needle", opts(true));
+  EXPECT_EQ(spans(found), (Strings{"200001:0-6", "200002:200-206", "200003:5-11"}));
+  EXPECT_EQ(found[0].matches[1].line_content, std::string(200, 'y') + "needle");
   EXPECT_EQ(spans(search(f.root(), "needle$", opts(true, true))),
-            (Strings{"200002:3145728-3145734", "200003:5-11"}));
+            (Strings{"200002:200-206", "200003:5-11"}));
 }
 
 TEST(SearchFiles, FiveHundredFilesAtMostAndTheSameOrderWithThreads) {
@@ -290,6 +293,51 @@ TEST(SearchResultsJson, KeysInDeclarationOrder) {
             R"([{"filePath":"/p/a.md","fileName":"a.md","matches":[{"lineNumber":3,)"
             R"("lineContent":"x y","matchStart":2,"matchEnd":3}]},)"
             R"({"filePath":"/p/b.md","fileName":"b.md","matches":[]}])");
+}
+
+}  // namespace
+}  // namespace tavin
+
+namespace tavin {
+namespace {
+
+TEST(SearchFiles, LongLinesKeepAWindowCutBetweenCharacters) {
+  // Two-byte characters all around, so every cut must move to a character's start.
+  const std::string side(1000, 'a');
+  std::string accents;
+  for (int i = 0; i < 400; ++i) accents += "\xC3\xA9";  // é
+  const std::string line = side + accents + "NEEDLE" + accents + side;
+  struct Case {
+    std::string pattern;
+    std::string kept_match;  // the part of the match the window holds
+  };
+  const Case cases[] = {
+      {"NEEDLE", "NEEDLE"},
+      // A match longer than the window keeps its start, cut between characters.
+      {"NEEDLE.*", "NEEDLE" + accents.substr(0, 594)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    RE2 re(c.pattern);
+    std::vector<SearchMatch> out;
+    match_line(re, line, 7, out);
+    ASSERT_EQ(out.size(), 1u);
+    const SearchMatch& m = out[0];
+    EXPECT_EQ(m.line_number, 7u);
+    EXPECT_TRUE(is_valid_utf8(m.line_content));
+    EXPECT_LE(m.line_content.size(), kContextBytes * 2 + kMatchBytesKept);
+    EXPECT_EQ(m.line_content.substr(m.match_start, m.match_end - m.match_start), c.kept_match);
+    EXPECT_EQ(m.line_content, line.substr(1600, m.line_content.size()));
+    EXPECT_EQ(m.match_start, 200u);
+  }
+  // A short line is kept whole, and one line never reports more than the bound.
+  std::vector<SearchMatch> dots;
+  match_line(RE2("."), std::string(5000, 'x'), 1, dots);
+  EXPECT_EQ(dots.size(), kMatchesPerFileBound);
+  std::vector<SearchMatch> whole;
+  match_line(RE2("b"), "a b c", 1, whole);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].line_content, "a b c");
 }
 
 }  // namespace

@@ -177,24 +177,30 @@ TEST(DirectoryTree, CommandRejections) {
             "Directory does not exist");
 }
 
-TEST(DirectoryTree, LinksAreFollowedButCyclesEnd) {
+TEST(DirectoryTree, LinksInsideAreFollowedAndEachFolderWalkedOnce) {
   TempFolder dir;
   dir.write("real/doc.md");
+  dir.write("other/deep/b.md");
   dir.symlink(dir / "real", "alias");
   dir.symlink(dir.path(), "real/up");  // leads back to the root
   dir.symlink("loop", "loop");         // a link to itself: counts as a file
-  // "up" leads to a folder on the walk path and is not entered again; the same folder reached
-  // twice side by side is no cycle and appears twice.
-  for (const FileTreeNode& root :
-       {plain(dir.path()), filtered(dir.path(), {"md"}), with_hidden(dir.path(), {"md"})}) {
-    EXPECT_EQ(summary(child(root, "alias")), Strings{"doc.md"});
-    EXPECT_EQ(summary(child(root, "real")), Strings{"doc.md"});
-  }
-  EXPECT_EQ(summary(plain(dir.path())), (Strings{"alias/", "real/", "loop"}));
-  // From real, "up" is entered once; inside it both ways back to real stop.
+  dir.symlink("other/deep", "zlink");
+  // The real folder is walked and the link beside it, to the same folder, is listed empty;
+  // "up" leads to the root, walked already.
+  const FileTreeNode root = plain(dir.path());
+  EXPECT_EQ(summary(root), (Strings{"alias/", "other/", "real/", "zlink/", "loop"}));
+  EXPECT_EQ(summary(child(root, "alias")), Strings{});
+  EXPECT_EQ(summary(child(root, "real")), (Strings{"up/", "doc.md"}));
+  EXPECT_EQ(summary(child(child(root, "real"), "up")), Strings{});
+  EXPECT_EQ(summary(child(child(root, "other"), "deep")), Strings{"b.md"});
+  EXPECT_EQ(summary(child(root, "zlink")), Strings{});
+  // Empty folders go as ever in the filtered modes.
+  EXPECT_EQ(summary(filtered(dir.path(), {"md"})), (Strings{"other/", "real/"}));
+  EXPECT_EQ(summary(with_hidden(dir.path(), {"md"})), (Strings{"other/", "real/", "loop*"}));
+  // From real, "up" leads out of the opened folder: listed, not walked.
   const FileTreeNode from_real = plain(dir / "real");
   EXPECT_EQ(summary(from_real), (Strings{"up/", "doc.md"}));
-  EXPECT_EQ(summary(child(from_real, "up")), Strings{"loop"});
+  EXPECT_EQ(summary(child(from_real, "up")), Strings{});
 }
 
 TEST(DirectoryTree, UnreadableSubfolderAndBadNamesAreLeftOut) {

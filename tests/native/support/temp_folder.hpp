@@ -13,6 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "tests/native/support/file_bytes.hpp"
+
 namespace tavin::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -62,11 +64,6 @@ class TempFolder {
  private:
   std::string path_;
 };
-
-inline std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs the check in a child process, as an unprivileged user when the tests run as root (so that
 // permission bits mean something), and returns whether it held. `share` is made reachable for

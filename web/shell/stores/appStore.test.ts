@@ -66,7 +66,9 @@ describe("workspace store: opening tabs", () => {
     expect(s().previewTabId).toBe("/p/d.md");
     expect(s().recentlyClosed).toEqual([]);
 
+    s().setError("Failed to read file");
     s().setActiveTab("/p/a.md");
+    expect(s().error).toBeNull();
     s().openPreviewTab("/p/b.md", "b.md", "other");
     expect(s().activeTabId).toBe("/p/b.md");
     expect(s().previewTabId).toBe("/p/d.md");

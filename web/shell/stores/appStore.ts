@@ -180,7 +180,8 @@ export const useAppStore = create<AppState>()(
             else expandedFolders.add(path);
             return { expandedFolders };
           }),
-        setActiveTab: (activeTabId) => set({ activeTabId }),
+        // A failed read belongs to that action: the tab chosen next shows its own content.
+        setActiveTab: (activeTabId) => set({ activeTabId, error: null }),
         setEditorViewMode: (editorViewMode) => set({ editorViewMode }),
         clearPendingSearchQuery: () => set({ pendingSearchQuery: null }),
 

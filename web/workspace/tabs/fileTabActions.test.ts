@@ -43,6 +43,19 @@ describe("opening files", () => {
     expect(state().previewTabId).toBe("/p/a.md");
   });
 
+  it("clears a failed read once an open file is chosen again", async () => {
+    bridge();
+    await tabs.openPreviewFile("/p/a.md");
+    await tabs.openPreviewFile("/p/missing.md");
+    expect(state().error).toBe("Failed to read file");
+    await tabs.openPreviewFile("/p/a.md");
+    expect(state().error).toBeNull();
+    expect(state().activeTabId).toBe("/p/a.md");
+    await tabs.openFile("/p/missing.md");
+    await tabs.openFile("/p/a.md");
+    expect(state().error).toBeNull();
+  });
+
   it("only activates the preview tab when it is opened pinned", async () => {
     const fake = bridge();
     await tabs.openPreviewFile("/p/a.md");

@@ -69,6 +69,8 @@ export async function openPreviewFile(path: string): Promise<void> {
     return;
   }
   if (existing) {
+    // A failed read shown before belongs to that read, not to this file.
+    s.setError(null);
     s.pinTab(existing.id);
     return;
   }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <expected>
+#include <string>
+
+#include "commands/filesystem/unique_fd.hpp"
+
+namespace tavin {
+
+// Opens a file for reading only when what it names (links followed) is a plain file. The open
+// never blocks, so a named pipe cannot hold the command up, and a device or pipe, whose content
+// never ends, is refused. The error is the reason as shown after a command's prefix ("Is a
+// directory", "not a regular file (a device)", or the system's text).
+struct RegularFile {
+  UniqueFd fd;
+  // The size when it was opened: only a hint, since a file may change while it is read.
+  off_t size = 0;
+};
+std::expected<RegularFile, std::string> open_regular_file(const std::string& path);
+
+}  // namespace tavin

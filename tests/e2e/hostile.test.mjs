@@ -1,0 +1,61 @@
+// A hostile folder as a person meets it in the program: a link that leads to a device.
+import assert from "node:assert/strict";
+import { mkdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { TMP, invoke, returningUser, seedStorage, startApp } from "./lib/harness.mjs";
+import { click, find, treeRow } from "./lib/interact.mjs";
+
+function makeProject() {
+  const root = join(TMP, "hostile");
+  rmSync(root, { recursive: true, force: true });
+  mkdirSync(root, { recursive: true });
+  // Relative links may climb to the root of the disk.
+  const climb = "../".repeat(root.split("/").length + 2);
+  writeFileSync(
+    join(root, "index.md"),
+    `# Index\n\nSee [the zero device](${climb}dev/zero) and [a pipe](pipe.md).\n`,
+  );
+  writeFileSync(join(root, "other.md"), "# Other notes\n\nHere.\n");
+  symlinkSync("/dev/zero", join(root, "zero.md"));
+  return root;
+}
+
+const failure = "//*[contains(text(),'Failed to read file')]";
+
+describe("a hostile folder", () => {
+  let app;
+  let root;
+  before(async () => {
+    app = await startApp();
+    root = makeProject();
+    await seedStorage(app, returningUser(root));
+    await find(app, treeRow("index.md"), "the folder's tree");
+  });
+  after(async () => {
+    await app?.delete();
+  });
+
+  test("a Markdown link to /dev/zero shows the read failure and the window keeps answering", async () => {
+    await click(app, treeRow("index.md"));
+    await find(app, "//a[text()='the zero device']", "the rendered link");
+    const started = Date.now();
+    await click(app, "//a[text()='the zero device']");
+    await find(app, failure, "the read failure");
+    assert.ok(Date.now() - started < 10000, "the failure shows within seconds");
+    // The next command is served at once and the next file opens.
+    const reply = await invoke(app, "read_file_content", {
+      path: join(root, "other.md"),
+    });
+    assert.deepEqual(reply, { ok: "# Other notes\n\nHere.\n" });
+    await click(app, treeRow("other.md"));
+    await find(app, "//h1[normalize-space()='Other notes']", "the next file shown");
+  });
+
+  test("a tree entry that links to /dev/zero fails to open, it does not hang", async () => {
+    await click(app, treeRow("zero.md"));
+    await find(app, failure, "the read failure");
+    await click(app, treeRow("other.md"));
+    await find(app, "//h1[normalize-space()='Other notes']", "the other file again");
+  });
+});

@@ -1,0 +1,142 @@
+// The fast paths of the search (literal prefilter, lines counted only where a match is reported,
+// reading threads) must give exactly the reply of the plain one-thread search.
+
+#include <gtest/gtest.h>
+#include <re2/re2.h>
+
+#include "commands/filesystem/byte_search.hpp"
+#include "commands/filesystem/literal_prefilter.hpp"
+#include "commands/filesystem/search_run.hpp"
+#include "commands/filesystem/unicode_text.hpp"
+#include "fixture.hpp"
+
+namespace tavin {
+namespace {
+
+using testing::Fixture;
+using Strings = std::vector<std::string>;
+
+SearchOptions opts(bool case_sensitive, bool regex) { return {case_sensitive, regex, {}, ""}; }
+
+const std::string kKelvin = "\xE2\x84\xAA";  // K as the Kelvin sign, a case partner of k
+const std::string kLongS = "\xC5\xBF";       // ſ, a case partner of s
+
+void mixed_corpus(const Fixture& f) {
+  f.file("a/plain.md", "alpha needle beta\nNEEDLE upper\nno match here\r\nneedle at end");
+  f.file("a/kelvin.txt", "100 " + kKelvin + "elvin\nkelvin\nKELVIN\nca" + kLongS + "e and CASE\n");
+  f.file("a/b/items.log", "3 items\n12 items left\nitems 4\nfoo bar\nfoobar x{2}y xxy\n");
+  f.file("b/accents.md", "h\xC3\xA9llo world\nH\xC3\x89LLO\n");
+  // Valid UTF-8 for 64 KiB, then a byte that is not: found by its name only, if at all.
+  f.file("b/late_invalid.txt", std::string(65536, 'n') + "needle\n\xFF\n");
+  f.file("b/bom16.txt", std::string("\xFF\xFE", 2) + "n\0e\0e\0d\0l\0e\0");
+  // Larger than a block, a match on either side of the block boundary and a long line.
+  std::string big;
+  for (int i = 0; i < 60000; ++i) big += "line " + std::to_string(i) + " of filler\n";
+  big += "the needle after many lines\n" + std::string(3000, 'q') + "needle" +
+         std::string(3000, 'q') + "\n";
+  f.file("c/big.txt", big);
+  // A binary file without line feeds, larger than a block.
+  std::string binary(3 << 20, '\x01');
+  binary[100] = '\xFF';
+  f.file("c/blob.dat", binary);
+}
+
+void many_files_corpus(const Fixture& f) {
+  // 600 matching files over folders of 70, so the 500th result falls inside a folder.
+  for (int i = 0; i < 600; ++i) {
+    f.file("d" + std::to_string(i / 70) + "/f" + std::to_string(i) + ".txt",
+           i % 4 ? "a match here\n" : "nothing\n");
+  }
+}
+
+TEST(SearchSpeedups, RepliesEqualThePlainOneThreadSearch) {
+  struct Query {
+    std::string text;
+    bool case_sensitive;
+    bool regex;
+  };
+  const std::vector<Query> queries = {
+      {"needle", true, false},        {"needle", false, false},
+      {"NEEDLE", false, false},       {"k", false, false},
+      {"kelvin", false, false},       {"KELVIN", false, false},
+      {"case", false, false},         {"ca" + kLongS + "e", false, false},
+      {"100 k", false, false},        {"e", false, false},
+      {"h\xC3\xA9llo", false, false}, {"items", false, true},
+      {"[0-9]+ items", false, true},  {"\\d+ items", true, true},
+      {"^items", false, true},        {"needle$", false, true},
+      {"\\bneedle\\b", false, true},  {"ne+dle", false, true},
+      {"nee?dle", false, true},       {"x{2}y", true, true},
+      {"foo|needle", false, true},    {"(?i)KELVIN", true, true},
+      {"kel(vin)?", false, true},     {".", false, true},
+      {"a.b", false, false},          {"match", false, false},
+      {"q+needle", true, true},       {"\\x6eeedle", true, true},
+      {"\\pLeedle", true, true},
+  };
+  for (const auto& corpus : {&mixed_corpus, &many_files_corpus}) {
+    Fixture f;
+    corpus(f);
+    for (const Query& q : queries) {
+      SCOPED_TRACE(q.text + (q.case_sensitive ? " (case)" : "") + (q.regex ? " (regex)" : ""));
+      const SearchOptions o = opts(q.case_sensitive, q.regex);
+      const auto plain = search_files_with_workers(f.root(), q.text, o, 1, false);
+      ASSERT_TRUE(plain.has_value()) << plain.error().message;
+      for (const unsigned workers : {1u, 8u}) {
+        const auto fast = search_files_with_workers(f.root(), q.text, o, workers, true);
+        ASSERT_TRUE(fast.has_value());
+        EXPECT_EQ(*fast, *plain) << workers;
+      }
+    }
+  }
+}
+
+TEST(SearchSpeedups, TheFoldedBytesHaveNoPartnersOutsideAscii) {
+  // The prefilter treats every ASCII letter but k and s as matching only its two ASCII cases;
+  // the engine must agree for every other character there is.
+  std::string others;
+  for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    append_utf8(others, c);
+  }
+  EXPECT_FALSE(RE2::PartialMatch(others, "(?i)[a-jl-rt-z]"));
+  EXPECT_TRUE(RE2::PartialMatch(kKelvin, "(?i)k"));
+  EXPECT_TRUE(RE2::PartialMatch(kLongS, "(?i)s"));
+}
+
+TEST(SearchSpeedups, RequiredLiteralsOfAPattern) {
+  using Runs = std::optional<Strings>;
+  const std::vector<std::pair<std::string, Runs>> cases = {
+      {"needle", Strings{"needle"}},
+      {"ne+dle", Strings{"ne", "dle"}},
+      {"nee?dle", Strings{"ne", "dle"}},
+      {"ab*c", Strings{"a", "c"}},
+      {"a+?b", Strings{"a", "b"}},
+      {"x{2}y", Strings{"y"}},
+      {"[0-9]+ items", Strings{" items"}},
+      {"(foo|bar)baz", Strings{"baz"}},
+      {"\\bword\\b", Strings{"word"}},
+      {"\\.txt$", Strings{".txt"}},
+      {"\\x41bc\\p{Greek}d\\pLe", Strings{"bc", "d", "e"}},
+      {"h\xC3\xA9?llo", Strings{"h", "llo"}},
+      {"foo|bar", std::nullopt},
+      {"(?i)abc", std::nullopt},
+      {"\\Qa.b\\E", std::nullopt},
+      {"a*", Strings{}},
+  };
+  for (const auto& [pattern, runs] : cases) {
+    EXPECT_EQ(required_literals(pattern), runs) << pattern;
+  }
+}
+
+TEST(SearchSpeedups, ByteScans) {
+  std::string text(1000, 'a');
+  for (const std::size_t at : {0u, 15u, 16u, 17u, 500u, 999u}) text[at] = '\n';
+  EXPECT_EQ(count_byte(text.data(), text.size(), '\n'), 6u);
+  std::string lots(300 * 16 + 3, '\n');
+  EXPECT_EQ(count_byte(lots.data(), lots.size(), '\n'), lots.size());
+  EXPECT_EQ(find_either(text.data() + 1, text.size() - 1, 'x', '\n'), text.data() + 15);
+  EXPECT_EQ(find_either(text.data() + 18, 400, 'x', 'y'), nullptr);
+  EXPECT_EQ(find_either(text.data(), text.size(), 'A', 'a'), text.data() + 1);
+}
+
+}  // namespace
+}  // namespace tavin
