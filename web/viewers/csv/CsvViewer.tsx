@@ -34,7 +34,7 @@ interface BodyRow {
 }
 
 const cellField =
-  "block max-w-[26rem] rounded border border-transparent bg-transparent px-1.5 py-0.5 hover:border-[var(--theme-border-primary)] focus:border-[var(--theme-accent-primary)] focus:bg-[var(--theme-bg-primary)]";
+  "block max-w-[26rem] shrink-0 rounded border border-transparent bg-transparent px-1.5 py-0.5 hover:border-[var(--theme-border-primary)] focus:border-[var(--theme-accent-primary)] focus:bg-[var(--theme-bg-primary)]";
 
 /** A cell's field sized to its text; a cell holding a line break gets one line per line. */
 function CellField({
