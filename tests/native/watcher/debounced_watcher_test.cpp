@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using testing::TempFolder;
+using testing::WatchedFolder;
 using testing::write_file;
 
 struct Seen {
@@ -64,7 +64,7 @@ bool settled(const std::vector<Seen>& seen, const fs::path& path) {
 }
 
 TEST(DebouncedWatcher, AFileThatKeepsChangingSettlesOnceAfterTheLastWrite) {
-  TempFolder folder;
+  WatchedFolder folder;
   Collector collector;
   auto watcher = DebouncedWatcher::create(std::chrono::milliseconds(500), collector.handler());
   ASSERT_TRUE(watcher.has_value());
@@ -93,7 +93,7 @@ TEST(DebouncedWatcher, AnOverflowingQueueArrivesAsAnErrorBatch) {
   long limit = 0;
   if (!(limit_file >> limit) || limit <= 0 || limit > 200000) GTEST_SKIP() << "queue limit unknown";
 
-  TempFolder folder;
+  WatchedFolder folder;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::mutex mutex;

@@ -10,11 +10,11 @@ namespace {
 
 using nlohmann::json;
 using testing::DriverSession;
-using testing::TempFolder;
+using testing::WatchedFolder;
 using testing::write_file;
 
 TEST(DriverWatch, SendsFsChangedWithTheChangedPaths) {
-  TempFolder folder;
+  WatchedFolder folder;
   DriverSession driver;
   std::string root = folder.path().string();
   EXPECT_EQ(
@@ -35,7 +35,7 @@ TEST(DriverWatch, SendsFsChangedWithTheChangedPaths) {
 }
 
 TEST(DriverWatch, ArgumentAndPathErrors) {
-  TempFolder folder;
+  WatchedFolder folder;
   write_file(folder.path() / "file.txt", "x");
   DriverSession driver;
   EXPECT_EQ(driver.call(

@@ -13,26 +13,16 @@
 #include <vector>
 
 #include "framework/app_handle.hpp"
+#include "tests/native/support/temp_folder.hpp"
 #include "watcher/watcher_state.hpp"
 
 namespace tavin::testing {
 
-// A folder of its own under the temporary folder, removed again at the end.
-class TempFolder {
+// The shared temporary folder, handed out as a filesystem path as the watcher takes it.
+class WatchedFolder : public TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavin-watch-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  WatchedFolder() : TempFolder("tavin-watch") {}
+  std::filesystem::path path() const { return TempFolder::path(); }
 };
 
 inline void write_file(const std::filesystem::path& path, const std::string& text,

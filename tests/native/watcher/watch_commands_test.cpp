@@ -12,12 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::RecordingApp;
-using testing::TempFolder;
+using testing::WatchedFolder;
 using testing::write_file;
 
 TEST(StartWatching, RefusesAFileOrAMissingPathAndKeepsTheOlderWatch) {
   RecordingApp app;
-  TempFolder folder;
+  WatchedFolder folder;
   ASSERT_TRUE(start_watching(app, folder.path().string(), "w-1").has_value());
   write_file(folder.path() / "plain.txt", "x");
 
@@ -42,7 +42,7 @@ TEST(WatchCommands, PoisonedStateRejectsBoth) {
     throw std::runtime_error("inside");
   } catch (const std::runtime_error&) {
   }
-  TempFolder folder;
+  WatchedFolder folder;
   auto started = start_watching(app, folder.path().string(), "w-1");
   ASSERT_FALSE(started.has_value());
   EXPECT_EQ(started.error().message, "poisoned lock: another task failed inside");
@@ -53,7 +53,7 @@ TEST(WatchCommands, PoisonedStateRejectsBoth) {
 
 TEST(WatchCommands, ReportsAFileTwoLevelsDownUnderThePathAsGiven) {
   RecordingApp app;
-  TempFolder folder;
+  WatchedFolder folder;
   fs::create_directories(folder.path() / "real" / "one" / "two");
   fs::create_directory_symlink(folder.path() / "real", folder.path() / "alias");
   // Spelled through the link and with a trailing separator: reports keep that spelling.
@@ -65,8 +65,8 @@ TEST(WatchCommands, ReportsAFileTwoLevelsDownUnderThePathAsGiven) {
 
 TEST(WatchCommands, FollowsFoldersMadeMovedInAndRemovedLater) {
   RecordingApp app;
-  TempFolder outside;
-  TempFolder folder;
+  WatchedFolder outside;
+  WatchedFolder folder;
   ASSERT_TRUE(start_watching(app, folder.path().string(), "w-1").has_value());
 
   // Made together with a file at once: the file may exist before the new folder is watched.
@@ -92,7 +92,7 @@ TEST(WatchCommands, FollowsFoldersMadeMovedInAndRemovedLater) {
 
 TEST(WatchCommands, SeveralChangesAtOnceNameEachPathOncePerEvent) {
   RecordingApp app;
-  TempFolder folder;
+  WatchedFolder folder;
   ASSERT_TRUE(start_watching(app, folder.path().string(), "w-1").has_value());
   std::set<std::string> expected;
   for (int i = 0; i < 20; ++i) {
@@ -111,7 +111,7 @@ TEST(WatchCommands, SeveralChangesAtOnceNameEachPathOncePerEvent) {
 
 TEST(WatchCommands, TwoIdsOnOneFolderGiveTwoEvents) {
   RecordingApp app;
-  TempFolder folder;
+  WatchedFolder folder;
   ASSERT_TRUE(start_watching(app, folder.path().string(), "w-1").has_value());
   ASSERT_TRUE(start_watching(app, folder.path().string(), "main:w-1").has_value());
   std::string file = (folder.path() / "shared.md").string();
@@ -121,8 +121,8 @@ TEST(WatchCommands, TwoIdsOnOneFolderGiveTwoEvents) {
 
 TEST(WatchCommands, TheSameIdAgainWatchesOnlyTheSecondFolder) {
   RecordingApp app;
-  TempFolder first;
-  TempFolder second;
+  WatchedFolder first;
+  WatchedFolder second;
   ASSERT_TRUE(start_watching(app, first.path().string(), "w-1").has_value());
   ASSERT_TRUE(start_watching(app, second.path().string(), "w-1").has_value());
   write_file(first.path() / "old.txt", "x");
@@ -138,7 +138,7 @@ TEST(WatchCommands, TheSameIdAgainWatchesOnlyTheSecondFolder) {
 
 TEST(WatchCommands, AWatchedFolderThatIsDeletedEndsQuietly) {
   RecordingApp app;
-  TempFolder parent;
+  WatchedFolder parent;
   fs::path folder = parent.path() / "doomed";
   fs::create_directories(folder / "sub");
   write_file(folder / "sub" / "a.txt", "x");
