@@ -15,6 +15,8 @@ export interface DocumentTocProps {
 // A long outline is drawn a batch at a time, so the window keeps answering while it grows.
 const FIRST_ENTRIES = 300;
 const MORE_ENTRIES = 200;
+// Long enough for the page to draw a frame between two batches.
+const BATCH_PAUSE_MS = 16;
 
 function scrollToHeading(id: string): void {
   const heading = document.getElementById(id);
@@ -31,10 +33,12 @@ export function DocumentToc({ content, width = 256 }: DocumentTocProps) {
   const count = drawn.entries === entries ? drawn.count : FIRST_ENTRIES;
   useEffect(() => {
     if (count >= entries.length) return;
-    const next = setTimeout(() =>
-      startTransition(() =>
-        setDrawn((d) => (d.entries === entries ? { entries, count: d.count + MORE_ENTRIES } : d)),
-      ),
+    const next = setTimeout(
+      () =>
+        startTransition(() =>
+          setDrawn((d) => (d.entries === entries ? { entries, count: d.count + MORE_ENTRIES } : d)),
+        ),
+      BATCH_PAUSE_MS,
     );
     return () => clearTimeout(next);
   }, [entries, count]);
