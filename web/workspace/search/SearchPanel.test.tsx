@@ -105,10 +105,22 @@ describe("SearchPanel", () => {
     [499, "499 files found"],
     [500, "The list stops at 500 files; more may match"],
   ])("counts %i files as %s", async (files, text) => {
-    bridge(() => Array.from({ length: files }, (_, i) => result(`f${i}.md`, 1)));
-    render(<SearchPanel />);
-    await searchFor("test");
-    expect(document.querySelector(".search-count")?.textContent).toBe(text);
+    // An observer that never reports keeps the list at its first page: drawing them all is slow.
+    vi.stubGlobal(
+      "IntersectionObserver",
+      class {
+        observe() {}
+        disconnect() {}
+      },
+    );
+    try {
+      bridge(() => Array.from({ length: files }, (_, i) => result(`f${i}.md`, 1)));
+      render(<SearchPanel />);
+      await searchFor("test");
+      expect(document.querySelector(".search-count")?.textContent).toBe(text);
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 
   it("never lets an older reply replace a newer one", async () => {
