@@ -25,6 +25,18 @@ describe("TomlViewer", () => {
     );
   });
 
+  it("shows a date-time as written, and keeps it one when edited", () => {
+    const onChange = vi.fn();
+    const text = "when = 1979-05-27 07:32:00Z # local\n";
+    const { unmount } = render(<TomlViewer content={text} fileName="a.toml" />);
+    expect(document.querySelector(".data-tree-row")!.textContent).toContain("1979-05-27 07:32:00Z");
+    unmount();
+    render(<TomlViewer content={text} fileName="a.toml" previewOnly onChange={onChange} />);
+    expect(screen.getByLabelText<HTMLInputElement>("when").value).toBe("1979-05-27 07:32:00Z");
+    type("when", "1980-01-01");
+    expect(onChange).toHaveBeenCalledExactlyOnceWith("when = 1980-01-01 # local\n");
+  });
+
   it("writes only the edited value, and shows a refused edit until the next one", () => {
     const onChange = vi.fn();
     render(<TomlViewer content={file} fileName="a.toml" previewOnly onChange={onChange} />);

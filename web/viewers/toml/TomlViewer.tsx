@@ -1,11 +1,11 @@
 import { FormatDataViewer, type DataFormat } from "../structured/FormatDataViewer";
 import type { ViewerProps } from "../types";
-import { editTomlValue, parseToml, renameTomlKey } from "./tomlEdit";
+import { editTomlValue, readTomlTree, renameTomlKey } from "./tomlEdit";
 
 const toml: DataFormat = {
   label: "TOML",
   language: "toml",
-  parse: parseToml,
+  parse: readTomlTree,
   editValue: editTomlValue,
   renameKey: renameTomlKey,
 };

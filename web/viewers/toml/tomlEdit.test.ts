@@ -1,4 +1,4 @@
-import { editTomlValue, parseToml, renameTomlKey } from "./tomlEdit";
+import { editTomlValue, parseToml, readTomlTree, renameTomlKey } from "./tomlEdit";
 
 // Comments, inline tables in arrays, spacing and date-times the edit must not touch.
 const file = `# Project settings
@@ -91,6 +91,28 @@ describe("TOML edits change only the edited text", () => {
       "12345678901234567890",
     ],
     [
+      "a date-time stays a date-time, written as typed",
+      crlf,
+      (c) => editTomlValue(c, "owner.dob", " 1980-01-02 03:04:05.5+01:00 "),
+      "1979-05-27T07:32:00-08:00",
+      "1980-01-02 03:04:05.5+01:00",
+    ],
+    [
+      // The same instant in another kind or offset is still a change.
+      "a date-time to a local date of the same instant",
+      "d = 1979-05-27T00:00:00Z\n",
+      (c) => editTomlValue(c, "d", "1979-05-27"),
+      "1979-05-27T00:00:00Z",
+      "1979-05-27",
+    ],
+    [
+      "a date-time to another offset of the same instant",
+      "d = 1979-05-27T07:32:00Z\n",
+      (c) => editTomlValue(c, "d", "1979-05-27T08:32:00+01:00"),
+      "07:32:00Z",
+      "08:32:00+01:00",
+    ],
+    [
       "a key",
       file,
       (c) => renameTomlKey(c, "owner.name", "full_name"),
@@ -149,8 +171,33 @@ describe("TOML edits change only the edited text", () => {
     ["a key with a full stop", () => editTomlValue('"a.b" = 1\n', "a.b", 2), "cannot be located"],
     ["a table's value", () => editTomlValue("[t]\nx = 1\n", "t", "text"), "cannot be located"],
     ["a name already taken", () => renameTomlKey(file, "owner.name", "id"), "taken"],
+    ["text over a date-time", () => editTomlValue(file, "owner.dob", "soon"), "not a date-time"],
+    [
+      "a date-time followed by more",
+      () => editTomlValue(file, "owner.dob", "1979-05-27\nx = 1"),
+      "not a date-time",
+    ],
   ])("refuses %s", (_name, edit, message) => {
     expect(edit).toThrow(message);
+  });
+
+  it("shows each date-time in the tree as the file writes it", () => {
+    const text = [
+      "a = 1979-05-27 07:32:00Z",
+      "b = [1979-05-27, 07:32:00.999999]",
+      "c = { d = 1979-05-27T00:32:00.999999-07:00 }",
+      '"e.f" = 1979-05-27T07:32:00',
+      "[[g]]",
+      "h = 1979-05-27t07:32:00z",
+      "",
+    ].join("\n");
+    expect(readTomlTree(text)).toEqual({
+      a: "1979-05-27 07:32:00Z",
+      b: ["1979-05-27", "07:32:00.999999"],
+      c: { d: "1979-05-27T00:32:00.999999-07:00" },
+      "e.f": "1979-05-27T07:32:00",
+      g: [{ h: "1979-05-27t07:32:00z" }],
+    });
   });
 
   it("reads integers beyond the exact range as big integers", () => {

@@ -60,6 +60,48 @@ function slots(content: string): Map<string, Slot> {
   return found;
 }
 
+/** The document for the tree: each date-time is shown as the text the file writes it in. */
+export function readTomlTree(content: string): Record<string, unknown> {
+  const doc = parseToml(content);
+  // Ranges are read only for a document that has a date-time; null when that reader fails.
+  let ranges: Map<string, Slot> | null | undefined;
+  const textAt = (segments: string[]) => {
+    if (ranges === undefined) {
+      try {
+        ranges = slots(content);
+      } catch {
+        ranges = null;
+      }
+    }
+    const range = ranges?.get(slotId(segments))?.value?.range;
+    return range && content.slice(range[0], range[1]);
+  };
+  const visit = (node: Record<string, unknown>, path: string[]) => {
+    for (const key of Object.keys(node)) {
+      const value = node[key];
+      const at = [...path, key];
+      if (value instanceof Date) node[key] = textAt(at) ?? value.toISOString();
+      else if (value !== null && typeof value === "object") {
+        visit(value as Record<string, unknown>, at);
+      }
+    }
+  };
+  visit(doc, []);
+  return doc;
+}
+
+/** `text` read as a TOML date-time, or null when it is not one. */
+function readDateTime(text: string): Date | null {
+  // Digits, separators, an offset and fractions only: nothing that could end the value early.
+  if (!/^[0-9][0-9:.+\-TtZz ]*$/.test(text)) return null;
+  try {
+    const read = parseToml(`v = ${text}`).v;
+    return read instanceof Date ? read : null;
+  } catch {
+    return null;
+  }
+}
+
 function escapeChar(ch: string, keep: (ch: string) => boolean): string {
   if (keep(ch)) return ch;
   const named: Record<string, string> = {
@@ -158,17 +200,20 @@ function spliced(content: string, range: AST.Range, text: string, expected: unkn
 export function editTomlValue(content: string, path: string, value: unknown): string | null {
   const doc = parseToml(content);
   const last = path.split(".").at(-1)!;
+  const current = parentOf(doc, path)?.[last];
+  const typed = typeof value === "string" ? value.trim() : null;
   // A big integer is shown as text; digits typed back stay an integer.
-  const keep =
-    typeof parentOf(doc, path)?.[last] === "bigint" &&
-    typeof value === "string" &&
-    /^[+-]?\d+$/.test(value.trim());
-  const next = keep ? BigInt((value as string).trim()) : value;
+  const keep = typeof current === "bigint" && typed !== null && /^[+-]?\d+$/.test(typed);
+  // A date-time is shown as its text too; only text that reads as a date-time is written over it.
+  const date = current instanceof Date && typed !== null ? readDateTime(typed) : null;
+  if (current instanceof Date && date === null) throw new EditRefused("not a date-time");
+  const next = keep ? BigInt(typed!) : (date ?? value);
   setValueAtPath(doc, path, next);
   if (sameData(doc, parseToml(content))) return null;
   const slot = slots(content).get(slotId(path.split(".")));
   if (slot?.value?.type !== "TOMLValue") throw new EditRefused("the value cannot be located");
-  return spliced(content, slot.value.range, valueText(next, slot.value, content), doc);
+  const text = date ? typed! : valueText(next, slot.value, content);
+  return spliced(content, slot.value.range, text, doc);
 }
 
 /** The text after renaming the member at `path`; null when nothing changes. */
