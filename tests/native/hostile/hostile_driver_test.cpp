@@ -11,8 +11,8 @@
 
 #include "../archives/tar_builder.hpp"
 #include "../archives/zip_builder.hpp"
-#include "../filesystem_trees/temp_folder.hpp"
 #include "bounded_driver.hpp"
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin {
 namespace {
