@@ -180,8 +180,14 @@ export const useAppStore = create<AppState>()(
             else expandedFolders.add(path);
             return { expandedFolders };
           }),
-        // A failed read belongs to that action: the tab chosen next shows its own content.
-        setActiveTab: (activeTabId) => set({ activeTabId, error: null }),
+        // Choosing a tab shows its own content, except when it is the tab whose action failed
+        // while another one was shown: the failure waits there to be seen.
+        setActiveTab: (activeTabId) =>
+          set((s) =>
+            s.errorTabId === activeTabId && s.activeTabId !== activeTabId
+              ? { activeTabId }
+              : { activeTabId, error: null, errorTabId: null },
+          ),
         setEditorViewMode: (editorViewMode) => set({ editorViewMode }),
         clearPendingSearchQuery: () => set({ pendingSearchQuery: null }),
 
