@@ -4,7 +4,13 @@
 // page process's memory, beside the time to read the same file through the bridge.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { TMP, startApp, waitFor, waitForReady } from "../../tests/e2e/lib/harness.mjs";
+import {
+  TMP,
+  returningUser,
+  seedStorage,
+  startApp,
+  waitFor,
+} from "../../tests/e2e/lib/harness.mjs";
 import { pssOf } from "../lib/processes.mjs";
 import { largeMarkdown } from "./document.mjs";
 
@@ -81,16 +87,7 @@ async function main() {
     writeFileSync(join(folder, `doc-${mb}mb.md`), largeMarkdown(mb * 1048576));
   const app = await startApp();
   try {
-    await app.execute(
-      `localStorage.setItem("tavin-settings", JSON.stringify({ state: { onboardingCompleted: true,
-         telemetryEnabled: false }, version: 21 }));
-       localStorage.setItem("tavin-storage", JSON.stringify({ state: { selectedFolder: arguments[0] },
-         version: 0 }));
-       location.reload();`,
-      folder,
-    );
-    await new Promise((r) => setTimeout(r, 300));
-    await waitForReady(app);
+    await seedStorage(app, returningUser(folder));
     await waitFor(() => app.execute("return !!document.querySelector('.main-layout');"), {
       what: "the main layout",
     });

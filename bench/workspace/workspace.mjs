@@ -2,7 +2,13 @@
 // runs in one session, printed beside its reference measured in the same page.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { TMP, startApp, waitFor, waitForReady } from "../../tests/e2e/lib/harness.mjs";
+import {
+  TMP,
+  returningUser,
+  seedStorage,
+  startApp,
+  waitFor,
+} from "../../tests/e2e/lib/harness.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const FILES = 500;
@@ -114,16 +120,7 @@ async function main() {
   writeCorpus();
   const app = await startApp();
   try {
-    await app.execute(
-      `localStorage.setItem("tavin-settings", JSON.stringify({ state: { onboardingCompleted: true,
-         telemetryEnabled: false }, version: 21 }));
-       localStorage.setItem("tavin-storage", JSON.stringify({ state: { selectedFolder: arguments[0] },
-         version: 0 }));
-       location.reload();`,
-      folder,
-    );
-    await new Promise((r) => setTimeout(r, 300));
-    await waitForReady(app);
+    await seedStorage(app, returningUser(folder));
     await waitFor(() => app.execute("return !!document.querySelector('.main-layout');"), {
       what: "the main layout",
     });
