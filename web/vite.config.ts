@@ -70,7 +70,16 @@ export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "/",
   plugins: [react(), tailwindcss(), pdfjsAssets()],
-  resolve: { alias: { "@": fileURLToPath(new URL(".", import.meta.url)) } },
+  resolve: {
+    alias: [
+      { find: "@", replacement: fileURLToPath(new URL(".", import.meta.url)) },
+      // The parser's own edit batch grows with the square of the document (see editMap.ts).
+      {
+        find: /^micromark-util-edit-map$/,
+        replacement: fileURLToPath(new URL("./viewers/markdown/editMap.ts", import.meta.url)),
+      },
+    ],
+  },
   worker: { plugins: () => [workerEntries()] },
   build: {
     outDir: process.env.TAVIN_PAGE_OUT ?? "dist",
