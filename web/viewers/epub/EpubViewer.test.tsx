@@ -1,8 +1,8 @@
-import { act, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { createRef } from "react";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import type { EpubViewerHandle } from "@/viewers/viewerContracts";
-import { EpubViewer } from "./EpubViewer";
+import { EpubReader } from "./EpubReader";
+import { EpubViewer, type EpubViewerHandle } from "./EpubViewer";
 
 const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
 vi.mock("react-i18next", async (importOriginal) => ({
@@ -170,5 +170,44 @@ describe("EpubViewer", () => {
     await screen.findByText("viewers.epub.error");
     expect(screen.getByText("bad.epub")).toBeTruthy();
     expect(log).toHaveBeenCalledWith("Failed to load EPUB:", expect.anything());
+  });
+});
+
+describe("EpubReader", () => {
+  it("keeps what the book reports in its bar and chapter list, and turns the book from both", async () => {
+    useSettingsStore.setState({ tocVisible: true, tocPosition: "left" });
+    const { rerender } = render(<EpubReader src={SRC} fileName="b.epub" />);
+    const bar = () => document.querySelector(".epub-bar")!.textContent;
+    const buttons = () =>
+      ["viewers.epub.previousChapter", "viewers.epub.nextChapter"].map(
+        (title) => (screen.getByTitle(title) as HTMLButtonElement).disabled,
+      );
+    // The bar stands before the book has loaded, named after the file.
+    expect(bar()).toBe("b.epub");
+    expect(buttons()).toEqual([true, false]);
+    await waitFor(() => expect(epub.state.books).toHaveLength(1));
+    const book = epub.state.books[0]!;
+    await act(async () => book.release());
+    await waitFor(() => expect(bar()).toBe("The Book"));
+    act(() =>
+      book.rendition.relocate({ start: { href: "ch-two.xhtml" }, atStart: false, atEnd: true }),
+    );
+    expect(bar()).toBe("The BookTwo");
+    expect(buttons()).toEqual([false, true]);
+    fireEvent.click(screen.getByTitle("viewers.epub.previousChapter"));
+    expect(book.rendition.prev).toHaveBeenCalledOnce();
+    // The list stands on the chosen side with its handle, the current chapter marked.
+    const row = document.querySelector(".toc-sidebar")!.parentElement!;
+    expect([...row.children].map((el) => el.tagName)).toEqual(["ASIDE", "DIV", "DIV"]);
+    const two = screen.getByRole("button", { name: "Two" });
+    expect(two.getAttribute("aria-current")).toBe("true");
+    fireEvent.click(two);
+    expect(book.rendition.display).toHaveBeenLastCalledWith("ch-two.xhtml#top");
+
+    // Another book starts with nothing reported.
+    rerender(<EpubReader src={"data:application/epub+zip;base64,UEsFBg=="} fileName="c.epub" />);
+    expect(bar()).toBe("c.epub");
+    expect(buttons()).toEqual([true, false]);
+    expect(document.querySelector(".toc-sidebar")).toBeNull();
   });
 });

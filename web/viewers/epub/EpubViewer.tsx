@@ -1,11 +1,11 @@
 import ePub, { type Book, type Rendition } from "epubjs";
 import { useEffect, useImperativeHandle, useLayoutEffect, useRef, useState } from "react";
-import type { CSSProperties } from "react";
+import type { CSSProperties, Ref } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { documentMaxWidth, documentPadding } from "@/shell/theme/documentMeasures";
-import type { EpubViewerProps } from "@/viewers/viewerContracts";
+import type { SourceViewerProps } from "@/viewers/viewerContracts";
 import { decodeDataUrl } from "../shared/dataUrl";
 import { Spinner } from "@/shell/ui/icons";
 import { BookIcon } from "../shared/icons";
@@ -13,7 +13,25 @@ import { isTextTarget } from "../pdf/pdfControls";
 import type { EpubTocItem } from "../toc/EpubChapterToc";
 import { chapterLabel, epubFontSize, epubTheme, pageColours } from "./epubTheme";
 
-export type { EpubViewerHandle, EpubViewerProps } from "@/viewers/viewerContracts";
+/** What the reader calls on the book. */
+export interface EpubViewerHandle {
+  prev(): void;
+  next(): void;
+  displayChapter(href: string): void;
+}
+
+export interface EpubChapterState {
+  currentChapter: string;
+  atStart: boolean;
+  atEnd: boolean;
+}
+
+export interface EpubViewerProps extends SourceViewerProps {
+  ref?: Ref<EpubViewerHandle>;
+  onTocLoad?: (toc: EpubTocItem[]) => void;
+  onBookTitle?: (title: string) => void;
+  onChapterChange?: (state: EpubChapterState) => void;
+}
 
 interface RelocatedLocation {
   start?: { href?: string };

@@ -283,4 +283,22 @@ describe("viewer menu", () => {
     fireEvent.contextMenu(invalid);
     expect(labels()).toEqual(["Reveal in File Manager", "-", "Reload", "Print"]);
   });
+
+  it("opens no menu on a book, and shows a compare tab named like a book as a comparison", async () => {
+    const log = vi.spyOn(console, "error").mockImplementation(() => {});
+    show([fileTab("/p/book.epub", { content: "data:application/epub+zip;base64,%%%" })]);
+    const { unmount } = await renderPanel();
+    expect(document.querySelector(".epub-bar")?.textContent).toBe("book.epub");
+    fireEvent.contextMenu(document.querySelector(".epub-bar")!);
+    expect(document.querySelector(".context-menu")).toBeNull();
+    unmount();
+    const id = "diff:/p/a.txt:/p/b.epub";
+    show([{ id, path: id, name: "a.txt ↔ b.epub", content: "null", type: "diff" }]);
+    await renderPanel();
+    const invalid = await screen.findByText("Invalid diff data", {}, { timeout: 10000 });
+    expect(document.querySelector(".epub-bar")).toBeNull();
+    fireEvent.contextMenu(invalid);
+    expect(labels()).toEqual(["Reveal in File Manager", "-", "Reload", "Print"]);
+    log.mockRestore();
+  });
 });

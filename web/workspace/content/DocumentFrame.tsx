@@ -21,12 +21,11 @@ export function DocumentFrame({ markdown, children }: { markdown: boolean; child
   if (s.documentZoom !== 100) frame.zoom = `${s.documentZoom}%`;
   const column: CSSProperties & Record<string, string> = {
     maxWidth: documentMaxWidth(s.documentMaxWidth),
-    margin: "0 auto",
   };
   if (markdown) column["--paragraph-spacing"] = paragraphSpacing(s.paragraphSpacing);
   return (
     <div className="themed-content h-full min-h-0 flex-1 overflow-auto" style={frame}>
-      <div className="document-column" style={column}>
+      <div className="document-column mx-auto" style={column}>
         {children}
       </div>
     </div>
@@ -45,16 +44,11 @@ export function PlainTextView({ content }: { content: string }) {
   return (
     <DocumentFrame markdown={false}>
       <pre
-        className="plain-text-view"
+        className="plain-text-view m-0 whitespace-pre-wrap text-inherit [overflow-wrap:anywhere] [word-break:break-word]"
         style={{
-          whiteSpace: "pre-wrap",
-          overflowWrap: "anywhere",
-          wordBreak: "break-word",
           fontFamily: s.fontFamilyDocument,
           fontSize: `${s.fontSize}px`,
           lineHeight: s.lineHeight,
-          color: "inherit",
-          margin: 0,
         }}
       >
         {content}

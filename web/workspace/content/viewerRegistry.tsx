@@ -1,9 +1,10 @@
 // Which viewer shows each view type, and what the panel may do with it: one row a type. A new
 // format is a reader, its viewer and a row here.
-import { lazy, type ComponentType, type ReactNode, type Ref } from "react";
+import { lazy, type ComponentType, type ReactNode } from "react";
 import { getLanguage, type ViewType } from "@/shell/fileTypeRegistry";
 import { BibViewer } from "@/viewers/bib/BibViewer";
 import { CsvViewer } from "@/viewers/csv/CsvViewer";
+import { EpubReader } from "@/viewers/epub/EpubReader";
 import { TsvViewer } from "@/viewers/csv/TsvViewer";
 import { HtmlViewer } from "@/viewers/html/HtmlViewer";
 import { IgnoreFileViewer } from "@/viewers/ignore/IgnoreFileViewer";
@@ -17,10 +18,9 @@ import { PatchViewer } from "@/viewers/patch/PatchViewer";
 import { PropertiesViewer } from "@/viewers/properties/PropertiesViewer";
 import { SubtitleViewer } from "@/viewers/subtitle/SubtitleViewer";
 import { SvgViewer } from "@/viewers/svg/SvgViewer";
-import type { EpubTocItem } from "@/viewers/toc/EpubChapterToc";
 import { TomlViewer } from "@/viewers/toml/TomlViewer";
 import type { ViewerProps } from "@/viewers/types";
-import type { EpubChapterState, EpubViewerHandle } from "@/viewers/viewerContracts";
+import type { SourceViewerProps } from "@/viewers/viewerContracts";
 import { YamlViewer } from "@/viewers/yaml/YamlViewer";
 import { extensionOf } from "@/workspace/shared/paths";
 import { DocumentFrame, PlainTextView } from "./DocumentFrame";
@@ -34,9 +34,6 @@ const NotebookViewer = lazy(() =>
 );
 const PdfViewer = lazy(() =>
   import("@/viewers/pdf/PdfViewer").then((m) => ({ default: m.PdfViewer })),
-);
-const EpubViewer = lazy(() =>
-  import("@/viewers/epub/EpubViewer").then((m) => ({ default: m.EpubViewer })),
 );
 const OpenApiViewer = lazy(() =>
   import("@/viewers/openapi/OpenApiViewer").then((m) => ({ default: m.OpenApiViewer })),
@@ -66,17 +63,9 @@ export interface ShownDocument {
   onOpenFile: (path: string) => unknown;
 }
 
-export interface EpubHooks {
-  ref: Ref<EpubViewerHandle>;
-  onTocLoad: (toc: EpubTocItem[]) => void;
-  onBookTitle: (title: string) => void;
-  onChapterChange: (state: EpubChapterState) => void;
-}
-
 /** Outside edit mode. */
 export interface ViewInput extends ShownDocument {
   allowScriptsByDefault: boolean;
-  epub: EpubHooks;
 }
 
 /** In the preview pane beside the editor. */
@@ -94,14 +83,16 @@ export interface ViewerRow {
   edits: boolean;
   /** The view goes into the print area; PDF, images and books do not. */
   prints: boolean;
+  /** A right click opens the viewer menu; a book has its own bar instead. */
+  menu: boolean;
   /** The rendered view beside the editor; absent for types that have none. */
   preview?: { hands: PreviewHands; render: (p: PreviewInput) => ReactNode };
   /** The viewer outside edit mode. */
   view: (p: ViewInput) => ReactNode;
 }
 
-const readOnly = { edits: false, prints: true };
-const editable = { edits: true, prints: true };
+const readOnly = { edits: false, prints: true, menu: true };
+const editable = { edits: true, prints: true, menu: true };
 
 /** The text's props in the preview pane, as far as `hands` lets the viewer change things. */
 function previewProps(p: PreviewInput, hands: PreviewHands): ViewerProps {
@@ -139,10 +130,11 @@ function markup(Viewer: ComponentType<MarkupViewerProps>): ViewerRow {
 }
 
 /** A view of the file's bytes, handed over as a data URL. */
-function source(Viewer: ComponentType<{ src: string; fileName: string }>): ViewerRow {
+function source(Viewer: ComponentType<SourceViewerProps>): ViewerRow {
   return {
     edits: false,
     prints: false,
+    menu: true,
     view: (p) => <Viewer src={p.content} fileName={p.fileName} />,
   };
 }
@@ -212,20 +204,7 @@ export const VIEWERS: Readonly<Record<ViewType, ViewerRow>> = {
   log: text(LogViewer),
   image: source(ImageViewer),
   pdf: source(PdfViewer),
-  epub: {
-    edits: false,
-    prints: false,
-    view: (p) => (
-      <EpubViewer
-        ref={p.epub.ref}
-        src={p.content}
-        fileName={p.fileName}
-        onTocLoad={p.epub.onTocLoad}
-        onBookTitle={p.epub.onBookTitle}
-        onChapterChange={p.epub.onChapterChange}
-      />
-    ),
-  },
+  epub: { ...source(EpubReader), menu: false },
   text: { ...editable, view: (p) => <PlainTextView content={p.content} /> },
   code,
   info: code,

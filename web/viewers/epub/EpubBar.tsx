@@ -1,7 +1,27 @@
 // The bar of a book: its title and the chapter buttons.
+import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { ChevronLeftIcon, ChevronRightIcon } from "@/shell/ui/icons";
-import type { EpubChapterState } from "@/viewers/viewerContracts";
+import type { EpubChapterState } from "./EpubViewer";
+
+function ChapterButton(p: {
+  title: string;
+  disabled: boolean;
+  onClick: () => void;
+  children: ReactNode;
+}) {
+  return (
+    <button
+      type="button"
+      className="rounded p-1 text-[var(--theme-text-secondary)] hover:bg-[var(--theme-bg-hover)] disabled:opacity-40 disabled:hover:bg-transparent"
+      title={p.title}
+      disabled={p.disabled}
+      onClick={p.onClick}
+    >
+      {p.children}
+    </button>
+  );
+}
 
 export function EpubBar({
   title,
@@ -15,32 +35,26 @@ export function EpubBar({
   onNext: () => void;
 }) {
   const { t } = useTranslation();
-  const button =
-    "rounded p-1 text-[var(--theme-text-secondary)] hover:bg-[var(--theme-bg-hover)] disabled:opacity-40 disabled:hover:bg-transparent";
   return (
     <div className="epub-bar flex h-[40px] shrink-0 select-none items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-4 text-sm text-[var(--theme-text-primary)]">
       <span className="min-w-0 flex-1 truncate font-medium">{title}</span>
-      <button
-        type="button"
-        className={button}
+      <ChapterButton
         title={t("viewers.epub.previousChapter")}
         disabled={chapter.atStart}
         onClick={onPrev}
       >
         <ChevronLeftIcon size={16} />
-      </button>
+      </ChapterButton>
       <span className="hidden max-w-[240px] truncate text-xs text-[var(--theme-text-muted)] md:inline">
         {chapter.currentChapter}
       </span>
-      <button
-        type="button"
-        className={button}
+      <ChapterButton
         title={t("viewers.epub.nextChapter")}
         disabled={chapter.atEnd}
         onClick={onNext}
       >
         <ChevronRightIcon size={16} />
-      </button>
+      </ChapterButton>
     </div>
   );
 }

@@ -1,0 +1,80 @@
+// The panes of edit mode: the editor, the split handle and the preview, as the view mode says.
+import { Suspense, useRef, useState, type ReactNode } from "react";
+import type { ViewType } from "@/shell/fileTypeRegistry";
+import type { TabRecord } from "@/shell/stores/appStore";
+import type { EditorViewMode } from "@/shell/stores/settingsSchema";
+import { LoadedViewer } from "@/viewers/shared/LoadedViewer";
+import { LoadingPlaceholder } from "@/viewers/shared/LoadingPlaceholder";
+import type { EditorRef } from "@/workspace/editor/editorHandle";
+import { openFile } from "@/workspace/tabs/fileTabActions";
+import type { EditSession } from "./editSession";
+import { lazyViewerLoaders } from "./lazyViewerLoaders";
+import { SplitHandle } from "./SplitHandle";
+import { PreviewViewer } from "./viewerForType";
+
+export interface EditPanesProps {
+  tab: TabRecord;
+  viewType: ViewType;
+  shown: string;
+  /** The view mode; "raw" for types without a preview. */
+  mode: EditorViewMode;
+  language: string;
+  editorRef: EditorRef;
+  session: EditSession;
+  onEdit: (text: string) => void;
+  onToolbarControls: (controls: ReactNode | null) => void;
+}
+
+export function EditPanes(p: EditPanesProps) {
+  const [dragging, setDragging] = useState(false);
+  const bodyRef = useRef<HTMLDivElement | null>(null);
+  const split = p.mode === "split";
+  const Editor = lazyViewerLoaders.MonacoEditor;
+  return (
+    <div ref={bodyRef} className="edit-body flex min-h-0 flex-1">
+      {p.mode !== "preview" && (
+        <div
+          className="editor-pane flex min-h-0 min-w-0 flex-col"
+          style={{ width: split ? `${p.session.splitRatio * 100}%` : "100%" }}
+        >
+          <Suspense fallback={<LoadingPlaceholder />}>
+            <Editor
+              content={p.shown}
+              onChange={p.onEdit}
+              editorRef={p.editorRef}
+              language={p.language}
+              formatKeys={p.viewType === "markdown"}
+            />
+          </Suspense>
+        </div>
+      )}
+      {split && (
+        <SplitHandle
+          containerRef={bodyRef}
+          dragging={dragging}
+          onDragging={setDragging}
+          onRatio={p.session.setSplitRatio}
+        />
+      )}
+      {p.mode !== "raw" && (
+        <div
+          key={p.mode}
+          className={`preview-pane min-h-0 min-w-0 flex-1 overflow-hidden${dragging ? " pointer-events-none" : ""}`}
+        >
+          <LoadedViewer fileName={p.tab.name} content={p.shown}>
+            <PreviewViewer
+              viewType={p.viewType}
+              content={p.shown}
+              fileName={p.tab.name}
+              filePath={p.tab.path}
+              allowScripts={p.session.allowScripts}
+              onChange={p.onEdit}
+              onToolbarControls={p.onToolbarControls}
+              onOpenFile={openFile}
+            />
+          </LoadedViewer>
+        </div>
+      )}
+    </div>
+  );
+}
