@@ -1,4 +1,5 @@
 // The document column's measures, from the typography settings' names to CSS lengths.
+import type { CSSProperties } from "react";
 
 const MAX_WIDTHS: Record<string, string> = {
   sm: "36rem",
@@ -18,4 +19,11 @@ export function documentPadding(value: string): string {
 }
 export function paragraphSpacing(value: string): string {
   return Object.hasOwn(SPACINGS, value) ? SPACINGS[value] : "1em";
+}
+
+/** The scrolling frame around a document: its padding, and its zoom when not 100 %. */
+export function documentFrameStyle(padding: string, zoom: number): CSSProperties {
+  const frame: CSSProperties = { padding: documentPadding(padding) };
+  if (zoom !== 100) frame.zoom = `${zoom}%`;
+  return frame;
 }

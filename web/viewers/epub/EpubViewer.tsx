@@ -1,10 +1,10 @@
 import ePub, { type Book, type Rendition } from "epubjs";
 import { useEffect, useImperativeHandle, useLayoutEffect, useRef, useState } from "react";
-import type { CSSProperties, Ref } from "react";
+import type { Ref } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import { documentMaxWidth, documentPadding } from "@/shell/theme/documentMeasures";
+import { documentFrameStyle, documentMaxWidth } from "@/shell/theme/documentMeasures";
 import type { SourceViewerProps } from "@/viewers/viewerContracts";
 import { decodeDataUrl } from "../shared/dataUrl";
 import { Spinner } from "@/shell/ui/icons";
@@ -177,8 +177,7 @@ export function EpubViewer({
     );
   }
 
-  const frame: CSSProperties = { padding: documentPadding(s.documentPadding) };
-  if (s.documentZoom !== 100) frame.zoom = `${s.documentZoom}%`;
+  const frame = documentFrameStyle(s.documentPadding, s.documentZoom);
   return (
     <div
       className="epub-viewer themed-content h-full min-h-0 overflow-auto bg-[var(--theme-bg-primary)]"

@@ -3,8 +3,8 @@ import type { CSSProperties, ReactNode } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import {
+  documentFrameStyle,
   documentMaxWidth,
-  documentPadding,
   paragraphSpacing,
 } from "@/shell/theme/documentMeasures";
 
@@ -17,8 +17,7 @@ export function DocumentFrame({ markdown, children }: { markdown: boolean; child
       documentZoom: st.documentZoom,
     })),
   );
-  const frame: CSSProperties = { padding: documentPadding(s.documentPadding) };
-  if (s.documentZoom !== 100) frame.zoom = `${s.documentZoom}%`;
+  const frame = documentFrameStyle(s.documentPadding, s.documentZoom);
   const column: CSSProperties & Record<string, string> = {
     maxWidth: documentMaxWidth(s.documentMaxWidth),
   };
