@@ -1,0 +1,44 @@
+// Whether the content panel is loading, and the error it shows instead of a document.
+import type { AppSlice, AppState } from "./appSlice";
+
+export interface StatusData {
+  isLoading: boolean;
+  error: string | null;
+  /** The tab the error belongs to (it shows only there); null: it stands for the whole panel. */
+  errorTabId: string | null;
+}
+
+export interface StatusActions {
+  setLoading: (loading: boolean) => void;
+  setError: (message: string | null, tabId?: string | null) => void;
+}
+
+export function initialStatusData(): StatusData {
+  return { isLoading: false, error: null, errorTabId: null };
+}
+
+export const createStatusSlice: AppSlice<StatusData & StatusActions> = (set) => ({
+  ...initialStatusData(),
+
+  setLoading: (isLoading) => set({ isLoading }),
+  setError: (error, tabId = null) => set({ error, errorTabId: error === null ? null : tabId }),
+});
+
+/**
+ * A tab's error is the outcome of one action on it: it goes once the tab is left or closed, so
+ * coming back shows the tab's own content again.
+ */
+export function errorOutlivedItsTab(s: AppState, prev: AppState): boolean {
+  const owner = s.errorTabId;
+  if (owner === null) return false;
+  const left = prev.activeTabId === owner && s.activeTabId !== owner;
+  return left || !s.tabs.some((tab) => tab.id === owner);
+}
+
+/** The error the content panel shows over the active tab, if any. */
+export function shownError(
+  s: Pick<StatusData, "error" | "errorTabId"> & { activeTabId: string | null },
+): string | null {
+  if (s.error === null) return null;
+  return s.errorTabId === null || s.errorTabId === s.activeTabId ? s.error : null;
+}
