@@ -11,6 +11,7 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
+import { median, READ_THROUGH_BRIDGE } from "../lib/page.mjs";
 import { pssOf } from "../lib/processes.mjs";
 import { largeMarkdown } from "./document.mjs";
 
@@ -18,16 +19,7 @@ const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const SIZES_MB = [1, 5];
 const folder = join(TMP, "markdown-bench");
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(0)} ms`;
-
-const READ = `
-  const [path, done] = arguments;
-  const t0 = performance.now();
-  window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path })).then((t) => {
-    JSON.parse(t);
-    done(performance.now() - t0);
-  });`;
 
 // Opens the file from the tree; times the first heading drawn and the last piece drawn, and
 // watches the frames in between.
@@ -94,7 +86,7 @@ async function main() {
     for (const mb of SIZES_MB) {
       const path = join(folder, `doc-${mb}mb.md`);
       const reads = [];
-      for (let i = 0; i < RUNS; i++) reads.push(await app.executeAsync(READ, path));
+      for (let i = 0; i < RUNS; i++) reads.push(await app.executeAsync(READ_THROUGH_BRIDGE, path));
       const read = median(reads);
       await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`);
       const open = await waitFor(() => app.execute("return window.__benchOpen;"), {

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState, type PointerEvent, type ReactNode } from "react";
+import { useCallback, useMemo, useRef, useState, type PointerEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { CommitInput, CommitTextArea } from "../shared/CommitField";
 import { useRefusableCommit } from "../shared/EditRefusedNotice";
@@ -6,7 +6,7 @@ import { useToolbarControls } from "../shared/useToolbarControls";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
 import { useVirtualRows } from "../virtual/useVirtualRows";
-import { compareCells, parseDelimited } from "./delimited";
+import { compareCells, DelimitedRows } from "./delimited";
 import {
   addDelimitedColumn,
   addDelimitedRow,
@@ -27,11 +27,13 @@ export interface CsvViewerProps {
 
 type Direction = "asc" | "desc";
 
-interface BodyRow {
-  cells: string[];
-  /** Position in the body as read; edits address the file through it. */
-  index: number;
+/** Body rows in display order, by their position in the body as read (edits address it). */
+interface BodyOrder {
+  length: number;
+  at: (i: number) => number;
 }
+
+const NO_CELLS: string[] = [];
 
 const cellField =
   "block max-w-[26rem] shrink-0 rounded border border-transparent bg-transparent px-1.5 py-0.5 hover:border-[var(--theme-border-primary)] focus:border-[var(--theme-accent-primary)] focus:bg-[var(--theme-bg-primary)]";
@@ -101,36 +103,39 @@ export function CsvViewer({
   const label = formatLabel ?? (delimiter === "\t" ? "TSV" : "CSV");
   const editing = onChange !== undefined;
 
-  const rows = useMemo(() => parseDelimited(content, delimiter), [content, delimiter]);
-  const header = rows[0] ?? [];
-  const body = useMemo<BodyRow[]>(
-    () => rows.slice(1).map((cells, index) => ({ cells, index })),
-    [rows],
-  );
+  const rows = useMemo(() => new DelimitedRows(content, delimiter), [content, delimiter]);
+  const header = rows.count > 0 ? rows.cells(0) : NO_CELLS;
+  const bodyCount = Math.max(0, rows.count - 1);
+  const cellsOf = useCallback((index: number) => rows.cells(index + 1), [rows]);
 
   const [sortColumn, setSortColumn] = useState<number | null>(null);
   const [direction, setDirection] = useState<Direction | null>(null);
   const [filter, setFilter] = useState("");
   const [filterColumn, setFilterColumn] = useState<"all" | number>("all");
 
-  const shown = useMemo(() => {
-    let list = body;
+  // The body indices in display order; without a filter or a sort no row is read beyond those
+  // drawn.
+  const shown = useMemo((): BodyOrder => {
     const needle = filter.toLowerCase();
+    const sorted = sortColumn !== null && direction !== null;
+    if (needle === "" && !sorted) return { length: bodyCount, at: (i) => i };
+    let list = Array.from({ length: bodyCount }, (_, i) => i);
     if (needle !== "") {
-      list = list.filter((row) =>
-        filterColumn === "all"
-          ? row.cells.some((cell) => cell.toLowerCase().includes(needle))
-          : (row.cells[filterColumn] ?? "").toLowerCase().includes(needle),
-      );
+      list = list.filter((index) => {
+        const cells = cellsOf(index);
+        return filterColumn === "all"
+          ? cells.some((cell) => cell.toLowerCase().includes(needle))
+          : (cells[filterColumn] ?? "").toLowerCase().includes(needle);
+      });
     }
-    if (sortColumn !== null && direction !== null) {
+    if (sorted) {
       const sign = direction === "asc" ? 1 : -1;
-      list = [...list].sort(
-        (a, b) => sign * compareCells(a.cells[sortColumn] ?? "", b.cells[sortColumn] ?? ""),
+      list.sort(
+        (a, b) => sign * compareCells(cellsOf(a)[sortColumn] ?? "", cellsOf(b)[sortColumn] ?? ""),
       );
     }
-    return list;
-  }, [body, filter, filterColumn, sortColumn, direction]);
+    return { length: list.length, at: (i) => list[i] };
+  }, [bodyCount, cellsOf, filter, filterColumn, sortColumn, direction]);
 
   const columnName = (i: number) => (header[i] ? header[i] : `Col ${i + 1}`);
 
@@ -160,10 +165,10 @@ export function CsvViewer({
 
   const count = (compact: boolean) =>
     filter !== ""
-      ? t("viewers.csv.filteredCount", { filtered: shown.length, total: body.length })
+      ? t("viewers.csv.filteredCount", { filtered: shown.length, total: bodyCount })
       : compact
-        ? `${body.length}r × ${header.length}c`
-        : `${body.length} ${t("viewers.csv.rows", { count: body.length })} × ${header.length} ${t("viewers.csv.columns", { count: header.length })}`;
+        ? `${bodyCount}r × ${header.length}c`
+        : `${bodyCount} ${t("viewers.csv.rows", { count: bodyCount })} × ${header.length} ${t("viewers.csv.columns", { count: header.length })}`;
 
   const filterControls = (compact: boolean) => (
     <>
@@ -202,10 +207,10 @@ export function CsvViewer({
   );
 
   useToolbarControls(
-    rows.length > 0 ? onToolbarControls : undefined,
+    rows.count > 0 ? onToolbarControls : undefined,
     previewOnly,
     () => filterControls(true),
-    [filter, filterColumn, header, shown.length, body.length, t],
+    [filter, filterColumn, header, shown.length, bodyCount, t],
   );
 
   const scroller = useRef<HTMLDivElement>(null);
@@ -213,7 +218,7 @@ export function CsvViewer({
   const windowed = useVirtualRows(shown.length, rowHeight, scroller, rowHeight);
 
   let table: ReactNode;
-  if (rows.length === 0) {
+  if (rows.count === 0) {
     table = (
       <div className="flex flex-1 items-center justify-center text-[var(--theme-text-muted)]">
         {t("viewers.csv.empty")}
@@ -302,53 +307,57 @@ export function CsvViewer({
                 </td>
               </tr>
             )}
-            {shown.slice(windowed.start, windowed.end).map((row, i) => (
-              <tr
-                key={row.index}
-                className="group hover:bg-[var(--theme-bg-hover)]"
-                style={cellStyle}
-              >
-                <td className="whitespace-nowrap border border-[var(--theme-border-primary)] px-2 text-right text-xs text-[var(--theme-text-muted)]">
-                  {editing ? (
-                    <>
-                      <span className="group-hover:hidden">{windowed.start + i + 1}</span>
-                      <button
-                        type="button"
-                        className="hidden text-[var(--theme-error)] group-hover:inline"
-                        title={t("viewers.csv.deleteRow")}
-                        onClick={() => deleteRow(row.index)}
-                      >
-                        ✕
-                      </button>
-                    </>
-                  ) : (
-                    windowed.start + i + 1
-                  )}
-                </td>
-                {header.map((_, column) => (
-                  <td
-                    key={column}
-                    className={
-                      "border border-[var(--theme-border-primary)] " +
-                      (editing
-                        ? "px-0.5 py-0.5 align-top"
-                        : "max-w-md overflow-hidden text-ellipsis whitespace-nowrap px-2")
-                    }
-                  >
+            {Array.from({ length: windowed.end - windowed.start }, (_, i) => {
+              const index = shown.at(windowed.start + i);
+              const cells = cellsOf(index);
+              return (
+                <tr
+                  key={index}
+                  className="group hover:bg-[var(--theme-bg-hover)]"
+                  style={cellStyle}
+                >
+                  <td className="whitespace-nowrap border border-[var(--theme-border-primary)] px-2 text-right text-xs text-[var(--theme-text-muted)]">
                     {editing ? (
-                      <CellField
-                        value={row.cells[column] ?? ""}
-                        onCommit={(text) => editCell(row.index + 1, column, text)}
-                        label={`row ${row.index + 1} column ${column + 1}`}
-                      />
+                      <>
+                        <span className="group-hover:hidden">{windowed.start + i + 1}</span>
+                        <button
+                          type="button"
+                          className="hidden text-[var(--theme-error)] group-hover:inline"
+                          title={t("viewers.csv.deleteRow")}
+                          onClick={() => deleteRow(index)}
+                        >
+                          ✕
+                        </button>
+                      </>
                     ) : (
-                      (row.cells[column] ?? "")
+                      windowed.start + i + 1
                     )}
                   </td>
-                ))}
-                {editing && <td className="border border-[var(--theme-border-primary)]" />}
-              </tr>
-            ))}
+                  {header.map((_, column) => (
+                    <td
+                      key={column}
+                      className={
+                        "border border-[var(--theme-border-primary)] " +
+                        (editing
+                          ? "px-0.5 py-0.5 align-top"
+                          : "max-w-md overflow-hidden text-ellipsis whitespace-nowrap px-2")
+                      }
+                    >
+                      {editing ? (
+                        <CellField
+                          value={cells[column] ?? ""}
+                          onCommit={(text) => editCell(index + 1, column, text)}
+                          label={`row ${index + 1} column ${column + 1}`}
+                        />
+                      ) : (
+                        (cells[column] ?? "")
+                      )}
+                    </td>
+                  ))}
+                  {editing && <td className="border border-[var(--theme-border-primary)]" />}
+                </tr>
+              );
+            })}
             {windowed.padBottom > 0 && <tr style={{ height: windowed.padBottom }} />}
           </tbody>
         </table>
@@ -377,7 +386,7 @@ export function CsvViewer({
   return (
     <div className="csv-viewer flex h-full min-h-0 flex-col">
       <ViewerHeader label={label} fileName={fileName}>
-        {rows.length > 0 ? filterControls(false) : undefined}
+        {rows.count > 0 ? filterControls(false) : undefined}
       </ViewerHeader>
       {table}
     </div>

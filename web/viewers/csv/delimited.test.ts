@@ -46,6 +46,24 @@ describe("parseDelimited", () => {
     ]);
   });
 
+  it("reads every text as the character rules say, rows and sources alike", () => {
+    // Random texts of the characters that matter, against the rules read one character at a time.
+    let seed = 7;
+    const random = (n: number) => {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      return seed % n;
+    };
+    const alphabet = ["a", "b", " ", '"', ",", "\t", "\n", "\r"];
+    for (let round = 0; round < 3000; round++) {
+      const text = Array.from({ length: random(24) }, () => alphabet[random(8)]).join("");
+      for (const delimiter of [",", "\t"]) {
+        const sources: RowSource[] = [];
+        const rows = parseDelimited(text, delimiter, sources);
+        expect({ text, rows, sources }).toEqual({ text, ...readByCharacter(text, delimiter) });
+      }
+    }
+  });
+
   it("uses the given delimiter", () => {
     expect(parseDelimited("a\tb,c\n1\t2", "\t")).toEqual([
       ["a", "b,c"],
@@ -65,3 +83,53 @@ describe("compareCells", () => {
     expect(Math.sign(compareCells(a, b))).toBe(sign);
   });
 });
+
+/** The reading rules one character at a time: the reference the fast reader must agree with. */
+function readByCharacter(text: string, delimiter: string) {
+  const rows: string[][] = [];
+  const sources: RowSource[] = [];
+  let row: string[] = [];
+  let field = "";
+  let inQuotes = false;
+  let fieldStart = 0;
+  let source: RowSource = { start: 0, fieldStarts: [], fieldEnds: [], end: 0, next: 0 };
+  const endField = (at: number) => {
+    row.push(field.trim());
+    field = "";
+    source.fieldStarts.push(fieldStart);
+    source.fieldEnds.push(at);
+    fieldStart = at + 1;
+  };
+  const endRow = (at: number, next: number) => {
+    endField(at);
+    rows.push(row);
+    row = [];
+    sources.push({ ...source, end: at, next });
+    source = { start: next, fieldStarts: [], fieldEnds: [], end: 0, next: 0 };
+    fieldStart = next;
+  };
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (inQuotes) {
+      if (c === '"' && text[i + 1] === '"') {
+        field += '"';
+        i++;
+      } else if (c === '"') inQuotes = false;
+      else field += c;
+    } else if (c === '"') inQuotes = true;
+    else if (c === delimiter) endField(i);
+    else if (c === "\n") endRow(i, i + 1);
+    else if (c === "\r" && text[i + 1] === "\n") {
+      endRow(i, i + 2);
+      i++;
+    } else field += c;
+  }
+  if (field !== "" || row.length > 0) {
+    endField(text.length);
+    if (row.some((cell) => cell !== "")) {
+      rows.push(row);
+      sources.push({ ...source, end: text.length, next: text.length });
+    }
+  }
+  return { rows, sources };
+}

@@ -4,7 +4,7 @@ import { useViewerSettings } from "../shared/useViewerSettings";
 import { HeaderButton, ViewerHeader } from "../shared/ViewerHeader";
 import type { ViewerProps } from "../types";
 import { useVirtualRows } from "../virtual/useVirtualRows";
-import { parseLogLines, type LogLevel } from "./logLevels";
+import { LogIndex, type LogLevel } from "./logLevels";
 
 type LevelFilter = "all" | Exclude<LogLevel, "unknown">;
 
@@ -19,18 +19,24 @@ export const LOG_LEVEL_STYLES: Record<LogLevel, { background?: string; color: st
   unknown: { color: "var(--theme-text-primary)" },
 };
 
+function listOf(lines: LogIndex, level: LogLevel) {
+  const indices = lines.linesAt(level);
+  return { length: indices.length, at: (i: number) => indices[i] };
+}
+
 /** Log lines coloured by level, with a level filter; never edits. */
 export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "fileName">) {
   const { t } = useTranslation("viewers");
   const { fontSize, fontFamilyMono } = useViewerSettings();
   const [level, setLevel] = useState<LevelFilter>("all");
   const [autoScroll, setAutoScroll] = useState(false);
-  const lines = useMemo(() => parseLogLines(content), [content]);
+  const lines = useMemo(() => new LogIndex(content), [content]);
+  // The shown lines' indices; all of them stand for themselves.
   const shown = useMemo(
-    () => (level === "all" ? lines : lines.filter((line) => line.level === level)),
+    () => (level === "all" ? { length: lines.count, at: (i: number) => i } : listOf(lines, level)),
     [lines, level],
   );
-  const gutter = 0.6 * String(lines.length).length + 1.5;
+  const gutter = 0.6 * String(lines.count).length + 1.5;
   const rowHeight = Math.ceil(fontSize * 1.7);
   const scroller = useRef<HTMLDivElement>(null);
   const windowed = useVirtualRows(shown.length, rowHeight, scroller);
@@ -76,22 +82,26 @@ export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "
         style={{ fontFamily: fontFamilyMono, fontSize, lineHeight: 1.7 }}
       >
         <div style={{ height: windowed.padTop }} />
-        {shown.slice(windowed.start, windowed.end).map((line) => (
-          <div
-            key={line.lineNumber}
-            className={`log-line log-${line.level} flex whitespace-pre`}
-            data-level={line.level}
-            style={{ ...LOG_LEVEL_STYLES[line.level], height: rowHeight }}
-          >
-            <span
-              className="shrink-0 select-none pr-3 text-right text-[var(--theme-text-muted)]"
-              style={{ width: `${gutter}em` }}
+        {Array.from({ length: windowed.end - windowed.start }, (_, i) => {
+          const index = shown.at(windowed.start + i);
+          const lineLevel = lines.level(index);
+          return (
+            <div
+              key={index}
+              className={`log-line log-${lineLevel} flex whitespace-pre`}
+              data-level={lineLevel}
+              style={{ ...LOG_LEVEL_STYLES[lineLevel], height: rowHeight }}
             >
-              {line.lineNumber}
-            </span>
-            <span>{line.text}</span>
-          </div>
-        ))}
+              <span
+                className="shrink-0 select-none pr-3 text-right text-[var(--theme-text-muted)]"
+                style={{ width: `${gutter}em` }}
+              >
+                {index + 1}
+              </span>
+              <span>{lines.line(index)}</span>
+            </div>
+          );
+        })}
         <div style={{ height: windowed.padBottom }} />
       </div>
     </div>

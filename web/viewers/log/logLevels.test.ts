@@ -1,4 +1,4 @@
-import { detectLogLevel, parseLogLines } from "./logLevels";
+import { detectLogLevel, LogIndex, parseLogLines } from "./logLevels";
 
 describe("detectLogLevel", () => {
   it.each([
@@ -27,5 +27,27 @@ describe("parseLogLines", () => {
       { lineNumber: 1, text: "INFO a", level: "info" },
       { lineNumber: 2, text: "ERROR b", level: "error" },
     ]);
+  });
+});
+
+describe("LogIndex", () => {
+  // The level filter reads every line's level in one search of the whole text; each line must
+  // still get the level it has alone.
+  it.each([
+    ["words at both ends of lines, CRLF and a lone CR", "ERROR\r\nx ERROR\r\r\nINFO\rWARN\n\nWARN"],
+    ["no word boundary in digits or underscores", "5ERROR\nERROR_5\n_INFO\nINFO5 DEBUG\nx\n"],
+    ["the leftmost word of several", "INFO then ERROR\nwarning: WARN\ninformation\ntrace TRACE\n"],
+    ["no level anywhere", "plain\n\n\nlines"],
+    ["a level on the last line only", "a\nb\nc fatal"],
+    ["a single line feed", "\n"],
+  ])("%s", (_, text) => {
+    const expected = parseLogLines(text);
+    const index = new LogIndex(text);
+    expect(index.count).toBe(expected.length);
+    for (const level of ["error", "warn", "info", "debug", "trace", "unknown"] as const) {
+      expect(index.linesAt(level)).toEqual(
+        expected.filter((line) => line.level === level).map((line) => line.lineNumber - 1),
+      );
+    }
   });
 });

@@ -7,7 +7,8 @@ export interface LogLine {
 }
 
 // The leftmost whole word wins, so "INFO ... ERROR" is info and "ERROR_CODE" is no level.
-const LEVEL_WORD = /\b(ERROR|FATAL|CRIT|CRITICAL|WARN|WARNING|INFO|DEBUG|TRACE|VERBOSE)\b/i;
+const LEVEL_WORDS = "\\b(ERROR|FATAL|CRIT|CRITICAL|WARN|WARNING|INFO|DEBUG|TRACE|VERBOSE)\\b";
+const LEVEL_WORD = new RegExp(LEVEL_WORDS, "i");
 
 const LEVEL_OF: Record<string, LogLevel> = {
   error: "error",
@@ -27,9 +28,91 @@ export function detectLogLevel(line: string): LogLevel {
   return match ? LEVEL_OF[match[1].toLowerCase()] : "unknown";
 }
 
+// Levels as stored by `LogIndex`; 0 is "not read yet".
+const CODES: LogLevel[] = ["unknown", "error", "warn", "info", "debug", "trace", "unknown"];
+const CODE_OF: Record<LogLevel, number> = {
+  error: 1,
+  warn: 2,
+  info: 3,
+  debug: 4,
+  trace: 5,
+  unknown: 6,
+};
+
+/**
+ * The lines of a log by where they start in the text, with each line's level read when first
+ * asked for: opening a log of a million lines costs a count of its line feeds, and a line's text
+ * is cut out only when it is drawn.
+ */
+export class LogIndex {
+  /** Lines: one more than the text's line feeds, as splitting at them gives. */
+  readonly count: number;
+  private readonly starts: Uint32Array;
+  private readonly levels: Uint8Array;
+  private allRead = false;
+
+  constructor(private readonly text: string) {
+    let feeds = 0;
+    for (let at = text.indexOf("\n"); at !== -1; at = text.indexOf("\n", at + 1)) feeds++;
+    this.count = feeds + 1;
+    // One entry past the last line, so a line ends one before the next one starts.
+    this.starts = new Uint32Array(this.count + 1);
+    let line = 1;
+    for (let at = text.indexOf("\n"); at !== -1; at = text.indexOf("\n", at + 1)) {
+      this.starts[line++] = at + 1;
+    }
+    this.starts[this.count] = text.length + 1;
+    this.levels = new Uint8Array(this.count);
+  }
+
+  /** The line's text without its line feed and a carriage return before it. */
+  line(index: number): string {
+    const start = this.starts[index];
+    let end = this.starts[index + 1] - 1;
+    if (end > start && this.text.charCodeAt(end - 1) === 13) end--;
+    return this.text.slice(start, end);
+  }
+
+  level(index: number): LogLevel {
+    if (this.levels[index] === 0) this.levels[index] = CODE_OF[detectLogLevel(this.line(index))];
+    return CODES[this.levels[index]];
+  }
+
+  /** The indices of the lines of exactly this level, in order. */
+  linesAt(level: LogLevel): number[] {
+    this.readAll();
+    const code = CODE_OF[level];
+    const out: number[] = [];
+    for (let i = 0; i < this.count; i++) if (this.levels[i] === code) out.push(i);
+    return out;
+  }
+
+  /**
+   * One search over the whole text instead of one per line: the first level word after a line's
+   * start is that line's word when it comes before the line's end. The words hold no line feed, and
+   * the characters around a line (line feeds, a carriage return) are no word characters, so every
+   * match is the one the line alone would give.
+   */
+  private readAll(): void {
+    if (this.allRead) return;
+    const words = new RegExp(LEVEL_WORDS, "gi");
+    let line = 0;
+    for (let match = words.exec(this.text); match !== null; match = words.exec(this.text)) {
+      while (this.starts[line + 1] <= match.index) this.levels[line++] = CODE_OF.unknown;
+      this.levels[line++] = CODE_OF[LEVEL_OF[match[1].toLowerCase()]];
+      if (line === this.count) break;
+      words.lastIndex = this.starts[line];
+    }
+    while (line < this.count) this.levels[line++] = CODE_OF.unknown;
+    this.allRead = true;
+  }
+}
+
 export function parseLogLines(text: string): LogLine[] {
-  return text.split("\n").map((raw, i) => {
-    const line = raw.endsWith("\r") ? raw.slice(0, -1) : raw;
-    return { lineNumber: i + 1, text: line, level: detectLogLevel(line) };
-  });
+  const index = new LogIndex(text);
+  return Array.from({ length: index.count }, (_, i) => ({
+    lineNumber: i + 1,
+    text: index.line(i),
+    level: index.level(i),
+  }));
 }

@@ -13,6 +13,29 @@ export function hasChildren(node: DataTreeNode): boolean {
   return node.children !== undefined && node.children.length > 0;
 }
 
+/**
+ * A container's children are built when first read, so a document of a million values costs only
+ * what the tree shows of it.
+ */
+function containerNode(
+  key: string,
+  value: unknown,
+  type: "object" | "array",
+  childCount: number,
+  build: () => DataTreeNode[],
+): DataTreeNode {
+  let children: DataTreeNode[] | undefined;
+  return {
+    key,
+    value,
+    type,
+    get children() {
+      return (children ??= build());
+    },
+    childCount,
+  };
+}
+
 export function toDataTreeNode(key: string, value: unknown): DataTreeNode {
   if (value === null || value === undefined) return { key, value: null, type: "null" };
   const kind = typeof value;
@@ -20,14 +43,17 @@ export function toDataTreeNode(key: string, value: unknown): DataTreeNode {
     return { key, value, type: kind };
   }
   if (Array.isArray(value)) {
-    const children = value.map((element, index) => toDataTreeNode(String(index), element));
-    return { key, value, type: "array", children, childCount: children.length };
+    return containerNode(key, value, "array", value.length, () =>
+      value.map((element, index) => toDataTreeNode(String(index), element)),
+    );
   }
   // typeof, not instanceof: TOML tables have no prototype.
   if (kind === "object") {
     const record = value as Record<string, unknown>;
-    const children = Object.keys(record).map((name) => toDataTreeNode(name, record[name]));
-    return { key, value, type: "object", children, childCount: children.length };
+    const names = Object.keys(record);
+    return containerNode(key, value, "object", names.length, () =>
+      names.map((name) => toDataTreeNode(name, record[name])),
+    );
   }
   return { key, value: String(value), type: "string" };
 }

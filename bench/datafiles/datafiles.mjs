@@ -1,0 +1,232 @@
+// The large-data-files benchmark; run through bench/datafiles/run.sh. For a 200,000-line log, a
+// 100,000-row CSV and a 20 MB JSON: the time from opening the file to its first rows drawn and the
+// longest the window went without a frame meanwhile, beside the time to read the same file through
+// the bridge (medians of a few runs in one session). Then the time from a real key press to the
+// frame that shows it in the code editor, with a 5 MB and with a small file.
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { execFileSync } from "node:child_process";
+import {
+  TMP,
+  appWindows,
+  returningUser,
+  seedStorage,
+  startApp,
+  waitFor,
+} from "../../tests/e2e/lib/harness.mjs";
+import { median, READ_THROUGH_BRIDGE } from "../lib/page.mjs";
+import { focusWindow, keys } from "../../tests/e2e/lib/keyboard.mjs";
+import { loadavg } from "node:os";
+import { codeText, largeCsv, largeJson, largeLog } from "./files.mjs";
+
+const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
+const KEYS = Number(process.env.TAVIN_BENCH_KEYS ?? 30);
+// "open", "typing" or both (the default).
+const PARTS = (process.env.TAVIN_BENCH_PARTS ?? "open,typing").split(",");
+const folder = join(TMP, "datafiles-bench");
+
+const FILES = [
+  { name: "app.log", make: () => largeLog(200000), rows: ".log-line" },
+  { name: "orders.csv", make: () => largeCsv(100000), rows: ".csv-table tbody td" },
+  { name: "items.json", make: () => largeJson(20 * 1048576), rows: ".data-tree-row" },
+];
+const EDITED = [
+  { name: "big.ts", make: () => codeText(5 * 1048576) },
+  { name: "small.ts", make: () => codeText(2048) },
+];
+
+const ms = (x) => `${x.toFixed(0)} ms`;
+const load = () => `load ${loadavg()[0].toFixed(1)}`;
+
+// Opens the file from the tree and times it to the frame after its first rows are in the page;
+// the frames are watched from the double click until a while after that, so work left for later
+// counts too.
+const OPEN = `
+  const [treeRow, rows] = arguments;
+  window.__benchOpen = null;
+  const gaps = [];
+  let last = performance.now();
+  let watchUntil = Infinity;
+  const frame = (now) => {
+    gaps.push(now - last);
+    last = now;
+    if (now < watchUntil) requestAnimationFrame(frame);
+    else window.__benchOpen = { shown, longestGap: Math.max(...gaps) };
+  };
+  requestAnimationFrame(frame);
+  const start = performance.now();
+  let shown = null;
+  const check = () => {
+    if (shown !== null || !document.querySelector(".content-panel " + rows)) return;
+    shown = -1;
+    observer.disconnect();
+    requestAnimationFrame(() => {
+      shown = performance.now() - start;
+      watchUntil = performance.now() + 1000;
+    });
+  };
+  const observer = new MutationObserver(check);
+  observer.observe(document.body, { subtree: true, childList: true });
+  document.querySelector(treeRow).dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));`;
+
+// Times every key pressed in the editor: from its keydown to the first task after the frame that
+// shows the changed line.
+const WATCH_KEYS = `
+  window.__benchKeys = [];
+  const lines = document.querySelector(".monaco-editor .view-lines");
+  let changed = 0;
+  new MutationObserver(() => { changed = performance.now(); })
+    .observe(lines, { subtree: true, childList: true, characterData: true });
+  window.addEventListener("keydown", (event) => {
+    const t0 = performance.now();
+    const tick = () => requestAnimationFrame(() => setTimeout(() => {
+      if (changed >= t0) window.__benchKeys.push(performance.now() - t0);
+      else tick();
+    }, 0));
+    tick();
+  }, true);`;
+
+const openTree = (app, path) =>
+  app.execute(
+    `document.querySelector(arguments[0]).dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));`,
+    `.file-tree-item[data-path="${path}"]`,
+  );
+
+async function closeActiveTab(app) {
+  await app.execute(
+    `window.dispatchEvent(new KeyboardEvent("keydown", { key: "w", ctrlKey: true, bubbles: true }));`,
+  );
+  await waitFor(
+    async () =>
+      !(await app.execute(
+        "return !!document.querySelector('.content-panel .log-line, .content-panel .csv-table, .content-panel .data-tree-row, .content-panel .monaco-editor, .content-panel .code-viewer');",
+      )),
+    {
+      what: "the tab closed",
+    },
+  );
+}
+
+async function timeOpening(app, file) {
+  const path = join(folder, file.name);
+  const reads = [];
+  const opens = [];
+  for (let i = 0; i < RUNS; i++) {
+    reads.push(await app.executeAsync(READ_THROUGH_BRIDGE, path));
+    await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`, file.rows);
+    opens.push(
+      await waitFor(() => app.execute("return window.__benchOpen;"), {
+        timeoutMs: 120000,
+        intervalMs: 100,
+        what: `${file.name} shown`,
+      }),
+    );
+    if (process.env.TAVIN_BENCH_SHOTS && i === 0) {
+      const shot = await app.request("GET", "/screenshot");
+      writeFileSync(
+        join(process.env.TAVIN_BENCH_SHOTS, `open-${file.name}.png`),
+        Buffer.from(shot, "base64"),
+      );
+    }
+    await closeActiveTab(app);
+  }
+  const read = median(reads);
+  const shown = median(opens.map((o) => o.shown));
+  const gap = median(opens.map((o) => o.longestGap));
+  console.log(
+    `${file.name}: open to shown ${ms(shown)}, read through the bridge ${ms(read)}: ` +
+      `${(shown / read).toFixed(2)}x the read; longest time without a frame ${ms(gap)} (${load()})`,
+  );
+}
+
+async function timeTyping(app, file) {
+  const path = join(folder, file.name);
+  await openTree(app, path);
+  await waitFor(
+    () => app.execute("return !!document.querySelector('.content-panel .code-viewer');"),
+    // Long: after the big file the page may still be showing its text again.
+    { timeoutMs: 300000, what: `${file.name} shown` },
+  );
+  keys("ctrl+e");
+  await waitFor(
+    () => app.execute("return !!document.querySelector('.monaco-editor .view-lines .view-line');"),
+    { timeoutMs: 60000, what: "the editor" },
+  );
+  await new Promise((r) => setTimeout(r, 1000));
+  // Into the text with a real click, as a person would, wherever the focus went meanwhile.
+  const box = await app.execute(
+    `const r = document.querySelector(".monaco-editor .view-lines").getBoundingClientRect();
+     return { x: Math.round(r.left + 200), y: Math.round(r.top + 60) };`,
+  );
+  const window = appWindows().find((w) => w.mapped);
+  execFileSync("xdotool", [
+    "mousemove",
+    "--window",
+    window.id,
+    String(box.x),
+    String(box.y),
+    "click",
+    "1",
+  ]);
+  await waitFor(() => app.execute(`return !!document.activeElement?.closest(".monaco-editor");`), {
+    what: "the editor with the keyboard focus",
+  });
+  await app.execute(WATCH_KEYS);
+  // One key at a time, far enough apart that each is timed alone.
+  for (let i = 0; i < KEYS; i++) {
+    keys(i % 6 === 5 ? "space" : "x");
+    await new Promise((r) => setTimeout(r, 150));
+  }
+  let status = "";
+  const times = await waitFor(
+    async () => {
+      const t = await app.execute("return window.__benchKeys;");
+      const focus = await app.execute("return document.activeElement?.className;");
+      status = `${t.length} of ${KEYS} keys drawn, the focus on "${focus}"`;
+      return t.length >= KEYS ? t : false;
+    },
+    { timeoutMs: 60000, what: "the keys drawn" },
+  ).catch((e) => {
+    throw new Error(`${e.message}: ${status}`);
+  });
+  if (process.env.TAVIN_BENCH_SHOTS) {
+    const shot = await app.request("GET", "/screenshot");
+    writeFileSync(
+      join(process.env.TAVIN_BENCH_SHOTS, `typed-${file.name}.png`),
+      Buffer.from(shot, "base64"),
+    );
+  }
+  keys("Escape");
+  console.log(`  ${file.name}: ${times.map((t) => t.toFixed(0)).join(" ")} ms`);
+  return median(times);
+}
+
+async function main() {
+  mkdirSync(folder, { recursive: true });
+  for (const file of [...FILES, ...EDITED]) writeFileSync(join(folder, file.name), file.make());
+  const app = await startApp();
+  try {
+    await seedStorage(app, returningUser(folder));
+    await waitFor(() => app.execute("return !!document.querySelector('.main-layout');"), {
+      what: "the main layout",
+    });
+    if (PARTS.includes("open")) for (const file of FILES) await timeOpening(app, file);
+    if (!PARTS.includes("typing")) return;
+
+    if ((await app.execute("return document.visibilityState;")) === "hidden") {
+      console.log("typing: skipped, the window cannot be shown");
+      return;
+    }
+    await focusWindow();
+    const big = await timeTyping(app, EDITED[0]);
+    const small = await timeTyping(app, EDITED[1]);
+    console.log(
+      `typing in the code editor: key to frame ${ms(big)} with 5 MB, ${ms(small)} with 2 KB: ` +
+        `${(big / small).toFixed(2)}x (${load()})`,
+    );
+  } finally {
+    await app.delete();
+  }
+}
+
+await main();

@@ -1,0 +1,51 @@
+// The large data files of the benchmark, made the same way on every run: a log, a CSV table, a
+// JSON document and a text for the code editor.
+const LEVELS = ["INFO", "INFO", "INFO", "DEBUG", "WARN", "INFO", "TRACE", "ERROR", "INFO", "DEBUG"];
+
+export function largeLog(lines) {
+  const out = [];
+  for (let i = 0; i < lines; i++) {
+    const level = LEVELS[i % LEVELS.length];
+    const ms = String(i % 1000).padStart(3, "0");
+    out.push(
+      `2026-03-01T12:${String(Math.floor(i / 60000) % 60).padStart(2, "0")}:${String(Math.floor(i / 1000) % 60).padStart(2, "0")}.${ms}Z ${level.padEnd(5)} [worker-${i % 8}] request ${i} handled for /api/items/${i % 977} in ${(i * 7) % 300} ms`,
+    );
+  }
+  return out.join("\n") + "\n";
+}
+
+export function largeCsv(rows) {
+  const out = ["id,name,email,city,amount,date,status,note"];
+  const cities = ["Lisbon", "Oslo", "Quito", "Nairobi", "Hanoi", "Perth", "Lima", "Riga"];
+  for (let i = 1; i <= rows; i++) {
+    const note = i % 25 === 0 ? `"said ""hello"", then left"` : `order ${i}`;
+    out.push(
+      `${i},Person ${i},person${i}@example.org,${cities[i % cities.length]},${((i * 37) % 10000) / 100},2026-0${(i % 9) + 1}-1${i % 10},${i % 3 ? "open" : "closed"},${note}`,
+    );
+  }
+  return out.join("\n") + "\n";
+}
+
+export function largeJson(bytes) {
+  const items = [];
+  let size = 0;
+  for (let i = 0; size < bytes; i++) {
+    const item = {
+      id: i,
+      name: `item ${i}`,
+      active: i % 2 === 0,
+      price: Math.round(i * 1.37 * 100) / 100,
+      tags: ["alpha", "beta", `t${i % 50}`],
+      owner: { id: i % 311, email: `owner${i % 311}@example.org`, note: null },
+    };
+    items.push(item);
+    size += JSON.stringify(item).length + 6;
+  }
+  return JSON.stringify({ version: 3, generated: "2026-03-01", items }, null, 2) + "\n";
+}
+
+const CODE_LINE = "export const value = compute(alpha, beta) + 42; // a line of ordinary code\n";
+
+export function codeText(bytes) {
+  return CODE_LINE.repeat(Math.ceil(bytes / CODE_LINE.length));
+}
