@@ -16,7 +16,7 @@ import { pssOf } from "../lib/processes.mjs";
 import { largeMarkdown } from "./document.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
-const SIZES_MB = [1, 5];
+const SIZES_MB = (process.env.TAVIN_BENCH_SIZES ?? "1,5").split(",").map(Number);
 const folder = join(TMP, "markdown-bench");
 
 const ms = (x) => `${x.toFixed(0)} ms`;
@@ -41,7 +41,7 @@ const OPEN = `
       requestAnimationFrame(() => { first = performance.now() - start; });
       first = -1;
     }
-    if (first !== null && !preview.hasAttribute("aria-busy") && preview.querySelector("section.footnotes")) {
+    if (first !== null && !preview.hasAttribute("aria-busy") && preview.querySelector("[data-piece]")) {
       observer.disconnect();
       requestAnimationFrame(() => {
         watching = false;
@@ -53,7 +53,8 @@ const OPEN = `
   observer.observe(document.body, { subtree: true, childList: true, attributes: true });
   document.querySelector(selector).dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));`;
 
-// Scrolls the document's own scroll area a step a frame and returns the frame times.
+// Scrolls the document's own scroll area a wheel step (120 px) a frame and returns the median
+// frame time.
 const SCROLL = `
   const done = (result) => { window.__benchScroll = result; };
   window.__benchScroll = "pending";
@@ -67,8 +68,8 @@ const SCROLL = `
   const step = (now) => {
     times.push(now - last);
     last = now;
-    area.scrollTop += area.scrollHeight / 200;
-    if (++n < 100) requestAnimationFrame(step);
+    area.scrollTop += 120;
+    if (++n < 300) requestAnimationFrame(step);
     else done(times.slice(1).sort((a, b) => a - b)[Math.floor(times.length / 2)]);
   };
   requestAnimationFrame(step);`;

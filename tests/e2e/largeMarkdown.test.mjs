@@ -17,12 +17,15 @@ import {
 import { click, find, treeRow } from "./lib/interact.mjs";
 
 const BYTES = 400 * 1024;
+const TEXT = largeMarkdown(BYTES);
+const SECTIONS = TEXT.match(/^## Release /gm).length;
+const LAST = `Release ${SECTIONS - 1}`;
 
 function makeProject() {
   const root = join(TMP, "large-markdown");
   rmSync(root, { recursive: true, force: true });
   mkdirSync(root, { recursive: true });
-  writeFileSync(join(root, "CHANGELOG.md"), largeMarkdown(BYTES));
+  writeFileSync(join(root, "CHANGELOG.md"), TEXT);
   return root;
 }
 
@@ -52,53 +55,62 @@ describe("a large Markdown document", () => {
     await waitFor(
       () =>
         app.execute(
-          "const p = document.querySelector('.markdown-preview'); return !p.hasAttribute('aria-busy') && !!p.querySelector('section.footnotes');",
+          "const p = document.querySelector('.markdown-preview'); return !p.hasAttribute('aria-busy');",
         ),
       { timeoutMs: 120000, what: "the whole document" },
     );
     const ids = await app.execute(
       "return [...document.querySelectorAll('.markdown-preview h3')].map((h) => h.id);",
     );
-    // One "Changes" heading per section, numbered across the whole document.
-    assert.ok(ids.length > 200);
-    assert.deepEqual(ids.slice(0, 3).concat(ids.slice(-1)), [
-      "changes",
-      "changes-1",
-      "changes-2",
-      `changes-${ids.length - 1}`,
-    ]);
-    assert.equal(new Set(ids).size, ids.length);
-    const refs = await app.execute(
-      "return [...document.querySelectorAll('.markdown-preview a[href=\"https://example.org/guide\"]')].length;",
+    assert.deepEqual(ids.slice(0, 3), ["changes", "changes-1", "changes-2"]);
+    // Only the pieces near the view are drawn; the others stand as space.
+    const pieces = await app.execute(
+      "return [document.querySelectorAll('[data-piece]').length, document.querySelectorAll('[data-piece][data-drawn]').length];",
     );
-    assert.ok(refs > 200, "references resolve in every piece");
+    assert.ok(pieces[0] > 10 && pieces[1] <= 4, `pieces drawn: ${pieces}`);
   });
 
-  test("the contents panel and anchors reach a heading near the end", async () => {
-    const last = await app.execute(
-      "const hs = document.querySelectorAll('.markdown-preview h2[id^=release]'); return hs[hs.length - 1].textContent;",
-    );
-    await click(
-      app,
-      `//aside[contains(@class,'toc-sidebar')]//button[@title=${JSON.stringify(last)}]`,
-    );
-    await waitFor(
-      () =>
-        app.execute(
-          `const hs = document.querySelectorAll('.markdown-preview h2[id^=release]');
-           const r = hs[hs.length - 1].getBoundingClientRect();
-           return r.top >= 0 && r.top < window.innerHeight;`,
-        ),
-      { what: "the last heading scrolled into view" },
-    );
+  test("a footnote reference reaches the notes at the end", async () => {
     await click(app, "//sup/a[@data-footnote-ref]");
     await waitFor(
       () =>
         app.execute(
-          `const r = document.querySelector('section.footnotes').getBoundingClientRect();
+          `const s = document.querySelector('section.footnotes');
+           if (!s) return false;
+           const r = s.getBoundingClientRect();
            return r.top < window.innerHeight && r.bottom > 0;`,
         ),
       { what: "the footnote in view" },
     );
+  });
+
+  test("the contents panel reaches a heading near the end, numbered across the document", async () => {
+    await app.execute("document.querySelector('.themed-content').scrollTop = 0;");
+    // The outline draws the entries in view: its last entry appears once it is scrolled to.
+    await app.execute(
+      "const toc = document.querySelector('aside.toc-sidebar'); toc.scrollTop = toc.scrollHeight;",
+    );
+    await click(
+      app,
+      `//aside[contains(@class,'toc-sidebar')]//button[@title=${JSON.stringify(LAST)}]`,
+    );
+    await waitFor(
+      () =>
+        app.execute(
+          `const h = [...document.querySelectorAll('.markdown-preview h2')].find((e) => e.textContent === ${JSON.stringify(LAST)});
+           if (!h) return false;
+           const r = h.getBoundingClientRect();
+           return r.top >= 0 && r.top < window.innerHeight;`,
+        ),
+      { what: "the last heading scrolled into view" },
+    );
+    const last = await app.execute(
+      "const hs = document.querySelectorAll('.markdown-preview h3'); return hs[hs.length - 1].id;",
+    );
+    assert.equal(last, `changes-${SECTIONS - 1}`);
+    const refs = await app.execute(
+      "return document.querySelectorAll('.markdown-preview a[href=\"https://example.org/guide\"]').length;",
+    );
+    assert.ok(refs > 0, "references defined at the end resolve near it too");
   });
 });

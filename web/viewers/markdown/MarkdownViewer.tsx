@@ -2,7 +2,6 @@ import "katex/dist/katex.min.css";
 import "./markdown.css";
 import {
   Children,
-  Fragment,
   isValidElement,
   useEffect,
   useMemo,
@@ -19,6 +18,7 @@ import { parseFrontmatter, startsWithFrontmatterFence } from "./frontmatter";
 import { FrontmatterTable } from "./FrontmatterTable";
 import { classifyLink, openExternalUrl, resolveLinkTarget, scrollToAnchor } from "./links";
 import { MermaidDiagram } from "./MermaidDiagram";
+import { PiecedDocument } from "./PiecedDocument";
 import {
   markdownRehypePlugins,
   markdownRemarkPlugins,
@@ -148,7 +148,7 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
   const components = useMemo(() => buildComponents(linkTarget), []);
   const large = markdown.length >= LARGE_DOCUMENT;
   // Large documents are parsed in pieces off the main thread and shown as the pieces arrive.
-  const pieces = useMarkdownPieces(markdown, large, components, currentFilePath);
+  const pieces = useMarkdownPieces(markdown, large, currentFilePath);
   const rendered = useMemo(
     () =>
       large ? null : (
@@ -170,7 +170,7 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
       style={{ fontSize: `${fontSize}px`, lineHeight, fontFamily: fontFamilyDocument }}
     >
       {data && <FrontmatterTable data={data} />}
-      {pieces ? pieces.nodes.map((piece, i) => <Fragment key={i}>{piece}</Fragment>) : rendered}
+      {pieces ? <PiecedDocument pieces={pieces} components={components} /> : rendered}
     </div>
   );
 }

@@ -124,7 +124,15 @@ describe("the viewer with a large document", () => {
     largeFrom = Infinity;
     const small = render(<MarkdownViewer content={text} />).container.innerHTML;
     largeFrom = 1;
-    const large = render(<MarkdownViewer content={text} />).container.innerHTML;
+    const { container } = render(<MarkdownViewer content={text} />);
+    // Each piece stands in an element of its own, so it can be drawn or left out by itself.
+    const pieces = container.querySelectorAll("[data-piece]");
+    expect(pieces.length).toBeGreaterThan(1);
+    for (const piece of pieces) piece.replaceWith(...piece.childNodes);
+    container
+      .querySelector(".markdown-preview > div")!
+      .replaceWith(...container.querySelector(".markdown-preview > div")!.childNodes);
+    const large = container.innerHTML;
     expect(large).toBe(small);
     expect(large).toContain("task-list-item-grid");
   });

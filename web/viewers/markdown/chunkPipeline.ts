@@ -170,6 +170,8 @@ function readSnippets(snippets: string[]): Defined {
 
 export interface ChunkedMarkdown {
   count: number;
+  /** Each piece's length in characters. */
+  lengths: number[];
   /** The HTML tree of piece `index`; pieces must be asked for in order. */
   render(index: number): HastRoot;
 }
@@ -217,6 +219,7 @@ export function chunkMarkdown(markdown: string, firstSize: number, size: number)
 
   return {
     count: split.chunks.length,
+    lengths: split.chunks.map((c) => c.length),
     render(index) {
       if (index !== rendered) throw new Error("pieces are rendered in order");
       rendered++;

@@ -64,21 +64,42 @@ export function resolveLinkTarget(currentFilePath: string, href: string): LinkTa
   return { path: (rooted ? sep : "") + segments.join(sep), anchor };
 }
 
-/** The element an in-page anchor points at: its id as written, decoded, or as prefixed by the sanitizer. */
-export function findAnchorTarget(root: Document | Element, id: string): Element | null {
-  const doc = root instanceof Document ? root : root.ownerDocument;
+/** The ids an in-page anchor may point at: as written, decoded, or as prefixed by the sanitizer. */
+export function anchorCandidates(id: string): string[] {
   const tries = [id, decode(id)];
   for (const t of [...tries]) tries.push("user-content-" + t);
-  for (const t of tries) {
-    const el = doc.getElementById(t);
+  return tries;
+}
+
+function findFirst(doc: Document, ids: string[]): Element | null {
+  for (const id of ids) {
+    const el = doc.getElementById(id);
     if (el) return el;
   }
   return null;
 }
 
+/** Draws the element with one of `ids` and scrolls to it; false when the document has none. */
+type AnchorRevealer = (ids: string[]) => boolean;
+const revealers = new Set<AnchorRevealer>();
+
+/** Large documents draw only the pieces near the view; they reach their other elements here. */
+export function addAnchorRevealer(revealer: AnchorRevealer): () => void {
+  revealers.add(revealer);
+  return () => revealers.delete(revealer);
+}
+
+/** Scrolls to the first element with one of `ids`, drawn or in a piece not drawn yet. */
+export function revealAnchor(ids: string[]): boolean {
+  const el = findFirst(document, ids);
+  if (el) {
+    scrollIntoArea(el);
+    return true;
+  }
+  for (const reveal of revealers) if (reveal(ids)) return true;
+  return false;
+}
+
 export function scrollToAnchor(id: string): boolean {
-  const el = findAnchorTarget(document, id);
-  if (!el) return false;
-  scrollIntoArea(el);
-  return true;
+  return revealAnchor(anchorCandidates(id));
 }

@@ -1,7 +1,7 @@
 // Renders large Markdown documents to HTML trees off the page's main thread, piece by piece,
 // first piece first. A newer document stops the one in progress between pieces.
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown } from "./chunkPipeline";
-import { FIRST_PIECE, PIECE, type PieceReply, type PieceRequest } from "./pieceProtocol";
+import { FIRST_PIECE, packPiece, PIECE, type PieceReply, type PieceRequest } from "./pieceProtocol";
 
 let latest = 0;
 
@@ -11,9 +11,10 @@ const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 async function run({ job, markdown }: PieceRequest): Promise<void> {
   try {
     const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
+    post({ job, lengths: doc.lengths });
     for (let i = 0; i < doc.count; i++) {
       if (job !== latest) return;
-      post({ job, index: i, tree: doc.render(i), count: i === doc.count - 1 ? doc.count : null });
+      post({ job, index: i, ...packPiece(doc.render(i)), last: i === doc.count - 1 });
       await pause();
     }
   } catch (e) {
@@ -22,7 +23,8 @@ async function run({ job, markdown }: PieceRequest): Promise<void> {
       return;
     }
     if (job !== latest) return;
-    post({ job, index: 0, tree: wholeMarkdown(markdown), count: 1 });
+    post({ job, lengths: [markdown.length] });
+    post({ job, index: 0, ...packPiece(wholeMarkdown(markdown)), last: true });
   }
 }
 

@@ -1,11 +1,14 @@
-// A large document's rendered pieces, made by the Markdown worker and shown as they arrive;
-// without workers (tests) the pieces are made here at once. Only the React elements are kept,
-// so `components` must stay the same object for the viewer's life.
-import { startTransition, useEffect, useMemo, useState, type ReactNode } from "react";
-import type { Components } from "react-markdown";
+// A large document's rendered pieces, made by the Markdown worker and kept as they arrive;
+// without workers (tests) the pieces are made here at once.
+import { useEffect, useMemo, useState } from "react";
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown } from "./chunkPipeline";
-import { hastToReact } from "./hastToReact";
-import { FIRST_PIECE, PIECE, type PieceReply } from "./pieceProtocol";
+import {
+  FIRST_PIECE,
+  packPiece,
+  PIECE,
+  type PieceReply,
+  type RenderedPiece,
+} from "./pieceProtocol";
 
 let worker: Promise<Worker> | null = null;
 let jobs = 0;
@@ -31,42 +34,47 @@ function releaseWorker(): void {
   }, IDLE_MS);
 }
 
-function renderHere(markdown: string, components: Components): ReactNode[] {
-  try {
-    const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
-    return Array.from({ length: doc.count }, (_, i) => hastToReact(doc.render(i), components));
-  } catch (e) {
-    if (!(e instanceof ChunkMismatch)) throw e;
-    return [hastToReact(wholeMarkdown(markdown), components)];
-  }
-}
-
 export interface MarkdownPieces {
-  nodes: ReactNode[];
+  /** Every piece's length in characters; empty until the document has been split. */
+  lengths: number[];
+  /** The pieces rendered so far, by index. */
+  pieces: (RenderedPiece | null)[];
   /** More pieces are on their way. */
   pending: boolean;
 }
+
+function renderHere(markdown: string): MarkdownPieces {
+  try {
+    const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
+    const pieces = Array.from({ length: doc.count }, (_, i) => packPiece(doc.render(i)));
+    return { lengths: doc.lengths, pieces, pending: false };
+  } catch (e) {
+    if (!(e instanceof ChunkMismatch)) throw e;
+    return {
+      lengths: [markdown.length],
+      pieces: [packPiece(wholeMarkdown(markdown))],
+      pending: false,
+    };
+  }
+}
+
+const EMPTY: MarkdownPieces = { lengths: [], pieces: [], pending: true };
 
 /** `null` while `markdown` is not large: the caller renders it directly. */
 export function useMarkdownPieces(
   markdown: string,
   large: boolean,
-  components: Components,
   documentKey: string | undefined,
 ): MarkdownPieces | null {
   const inThread = large && typeof Worker === "undefined";
-  const here = useMemo(
-    () => (inThread ? renderHere(markdown, components) : null),
-    [inThread, markdown, components],
-  );
-  const [nodes, setNodes] = useState<ReactNode[]>([]);
-  const [pending, setPending] = useState(true);
+  const here = useMemo(() => (inThread ? renderHere(markdown) : null), [inThread, markdown]);
+  const [state, setState] = useState(EMPTY);
   const [error, setError] = useState<string | null>(null);
   const [shownKey, setShownKey] = useState(documentKey);
   // Another document starts from nothing; a new version of the same one replaces piece by piece.
   if (shownKey !== documentKey) {
     setShownKey(documentKey);
-    setNodes([]);
+    setState(EMPTY);
   }
 
   useEffect(() => {
@@ -80,27 +88,27 @@ export function useMarkdownPieces(
       finished = true;
       releaseWorker();
     };
-    setPending(true);
+    setState((s) => ({ ...s, pending: true }));
     const onMessage = (event: MessageEvent<PieceReply>) => {
       const reply = event.data;
       if (!live || reply.job !== job) return;
-      if ("error" in reply || reply.count !== null) finish();
       if ("error" in reply) {
+        finish();
         setError(reply.error);
         return;
       }
-      const node = hastToReact(reply.tree, components);
-      const apply = () => {
-        setPending(reply.count === null);
-        setNodes((old) => {
-          const next = old.slice(0, reply.count ?? Math.max(old.length, reply.index + 1));
-          next[reply.index] = node;
-          return next;
-        });
-      };
-      // The first piece is the first screen; later ones may wait for a quiet moment.
-      if (reply.index === 0) apply();
-      else startTransition(apply);
+      if ("lengths" in reply) {
+        const { lengths } = reply;
+        setState((s) => ({ lengths, pieces: s.pieces.slice(0, lengths.length), pending: true }));
+        return;
+      }
+      if (reply.last) finish();
+      const piece = { tree: reply.tree, ids: reply.ids };
+      setState((s) => {
+        const pieces = s.pieces.slice();
+        pieces[reply.index] = piece;
+        return { lengths: s.lengths, pieces, pending: !reply.last };
+      });
     };
     void markdownWorker().then((w) => {
       if (!live) return;
@@ -113,9 +121,9 @@ export function useMarkdownPieces(
       target?.removeEventListener("message", onMessage);
       finish();
     };
-  }, [large, inThread, markdown, components]);
+  }, [large, inThread, markdown]);
 
   if (error) throw new Error(error);
-  if (here) return { nodes: here, pending: false };
-  return large ? { nodes, pending } : null;
+  if (here) return here;
+  return large ? state : null;
 }

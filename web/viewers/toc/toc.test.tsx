@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
 import { MarkdownViewer } from "../markdown/MarkdownViewer";
 import { DocumentToc } from "./DocumentToc";
 import { EpubChapterToc } from "./EpubChapterToc";
@@ -101,12 +101,23 @@ describe("tocWidthAt", () => {
 });
 
 describe("a long outline", () => {
-  it("is drawn a batch at a time until every heading is listed", async () => {
+  it("draws the entries in view and the others when scrolled to", () => {
     const md = Array.from({ length: 1000 }, (_, i) => `## H${i}`).join("\n\n");
     const { container } = render(<DocumentToc content={md} />);
-    const listed = () => container.querySelectorAll(".toc-sidebar li").length;
-    expect(listed()).toBeLessThan(1000);
-    await waitFor(() => expect(listed()).toBe(1000), { timeout: 20000 });
+    const listed = () => container.querySelectorAll(".toc-sidebar li button").length;
+    expect(listed()).toBeGreaterThan(10);
+    expect(listed()).toBeLessThan(200);
+    expect(screen.queryByTitle("H999")).toBeNull();
+    const panel = container.querySelector<HTMLElement>(".toc-sidebar")!;
+    // The rows above and below stand as space, so the panel keeps the whole list's height.
+    const list = panel.querySelector("ul")!;
+    const below = list.lastElementChild as HTMLElement;
+    expect(parseFloat(list.style.paddingTop) + parseFloat(below.style.height)).toBe(
+      28 * (1000 - listed()),
+    );
+    panel.scrollTop = 28 * 990;
+    fireEvent.scroll(panel);
     expect(screen.getByTitle("H999")).toBeTruthy();
+    expect(screen.queryByTitle("H0")).toBeNull();
   });
 });

@@ -1,0 +1,93 @@
+import { act, render } from "@testing-library/react";
+import type { Element as HastElement, Root } from "hast";
+import { scrollToAnchor } from "./links";
+import { packPiece } from "./pieceProtocol";
+import { PiecedDocument } from "./PiecedDocument";
+import type { MarkdownPieces } from "./useMarkdownPieces";
+
+const scrollIntoArea = vi.hoisted(() => vi.fn());
+vi.mock("../shared/scrollArea", () => ({ scrollIntoArea }));
+
+// Observers that report only when told to.
+let nearby: ((entries: { target: Element; isIntersecting: boolean }[]) => void) | null = null;
+class FakeIntersectionObserver {
+  constructor(callback: typeof nearby) {
+    nearby = callback;
+  }
+  observe() {}
+  disconnect() {}
+}
+class FakeResizeObserver {
+  observe() {}
+  disconnect() {}
+}
+
+beforeEach(() => {
+  vi.stubGlobal("IntersectionObserver", FakeIntersectionObserver);
+  vi.stubGlobal("ResizeObserver", FakeResizeObserver);
+  scrollIntoArea.mockClear();
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const h = (tagName: string, properties: HastElement["properties"], text: string): HastElement => ({
+  type: "element",
+  tagName,
+  properties,
+  children: [{ type: "text", value: text }],
+});
+
+const piece = (i: number) =>
+  packPiece({
+    type: "root",
+    children: [h("h2", { id: `part-${i}` }, `Part ${i}`), h("p", {}, `text ${i}`)],
+  } as Root);
+
+function doc(arrived: number, count = 5): MarkdownPieces {
+  return {
+    lengths: Array.from({ length: count }, () => 1000),
+    pieces: Array.from({ length: arrived }, (_, i) => piece(i)),
+    pending: arrived < count,
+  };
+}
+
+const drawn = (c: HTMLElement) =>
+  [...c.querySelectorAll("[data-piece]")].map((p) => (p.hasAttribute("data-drawn") ? "x" : "."));
+
+describe("a large document's pieces", () => {
+  it("are drawn while near the view and stand as space of their height otherwise", () => {
+    const { container } = render(<PiecedDocument pieces={doc(5)} components={{}} />);
+    expect(drawn(container).join("")).toBe("x....");
+    const space = container.querySelector<HTMLElement>("[data-piece='3']")!;
+    expect(space.style.height).toBe("600px");
+    const [first, , , fourth] = container.querySelectorAll("[data-piece]");
+    act(() =>
+      nearby!([
+        { target: first!, isIntersecting: false },
+        { target: fourth!, isIntersecting: true },
+      ]),
+    );
+    expect(drawn(container).join("")).toBe("...x.");
+    expect(container.querySelector("#part-3")?.textContent).toBe("Part 3");
+    expect(container.querySelector("#part-0")).toBeNull();
+  });
+
+  it("draw the piece an anchor points into, then scroll to it", () => {
+    const { container } = render(<PiecedDocument pieces={doc(5)} components={{}} />);
+    act(() => void scrollToAnchor("part-4"));
+    expect(drawn(container).join("")).toBe("x...x");
+    expect(scrollIntoArea).toHaveBeenCalledWith(container.querySelector("#part-4"), "auto");
+  });
+
+  it("reach an anchor in a piece still on its way once it arrives", () => {
+    const { container, rerender } = render(<PiecedDocument pieces={doc(2)} components={{}} />);
+    let found = false;
+    act(() => void (found = scrollToAnchor("part-3")));
+    expect(found).toBe(true);
+    expect(scrollIntoArea).not.toHaveBeenCalled();
+    rerender(<PiecedDocument pieces={doc(4)} components={{}} />);
+    expect(scrollIntoArea).toHaveBeenCalledWith(container.querySelector("#part-3"), "auto");
+    // Once the document is complete, an id it does not hold goes nowhere.
+    rerender(<PiecedDocument pieces={doc(5)} components={{}} />);
+    expect(scrollToAnchor("missing")).toBe(false);
+  });
+});

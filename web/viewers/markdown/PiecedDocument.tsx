@@ -1,0 +1,189 @@
+// A large document drawn near the view only: every other piece stands as space of its measured
+// height (estimated from its length until it has been drawn once), so the page holds a few
+// screens of elements however long the document is. Anchors in pieces not drawn are reached by
+// drawing their piece first.
+import {
+  memo,
+  startTransition,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+} from "react";
+import type { Components } from "react-markdown";
+import { scrollIntoArea } from "../shared/scrollArea";
+import { hastToReact } from "./hastToReact";
+import { addAnchorRevealer } from "./links";
+import type { MarkdownPieces } from "./useMarkdownPieces";
+
+/** Pixels per character of Markdown until pieces of this document have been measured. */
+const FIRST_RATIO = 0.6;
+/** Pieces within one and a half views above or below the view are drawn. */
+const NEAR = "150% 0px";
+
+interface PieceProps {
+  index: number;
+  tree: string | null;
+  height: number;
+  components: Components;
+}
+
+const Piece = memo(function Piece({ index, tree, height, components }: PieceProps) {
+  const nodes = useMemo(
+    () => (tree === null ? null : hastToReact(JSON.parse(tree), components)),
+    [tree, components],
+  );
+  return nodes === null ? (
+    <div data-piece={index} style={{ height }} />
+  ) : (
+    <div data-piece={index} data-drawn="">
+      {nodes}
+    </div>
+  );
+});
+
+function scrollParent(el: Element): HTMLElement | null {
+  for (let p = el.parentElement; p; p = p.parentElement) {
+    const { overflowY } = getComputedStyle(p);
+    if (overflowY === "auto" || overflowY === "scroll") return p;
+  }
+  return null;
+}
+
+const pieceIndex = (el: Element) => Number((el as HTMLElement).dataset.piece);
+
+function findIn(root: Element, ids: string[]): Element | null {
+  for (const id of ids) {
+    const el = root.ownerDocument.getElementById(id);
+    if (el && root.contains(el)) return el;
+  }
+  return null;
+}
+
+interface Reveal {
+  piece: number;
+  ids: string[];
+}
+
+export function PiecedDocument({
+  pieces,
+  components,
+}: {
+  pieces: MarkdownPieces;
+  components: Components;
+}) {
+  const root = useRef<HTMLDivElement>(null);
+  const observers = useRef<{ near: IntersectionObserver; size: ResizeObserver } | null>(null);
+  const measured = useRef(new Map<number, number>());
+  const ratio = useRef(FIRST_RATIO);
+  const latest = useRef(pieces);
+  const wanted = useRef<string[] | null>(null);
+  const count = pieces.lengths.length;
+  const watching = typeof IntersectionObserver !== "undefined";
+  const [near, setNear] = useState<ReadonlySet<number>>(() => new Set([0]));
+  const [reveal, setReveal] = useState<Reveal | null>(null);
+
+  useLayoutEffect(() => {
+    latest.current = pieces;
+  });
+
+  useEffect(() => {
+    const el = root.current;
+    if (!el || !watching || typeof ResizeObserver === "undefined") return;
+    const area = scrollParent(el);
+    const nearby = new IntersectionObserver(
+      (entries) =>
+        startTransition(() =>
+          setNear((old) => {
+            const next = new Set(old);
+            for (const e of entries) {
+              if (e.isIntersecting) next.add(pieceIndex(e.target));
+              else next.delete(pieceIndex(e.target));
+            }
+            return next;
+          }),
+        ),
+      { root: area, rootMargin: NEAR },
+    );
+    // A piece above the view that grows or shrinks moves the view by as much, so what is read
+    // stays where it is.
+    const heights = new WeakMap<Element, number>();
+    const size = new ResizeObserver((entries) => {
+      let shift = 0;
+      const top = area?.getBoundingClientRect().top ?? 0;
+      for (const entry of entries) {
+        const box = entry.target.getBoundingClientRect();
+        const before = heights.get(entry.target);
+        heights.set(entry.target, box.height);
+        if (entry.target.hasAttribute("data-drawn")) {
+          measured.current.set(pieceIndex(entry.target), box.height);
+        }
+        if (before !== undefined && box.top < top) shift += box.height - before;
+      }
+      if (shift !== 0 && area) area.scrollTop += shift;
+      let px = 0;
+      let chars = 0;
+      for (const [i, h] of measured.current) {
+        px += h;
+        chars += latest.current.lengths[i] ?? 0;
+      }
+      if (chars > 0) ratio.current = px / chars;
+    });
+    observers.current = { near: nearby, size };
+    return () => {
+      nearby.disconnect();
+      size.disconnect();
+      observers.current = null;
+    };
+  }, [watching]);
+
+  // Pieces keep their element whether drawn or not, so each is watched once.
+  useEffect(() => {
+    const el = root.current;
+    if (!el || !observers.current) return;
+    for (const child of el.children) {
+      observers.current.near.observe(child);
+      observers.current.size.observe(child);
+    }
+  }, [count]);
+
+  useEffect(
+    () =>
+      addAnchorRevealer((ids) => {
+        const { pieces: shown, pending } = latest.current;
+        const piece = shown.findIndex((p) => p?.ids.some((id) => ids.includes(id)));
+        if (piece !== -1) {
+          setReveal({ piece, ids });
+          return true;
+        }
+        // Its piece has not been rendered yet: go there when it arrives.
+        if (pending) wanted.current = ids;
+        return pending;
+      }),
+    [],
+  );
+
+  useEffect(() => {
+    const ids = wanted.current;
+    if (!ids) return;
+    const piece = pieces.pieces.findIndex((p) => p?.ids.some((id) => ids.includes(id)));
+    if (piece !== -1) setReveal({ piece, ids });
+    if (piece !== -1 || !pieces.pending) wanted.current = null;
+  }, [pieces]);
+
+  useLayoutEffect(() => {
+    const el = reveal && root.current && findIn(root.current, reveal.ids);
+    // At once: a smooth scroll across undrawn pieces would draw every piece on the way.
+    if (el) scrollIntoArea(el, "auto");
+  }, [reveal]);
+
+  const items = [];
+  for (let i = 0; i < count; i++) {
+    const drawn = !watching || near.has(i) || reveal?.piece === i;
+    const tree = drawn ? (pieces.pieces[i]?.tree ?? null) : null;
+    const height = measured.current.get(i) ?? Math.round(pieces.lengths[i]! * ratio.current);
+    items.push(<Piece key={i} index={i} tree={tree} height={height} components={components} />);
+  }
+  return <div ref={root}>{items}</div>;
+}
