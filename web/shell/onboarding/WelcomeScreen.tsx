@@ -63,14 +63,10 @@ export function WelcomeScreen() {
   return (
     <div
       ref={scroller}
-      className="welcome-screen bg-theme-primary text-theme-primary"
+      className="welcome-screen bg-theme-primary text-theme-primary h-full overflow-y-auto select-none"
       data-testid="welcome-screen"
-      style={{ height: "100%", overflowY: "auto", userSelect: "none" }}
     >
-      <div
-        onMouseDown={onStripMouseDown}
-        style={{ height: "2.5rem", display: "flex", justifyContent: "flex-end" }}
-      >
+      <div onMouseDown={onStripMouseDown} className="flex h-[2.5rem] justify-end">
         <button
           type="button"
           className="titlebar-btn titlebar-btn-close"
@@ -86,26 +82,23 @@ export function WelcomeScreen() {
           </svg>
         </button>
       </div>
-      <div style={{ maxWidth: 488, margin: "0 auto", padding: "0 16px 24px" }}>
-        <div style={{ textAlign: "center", marginBottom: 24 }}>
-          <div style={{ display: "inline-flex" }}>
+      <div className="mx-auto my-0 max-w-[488px] px-[16px] pt-0 pb-[24px]">
+        <div className="mb-[24px] text-center">
+          <div className="inline-flex">
             <AppMark size={72} color={dark ? "#ffffff" : "#040404"} />
           </div>
-          <h1 style={{ fontSize: "1.5rem", margin: "12px 0 4px" }}>{t("welcome.title")}</h1>
-          <p className="text-theme-secondary" style={{ margin: 0 }}>
-            {t("welcome.subtitle")}
-          </p>
+          <h1 className="mx-0 mt-[12px] mb-[4px] text-[1.5rem]">{t("welcome.title")}</h1>
+          <p className="text-theme-secondary m-0">{t("welcome.subtitle")}</p>
         </div>
 
         <Section label={t("welcome.languageLabel")}>
           <select
-            className="form-select"
+            className="form-select w-full"
             aria-label={t("welcome.languageLabel")}
             value={language}
             onChange={(e) =>
               settings.setLanguage(e.target.value as (typeof languageOptions)[number]["code"])
             }
-            style={{ width: "100%" }}
           >
             {languageOptions.map((o) => (
               <option key={o.code} value={o.code}>
@@ -116,15 +109,14 @@ export function WelcomeScreen() {
         </Section>
 
         <Section label={t("welcome.themeLabel")}>
-          <div style={{ display: "flex", gap: 8 }}>
+          <div className="flex gap-[8px]">
             {MODES.map((mode) => (
               <button
                 key={mode}
                 type="button"
-                className={themeMode === mode ? "btn-primary" : "btn-secondary"}
+                className={`${themeMode === mode ? "btn-primary" : "btn-secondary"} flex-1`}
                 aria-pressed={themeMode === mode}
                 onClick={() => settings.setThemeMode(mode)}
-                style={{ flex: 1 }}
               >
                 {t(`welcome.themeMode.${mode}`)}
               </button>
@@ -147,13 +139,10 @@ export function WelcomeScreen() {
           />
         </Section>
 
-        <div
-          className="bg-theme-secondary"
-          style={{ display: "flex", gap: 12, alignItems: "center", padding: 12, borderRadius: 8 }}
-        >
-          <div style={{ flex: 1 }}>
-            <div style={{ fontWeight: 500 }}>{t("welcome.telemetryLabel")}</div>
-            <div className="text-theme-muted" style={{ fontSize: "0.8125rem" }}>
+        <div className="bg-theme-secondary flex items-center gap-[12px] rounded-[8px] p-[12px]">
+          <div className="flex-1">
+            <div className="font-medium">{t("welcome.telemetryLabel")}</div>
+            <div className="text-theme-muted text-[0.8125rem]">
               {t("welcome.telemetryDescription")}
             </div>
           </div>
@@ -166,10 +155,9 @@ export function WelcomeScreen() {
 
         <button
           type="button"
-          className="btn-primary"
+          className="btn-primary mt-[24px] w-full px-0 py-[10px]"
           data-testid="get-started"
           onClick={() => void getStarted()}
-          style={{ width: "100%", marginTop: 24, padding: "10px 0" }}
         >
           {t("welcome.getStarted") + " →"}
         </button>
@@ -180,10 +168,8 @@ export function WelcomeScreen() {
 
 function Section({ label, children }: { label: string; children: ReactNode }) {
   return (
-    <div style={{ marginBottom: 20 }}>
-      <div className="form-label" style={{ marginBottom: 6, fontSize: "0.8125rem" }}>
-        {label}
-      </div>
+    <div className="mb-[20px]">
+      <div className="form-label mb-[6px] text-[0.8125rem]">{label}</div>
       {children}
     </div>
   );

@@ -45,7 +45,7 @@ export function AppearanceTab({ onCustomize }: { onCustomize: () => void }) {
   };
 
   return (
-    <div style={{ display: "flex", flexDirection: "column", gap: 20 }}>
+    <div className="flex flex-col gap-[20px]">
       <Field label={t("settings.language")}>
         <Select
           label={t("settings.language")}
@@ -80,7 +80,7 @@ export function AppearanceTab({ onCustomize }: { onCustomize: () => void }) {
         />
       </Field>
       {active?.description && (
-        <p className="text-theme-muted" style={{ margin: 0, fontSize: "0.8125rem" }}>
+        <p className="text-theme-muted m-0 text-[0.8125rem]">
           {active.name}: {active.description}
         </p>
       )}
@@ -92,12 +92,12 @@ export function AppearanceTab({ onCustomize }: { onCustomize: () => void }) {
           onChange={(pack) => storeSetting("iconStylePack", pack)}
         />
       </Field>
-      <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
+      <div className="flex items-center gap-[8px]">
         <button type="button" className="btn-secondary" onClick={onCustomize}>
           {t("settings.customizeCurrentTheme")}
         </button>
         {customized && (
-          <span className="text-theme-accent" style={badgeStyle}>
+          <span className="text-theme-accent rounded-[10px] border border-current px-[8px] py-[2px] text-[0.6875rem]">
             {t("settings.customized")}
           </span>
         )}
@@ -105,10 +105,3 @@ export function AppearanceTab({ onCustomize }: { onCustomize: () => void }) {
     </div>
   );
 }
-
-const badgeStyle = {
-  fontSize: "0.6875rem",
-  padding: "2px 8px",
-  borderRadius: 10,
-  border: "1px solid currentColor",
-} as const;

@@ -47,7 +47,7 @@ export function EditorTab() {
 
   return (
     <>
-      <div style={{ marginBottom: 24 }}>
+      <div className="mb-[24px]">
         <Field
           label={t("settings.editor.defaultViewMode")}
           description={t("settings.editor.defaultViewModeDesc")}

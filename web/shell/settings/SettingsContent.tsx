@@ -67,10 +67,13 @@ export function SettingsContent() {
   };
 
   return (
-    <div className="settings-content bg-theme-primary text-theme-primary" style={pageStyle}>
-      <div style={{ ...columnStyle, maxWidth: documentColumnWidth(documentMaxWidth) }}>
-        <header style={{ display: "flex", alignItems: "center", padding: "20px 24px 8px" }}>
-          <h1 style={{ flex: 1, fontSize: "1.25rem", margin: 0 }}>{t("settings.title")}</h1>
+    <div className="settings-content bg-theme-primary text-theme-primary flex h-full justify-center">
+      <div
+        className="flex min-h-0 w-full flex-col"
+        style={{ maxWidth: documentColumnWidth(documentMaxWidth) }}
+      >
+        <header className="flex items-center px-[24px] pt-[20px] pb-[8px]">
+          <h1 className="m-0 flex-1 text-[1.25rem]">{t("settings.title")}</h1>
           <SettingsMenu
             open={menuOpen}
             setOpen={setMenuOpen}
@@ -80,11 +83,14 @@ export function SettingsContent() {
           />
         </header>
         {transferError && (
-          <p role="alert" style={{ color: "var(--theme-error)", margin: "0 24px 8px" }}>
+          <p role="alert" className="mx-[24px] mt-0 mb-[8px] text-[var(--theme-error)]">
             {transferError}
           </p>
         )}
-        <nav role="tablist" style={tabRowStyle}>
+        <nav
+          role="tablist"
+          className="flex gap-[4px] border-b border-[var(--theme-border-primary)] px-[24px]"
+        >
           {SETTINGS_SUB_TABS.map((id) => (
             <button
               key={id}
@@ -92,44 +98,38 @@ export function SettingsContent() {
               role="tab"
               aria-selected={subTab === id}
               onClick={() => setSubTab(id)}
-              style={{
-                ...tabStyle,
-                color:
-                  subTab === id ? "var(--theme-accent-primary)" : "var(--theme-text-secondary)",
-                borderBottomColor: subTab === id ? "var(--theme-accent-primary)" : "transparent",
-              }}
+              className={`cursor-pointer border-b-2 px-[12px] py-[8px] text-[0.875rem] ${
+                subTab === id
+                  ? "border-b-[var(--theme-accent-primary)] text-[var(--theme-accent-primary)]"
+                  : "border-b-transparent text-[var(--theme-text-secondary)]"
+              }`}
             >
               {t(`settings.tabs.${id}`)}
             </button>
           ))}
         </nav>
-        <div role="tabpanel" style={{ flex: 1, overflowY: "auto", padding: "16px 24px" }}>
+        <div role="tabpanel" className="flex-1 overflow-y-auto px-[24px] py-[16px]">
           {subTab === "appearance" && <AppearanceTab onCustomize={() => setFormOpen(true)} />}
           {subTab === "typography" && <TypographyTab />}
           {subTab === "editor" && <EditorTab />}
           {subTab === "navigation" && <NavigationTab />}
           {subTab === "shortcuts" && <ShortcutsTab />}
         </div>
-        <footer style={footerStyle}>
+        <footer className="flex items-center justify-between border-t border-[var(--theme-border-primary)] px-[24px] py-[10px] text-[0.8125rem]">
           <span>
             <button
               type="button"
-              className="text-theme-accent"
+              className="text-theme-accent cursor-pointer underline"
               disabled={updateStatus === "checking"}
               onClick={checkNow}
-              style={linkStyle}
             >
               {updateStatus === "checking" ? t("update.checking") : t("update.checkNow")}
             </button>
             {updateStatus === "upToDate" && (
-              <span className="text-theme-muted" style={{ marginLeft: 8 }}>
-                {t("update.upToDate")}
-              </span>
+              <span className="text-theme-muted ml-[8px]">{t("update.upToDate")}</span>
             )}
             {updateStatus === "error" && (
-              <span style={{ marginLeft: 8, color: "var(--theme-error)" }}>
-                {t("update.error")}
-              </span>
+              <span className="ml-[8px] text-[var(--theme-error)]">{t("update.error")}</span>
             )}
           </span>
           {version !== null && <span className="text-theme-muted">v{version}</span>}
@@ -171,14 +171,14 @@ function SettingsMenu({
   };
 
   return (
-    <div ref={root} style={{ position: "relative" }}>
+    <div ref={root} className="relative">
       <button
         type="button"
         aria-label={t("settings.title")}
         aria-haspopup="menu"
         aria-expanded={open}
         onClick={() => setOpen(!open)}
-        style={dotsStyle}
+        className="cursor-pointer p-[6px] text-[var(--theme-text-secondary)]"
       >
         <svg width="16" height="16" viewBox="0 0 16 16" aria-hidden="true">
           <circle cx="8" cy="3" r="1.4" fill="currentColor" />
@@ -187,7 +187,10 @@ function SettingsMenu({
         </svg>
       </button>
       {open && (
-        <div role="menu" className="context-menu" style={menuStyle}>
+        <div
+          role="menu"
+          className="context-menu absolute top-full right-0 z-50 flex min-w-[200px] flex-col"
+        >
           <button
             type="button"
             role="menuitem"
@@ -210,7 +213,6 @@ function SettingsMenu({
             role="menuitem"
             className="context-menu-item context-menu-item-danger"
             onClick={choose(onReset)}
-            style={{ color: "var(--theme-error)" }}
           >
             {t("common.resetDefaults")}
           </button>
@@ -221,57 +223,3 @@ function SettingsMenu({
 }
 
 export default SettingsContent;
-
-const pageStyle = { height: "100%", display: "flex", justifyContent: "center" } as const;
-const columnStyle = {
-  width: "100%",
-  display: "flex",
-  flexDirection: "column",
-  minHeight: 0,
-} as const;
-const tabRowStyle = {
-  display: "flex",
-  gap: 4,
-  padding: "0 24px",
-  borderBottom: "1px solid var(--theme-border-primary)",
-} as const;
-const tabStyle = {
-  background: "transparent",
-  border: "none",
-  borderBottom: "2px solid transparent",
-  padding: "8px 12px",
-  cursor: "pointer",
-  fontSize: "0.875rem",
-} as const;
-const footerStyle = {
-  display: "flex",
-  justifyContent: "space-between",
-  alignItems: "center",
-  padding: "10px 24px",
-  borderTop: "1px solid var(--theme-border-primary)",
-  fontSize: "0.8125rem",
-} as const;
-const linkStyle = {
-  background: "transparent",
-  border: "none",
-  padding: 0,
-  cursor: "pointer",
-  textDecoration: "underline",
-  color: "var(--theme-accent-primary)",
-} as const;
-const dotsStyle = {
-  background: "transparent",
-  border: "none",
-  color: "var(--theme-text-secondary)",
-  cursor: "pointer",
-  padding: 6,
-} as const;
-const menuStyle = {
-  position: "absolute",
-  right: 0,
-  top: "100%",
-  zIndex: 50,
-  display: "flex",
-  flexDirection: "column",
-  minWidth: 200,
-} as const;

@@ -39,18 +39,18 @@ export function ShortcutsTab() {
   return (
     <div>
       {shortcutGroups.map(({ group, entries }) => (
-        <section key={group} style={{ marginBottom: 20 }}>
-          <h3 className="text-theme-secondary" style={{ fontSize: "0.75rem", margin: "0 0 8px" }}>
-            {t(group)}
-          </h3>
+        <section key={group} className="mb-[20px]">
+          <h3 className="text-theme-secondary mx-0 mt-0 mb-[8px] text-[0.75rem]">{t(group)}</h3>
           {entries.map(({ keys, label }) => (
-            <div key={label} style={rowStyle}>
-              <span style={{ flex: 1 }}>{t(label)}</span>
+            <div key={label} className="flex items-center py-[6px]">
+              <span className="flex-1">{t(label)}</span>
               <span>
                 {keys.map((key, i) => (
                   <Fragment key={key}>
                     {i > 0 && <span className="text-theme-muted"> + </span>}
-                    <kbd style={kbdStyle}>{key}</kbd>
+                    <kbd className="rounded-[4px] border border-[var(--theme-border-primary)] bg-[var(--theme-bg-tertiary)] px-[6px] py-[1px] font-mono text-[0.75rem]">
+                      {key}
+                    </kbd>
                   </Fragment>
                 ))}
               </span>
@@ -58,19 +58,7 @@ export function ShortcutsTab() {
           ))}
         </section>
       ))}
-      <p className="text-theme-muted" style={{ fontSize: "0.75rem" }}>
-        {t("settings.shortcuts.editModeNote")}
-      </p>
+      <p className="text-theme-muted text-[0.75rem]">{t("settings.shortcuts.editModeNote")}</p>
     </div>
   );
 }
-
-const rowStyle = { display: "flex", alignItems: "center", padding: "6px 0" } as const;
-const kbdStyle = {
-  fontFamily: "var(--font-mono)",
-  fontSize: "0.75rem",
-  padding: "1px 6px",
-  borderRadius: 4,
-  border: "1px solid var(--theme-border-primary)",
-  background: "var(--theme-bg-tertiary)",
-} as const;

@@ -45,7 +45,7 @@ export function ThemeCustomizeForm({ onClose }: { onClose: () => void }) {
     }));
 
   const sheetSelect = (field: SheetField, labelKey: string, list: ThemeOption[]) => (
-    <label className="form-label" style={fieldStyle}>
+    <label className="form-label grid gap-[4px]">
       {t(labelKey)}
       <select
         className="form-select"
@@ -81,35 +81,39 @@ export function ThemeCustomizeForm({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <div className="modal-backdrop" style={backdropStyle} onMouseDown={onClose}>
+    <div className="modal-backdrop z-[900]" onMouseDown={onClose}>
       <div
-        className="modal-content"
+        className="modal-content max-h-[88vh] w-[min(560px,92vw)]"
         role="dialog"
         aria-modal="true"
         aria-label={t("themeCustomize.title")}
-        style={dialogStyle}
         onMouseDown={(e) => e.stopPropagation()}
       >
-        <div className="modal-header" style={{ ...padStyle, display: "flex", gap: 8 }}>
-          <div style={{ flex: 1 }}>
-            <h2 style={{ fontSize: "1rem", margin: 0 }}>
+        <div className="modal-header flex gap-[8px] px-[16px] py-[12px]">
+          <div className="flex-1">
+            <h2 className="m-0 text-[1rem]">
               {t("themeCustomize.title")} — {bundle.name}
             </h2>
-            <p className="text-theme-muted" style={{ margin: "4px 0 0", fontSize: "0.8125rem" }}>
+            <p className="text-theme-muted mx-0 mt-[4px] mb-0 text-[0.8125rem]">
               {t("themeCustomize.description")}
             </p>
           </div>
-          <button type="button" aria-label={t("common.close")} onClick={onClose} style={xStyle}>
+          <button
+            type="button"
+            aria-label={t("common.close")}
+            onClick={onClose}
+            className={closeButtonClass}
+          >
             ×
           </button>
         </div>
 
-        <div style={{ ...padStyle, overflowY: "auto", display: "grid", gap: 14 }}>
+        <div className="grid gap-[14px] overflow-y-auto px-[16px] py-[12px]">
           {sheetSelect("documentTheme", "themeCustomize.documentTheme", lists.documentThemes)}
           {sheetSelect("codeTheme", "themeCustomize.codeHighlightTheme", lists.codeThemes)}
           {sheetSelect("mermaidTheme", "themeCustomize.mermaidTheme", lists.mermaidThemes)}
 
-          <label className="form-label" style={fieldStyle}>
+          <label className="form-label grid gap-[4px]">
             {t("themeCustomize.iconColorPreset")}
             <select
               className="form-select"
@@ -125,15 +129,13 @@ export function ThemeCustomizeForm({ onClose }: { onClose: () => void }) {
           </label>
 
           <div>
-            <div className="form-label" style={{ marginBottom: 6 }}>
-              {t("themeCustomize.iconColorOverrides")}
-            </div>
-            <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 8 }}>
+            <div className="form-label mb-[6px]">{t("themeCustomize.iconColorOverrides")}</div>
+            <div className="grid grid-cols-[1fr_1fr] gap-[8px]">
               {ICON_COLOR_KEYS.map((key) => {
                 const override = copy.iconColorOverrides?.[key];
                 const label = t(`themeCustomize.iconLabels.${key}`);
                 return (
-                  <div key={key} style={{ display: "flex", alignItems: "center", gap: 6 }}>
+                  <div key={key} className="flex items-center gap-[6px]">
                     <input
                       type="color"
                       aria-label={label}
@@ -142,14 +144,14 @@ export function ThemeCustomizeForm({ onClose }: { onClose: () => void }) {
                         setCopy(chooseIconColor(copy, key, e.target.value, presetColors))
                       }
                     />
-                    <span style={{ flex: 1, fontSize: "0.8125rem" }}>{label}</span>
+                    <span className="flex-1 text-[0.8125rem]">{label}</span>
                     {override !== undefined && (
                       <button
                         type="button"
                         title={t("themeCustomize.resetToPresetDefault")}
                         aria-label={t("themeCustomize.resetToPresetDefault")}
                         onClick={() => setCopy(resetIconColor(copy, key))}
-                        style={xStyle}
+                        className={closeButtonClass}
                       >
                         ↺
                       </button>
@@ -161,28 +163,27 @@ export function ThemeCustomizeForm({ onClose }: { onClose: () => void }) {
           </div>
 
           <details>
-            <summary style={{ cursor: "pointer" }}>{t("themeCustomize.advancedCustomCss")}</summary>
+            <summary className="cursor-pointer">{t("themeCustomize.advancedCustomCss")}</summary>
             <textarea
-              className="form-input"
+              className="form-input mt-[8px] w-full font-mono"
               aria-label={t("themeCustomize.advancedCustomCss")}
               placeholder={t("themeCustomize.customCssPlaceholder")}
               value={copy.customCss}
               onChange={(e) => setCopy({ ...copy, customCss: e.target.value })}
               rows={6}
-              style={{ width: "100%", marginTop: 8, fontFamily: "var(--font-mono)" }}
             />
-            <p className="text-theme-muted" style={{ fontSize: "0.75rem", margin: "4px 0 0" }}>
+            <p className="text-theme-muted mx-0 mt-[4px] mb-0 text-[0.75rem]">
               Use CSS variables like <code>--theme-accent-primary</code> to customize colors.
               Changes apply immediately.
             </p>
           </details>
         </div>
 
-        <div className="modal-footer" style={{ ...padStyle, display: "flex", gap: 8 }}>
+        <div className="modal-footer flex gap-[8px] px-[16px] py-[12px]">
           <button type="button" className="btn-secondary" onClick={reset}>
             {t("themeCustomize.resetToDefaults")}
           </button>
-          <span style={{ flex: 1 }} />
+          <span className="flex-1" />
           <button type="button" className="btn-secondary" onClick={onClose}>
             {t("common.cancel")}
           </button>
@@ -195,31 +196,5 @@ export function ThemeCustomizeForm({ onClose }: { onClose: () => void }) {
   );
 }
 
-const backdropStyle = {
-  position: "fixed",
-  inset: 0,
-  zIndex: 900,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  background: "rgba(0,0,0,0.5)",
-} as const;
-
-const dialogStyle = {
-  width: "min(560px, 92vw)",
-  maxHeight: "88vh",
-  display: "flex",
-  flexDirection: "column",
-  borderRadius: 8,
-  overflow: "hidden",
-} as const;
-
-const padStyle = { padding: "12px 16px" } as const;
-const fieldStyle = { display: "grid", gap: 4 } as const;
-const xStyle = {
-  background: "transparent",
-  border: "none",
-  color: "inherit",
-  cursor: "pointer",
-  fontSize: 16,
-} as const;
+// The close and reset glyph buttons.
+const closeButtonClass = "cursor-pointer border-0 bg-transparent text-[16px] text-inherit";

@@ -5,11 +5,11 @@ import type { FontOption } from "@/shell/theme";
 
 export function Section({ title, children }: { title: string; children: ReactNode }) {
   return (
-    <section style={{ marginBottom: 24 }}>
-      <h3 className="text-theme-secondary" style={sectionTitleStyle}>
+    <section className="mb-[24px]">
+      <h3 className="text-theme-secondary mx-0 mt-0 mb-[12px] text-[0.75rem] tracking-[0.05em] uppercase">
         {title}
       </h3>
-      <div style={{ display: "flex", flexDirection: "column", gap: 14 }}>{children}</div>
+      <div className="flex flex-col gap-[14px]">{children}</div>
     </section>
   );
 }
@@ -25,9 +25,7 @@ export function Field({
 }) {
   return (
     <div>
-      <div className="form-label" style={{ marginBottom: 6, fontWeight: 500 }}>
-        {label}
-      </div>
+      <div className="form-label mb-[6px] font-medium">{label}</div>
       {children}
       {description && <Description text={description} />}
     </div>
@@ -35,11 +33,7 @@ export function Field({
 }
 
 function Description({ text }: { text: string }) {
-  return (
-    <div className="text-theme-muted" style={{ fontSize: "0.75rem", marginTop: 4 }}>
-      {text}
-    </div>
-  );
+  return <div className="text-theme-muted mt-[4px] text-[0.75rem]">{text}</div>;
 }
 
 export function Switch({
@@ -54,9 +48,9 @@ export function Switch({
   onChange: (value: boolean) => void;
 }) {
   return (
-    <div style={{ display: "flex", alignItems: "flex-start", gap: 12 }}>
-      <div style={{ flex: 1 }}>
-        <div style={{ fontWeight: 500 }}>{label}</div>
+    <div className="flex items-start gap-[12px]">
+      <div className="flex-1">
+        <div className="font-medium">{label}</div>
         {description && <Description text={description} />}
       </div>
       <Toggle label={label} checked={checked} onChange={onChange} />
@@ -84,13 +78,9 @@ export function Toggle({
       aria-label={label}
       disabled={disabled}
       onClick={() => onChange(!checked)}
-      style={{
-        ...switchStyle,
-        background: checked ? "var(--theme-accent-primary)" : "var(--theme-bg-tertiary)",
-        ...(disabled ? { cursor: "default", opacity: 0.6 } : {}),
-      }}
+      className="toggle-switch"
     >
-      <span style={{ ...knobStyle, transform: checked ? "translateX(16px)" : "none" }} />
+      <span className="toggle-switch-knob" />
     </button>
   );
 }
@@ -117,30 +107,27 @@ export function Slider({
   const mark = ((defaultValue - min) / (max - min)) * 100;
   return (
     <div>
-      <label className="form-label" style={{ display: "block", marginBottom: 6, fontWeight: 500 }}>
+      <label className="form-label mb-[6px] block font-medium">
         {label}
-        <div style={{ position: "relative", marginTop: 6 }}>
+        <div className="relative mt-[6px]">
           <input
             type="range"
-            className="form-range"
+            className="form-range w-full"
             min={min}
             max={max}
             step={step}
             value={value}
             onChange={(e) => onChange(Number(e.target.value))}
-            style={{ width: "100%" }}
           />
           <span
             aria-hidden="true"
             data-default-mark
-            style={{ ...markStyle, left: `calc(${mark}% - 1px)` }}
+            className="absolute top-[-4px] h-[6px] w-[2px] bg-[var(--theme-text-muted)]"
+            style={{ left: `calc(${mark}% - 1px)` }}
           />
         </div>
       </label>
-      <div
-        className="text-theme-muted"
-        style={{ display: "flex", justifyContent: "space-between", fontSize: "0.6875rem" }}
-      >
+      <div className="text-theme-muted flex justify-between text-[0.6875rem]">
         {ticks.map((tick) => (
           <span key={tick}>{tick}</span>
         ))}
@@ -161,7 +148,7 @@ export function ButtonGroup<V extends string>({
   label?: string;
 }) {
   return (
-    <div role="group" aria-label={label} style={{ display: "flex", gap: 6, flexWrap: "wrap" }}>
+    <div role="group" aria-label={label} className="flex flex-wrap gap-[6px]">
       {options.map((o) => {
         const active = o.value === value;
         return (
@@ -170,8 +157,7 @@ export function ButtonGroup<V extends string>({
             type="button"
             aria-pressed={active}
             onClick={() => onChange(o.value)}
-            className={active ? "btn-primary" : "btn-secondary"}
-            style={{ padding: "4px 12px", borderRadius: 6 }}
+            className={`${active ? "btn-primary" : "btn-secondary"} rounded-[6px] px-[12px] py-[4px]`}
           >
             {o.label}
           </button>
@@ -194,11 +180,10 @@ export function Select<V extends string>({
 }) {
   return (
     <select
-      className="form-select"
+      className="form-select w-full"
       aria-label={label}
       value={value}
       onChange={(e) => onChange(e.target.value as V)}
-      style={{ width: "100%" }}
     >
       {options.map((o) => (
         <option key={o.value} value={o.value}>
@@ -263,11 +248,10 @@ export function FontPicker({
   return (
     <Field label={label} description={description}>
       <select
-        className="form-select"
+        className="form-select w-full"
         aria-label={label}
         value={selectedId}
         onChange={(e) => choose(e.target.value)}
-        style={{ width: "100%" }}
       >
         {options.map((o) => (
           <option key={o.id} value={o.id}>
@@ -278,52 +262,17 @@ export function FontPicker({
       {customMode && (
         <input
           type="text"
-          className="form-input"
+          className="form-input mt-[6px] w-full"
           aria-label={`${label} (${t("settings.typography.customFont")})`}
           placeholder="e.g., 'My Font', sans-serif"
           value={fieldText}
           onChange={(e) => type(e.target.value)}
-          style={{ width: "100%", marginTop: 6, fontFamily: fieldText || undefined }}
+          style={{ fontFamily: fieldText || undefined }}
         />
       )}
-      <div style={{ fontFamily: value, marginTop: 6, fontSize: "0.875rem" }}>{SAMPLE}</div>
+      <div className="mt-[6px] text-[0.875rem]" style={{ fontFamily: value }}>
+        {SAMPLE}
+      </div>
     </Field>
   );
 }
-
-const sectionTitleStyle = {
-  fontSize: "0.75rem",
-  textTransform: "uppercase",
-  letterSpacing: "0.05em",
-  margin: "0 0 12px",
-} as const;
-
-const switchStyle = {
-  position: "relative",
-  width: 36,
-  height: 20,
-  borderRadius: 10,
-  border: "none",
-  cursor: "pointer",
-  flexShrink: 0,
-  padding: 0,
-} as const;
-
-const knobStyle = {
-  position: "absolute",
-  top: 2,
-  left: 2,
-  width: 16,
-  height: 16,
-  borderRadius: "50%",
-  background: "#fff",
-  transition: "transform 0.15s",
-} as const;
-
-const markStyle = {
-  position: "absolute",
-  top: -4,
-  width: 2,
-  height: 6,
-  background: "var(--theme-text-muted)",
-} as const;

@@ -36,8 +36,8 @@ function Svg({ size, style, className, children }: IconProps & { children: React
     <LineIcon
       size={size}
       focusable="false"
-      style={{ flexShrink: 0, ...style }}
-      className={className}
+      style={style}
+      className={className ? `shrink-0 ${className}` : "shrink-0"}
     >
       {children}
     </LineIcon>

@@ -1,5 +1,4 @@
 // The notice of a newer release, in the window's bottom-right corner.
-import type { CSSProperties } from "react";
 import { useTranslation } from "react-i18next";
 import { open as openExternal } from "@/framework/shell";
 import { isWebAddress, pickDownloadUrl, type ReleasesJson } from "./releases";
@@ -21,29 +20,31 @@ export function UpdateBanner({ release, onDismiss }: UpdateBannerProps) {
   };
 
   return (
-    <div className="update-banner-layer" style={layerStyle}>
-      <div className="update-banner" role="status" style={cardStyle}>
-        <style>{ENTER_ANIMATION}</style>
-        <div style={{ display: "flex", alignItems: "center", gap: "0.5rem" }}>
-          <span aria-hidden="true" style={arrowStyle}>
+    <div className="update-banner-layer">
+      <div className="update-banner" role="status">
+        <div className="flex items-center gap-[0.5rem]">
+          <span
+            aria-hidden="true"
+            className="inline-flex h-[22px] w-[22px] items-center justify-center rounded-full bg-[var(--theme-accent-primary)] text-[13px] text-[var(--theme-text-on-accent,var(--theme-text-inverse))]"
+          >
             ↑
           </span>
-          <span style={{ flex: 1, fontWeight: 600 }}>
+          <span className="flex-1 font-semibold">
             {t("update.available", { version: release.version })}
           </span>
           <button
             type="button"
             aria-label={t("update.dismiss")}
             onClick={onDismiss}
-            style={closeStyle}
+            className="cursor-pointer border-0 bg-transparent text-[18px] leading-none text-[var(--theme-text-secondary)]"
           >
             ×
           </button>
         </div>
-        <p style={{ margin: "0.5rem 0 0.75rem", color: "var(--theme-text-secondary)" }}>
+        <p className="mx-0 mt-[0.5rem] mb-[0.75rem] text-[var(--theme-text-secondary)]">
           {t("update.description")}
         </p>
-        <div style={{ display: "flex", gap: "0.5rem" }}>
+        <div className="flex gap-[0.5rem]">
           {downloadable && (
             <button type="button" className="btn-primary" onClick={download}>
               {t("update.download")}
@@ -57,49 +58,3 @@ export function UpdateBanner({ release, onDismiss }: UpdateBannerProps) {
     </div>
   );
 }
-
-const ENTER_ANIMATION = `@keyframes tavin-update-enter{from{opacity:0;transform:translateY(12px)}to{opacity:1;transform:none}}`;
-
-const layerStyle: CSSProperties = {
-  position: "fixed",
-  inset: 0,
-  pointerEvents: "none",
-  zIndex: 1000,
-};
-
-const cardStyle: CSSProperties = {
-  position: "absolute",
-  right: "1rem",
-  bottom: "1rem",
-  width: "20rem",
-  padding: "0.875rem 1rem",
-  pointerEvents: "auto",
-  borderRadius: 8,
-  background: "var(--theme-bg-secondary)",
-  color: "var(--theme-text-primary)",
-  border: "1px solid var(--theme-border-primary)",
-  boxShadow: "0 8px 24px rgba(0,0,0,0.25)",
-  fontSize: "0.875rem",
-  animation: "tavin-update-enter 0.2s ease-out",
-};
-
-const arrowStyle: CSSProperties = {
-  display: "inline-flex",
-  alignItems: "center",
-  justifyContent: "center",
-  width: 22,
-  height: 22,
-  borderRadius: "50%",
-  background: "var(--theme-accent-primary)",
-  color: "var(--theme-text-on-accent, var(--theme-text-inverse))",
-  fontSize: 13,
-};
-
-const closeStyle: CSSProperties = {
-  background: "transparent",
-  border: "none",
-  color: "var(--theme-text-secondary)",
-  cursor: "pointer",
-  fontSize: 18,
-  lineHeight: 1,
-};
