@@ -103,11 +103,21 @@ describe("the workspace", () => {
 
   test("a click previews a file and a double click pins one", async () => {
     await click(app, treeRow("notes.md"));
-    await find(app, `${tab("notes.md")}//span[contains(@style,'italic')]`, "the preview tab");
+    await find(
+      app,
+      `${tab("notes.md")}//span[contains(concat(' ', @class, ' '), ' italic ')]`,
+      "the preview tab",
+    );
     await doubleClick(app, treeRow("README.md"));
     await find(app, tab("README.md"), "the pinned tab");
     await new Promise((r) => setTimeout(r, 400));
-    assert.equal(await exists(app, `${tab("README.md")}//span[contains(@style,'italic')]`), false);
+    assert.equal(
+      await exists(
+        app,
+        `${tab("README.md")}//span[contains(concat(' ', @class, ' '), ' italic ')]`,
+      ),
+      false,
+    );
     assert.equal(await exists(app, tab("notes.md")), true);
   });
 
@@ -233,7 +243,7 @@ describe("the workspace", () => {
     await find(app, "//div[contains(@class,'modal-content')]", "the file-type dialog");
     await click(app, "//button[text()='Only Markdown']");
     await click(app, "//button[text()='Confirm']");
-    const hidden = `${treeRow("data.json")}[contains(@style,'italic')]`;
+    const hidden = `${treeRow("data.json")}[contains(concat(' ', @class, ' '), ' italic ')]`;
     await find(app, hidden, "data.json shown as hidden");
     await click(app, "//button[contains(@class,'sidebar-filter-close')]");
     await waitFor(async () => !(await exists(app, treeRow("data.json"))), {

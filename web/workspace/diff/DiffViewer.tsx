@@ -35,15 +35,11 @@ export function DiffViewer({ content }: DiffViewerProps) {
     <button
       type="button"
       aria-pressed={sideBySide === value}
-      className="rounded px-2 py-0.5 text-xs"
-      style={
+      className={`rounded px-2 py-0.5 text-xs ${
         sideBySide === value
-          ? {
-              background: "var(--theme-accent-primary)",
-              color: "var(--theme-text-on-accent, #fff)",
-            }
-          : { color: "var(--theme-text-secondary)" }
-      }
+          ? "bg-[var(--theme-accent-primary)] text-[var(--theme-text-on-accent,#fff)]"
+          : "text-[var(--theme-text-secondary)]"
+      }`}
       onClick={() => setSideBySide(value)}
     >
       {label}
@@ -52,10 +48,7 @@ export function DiffViewer({ content }: DiffViewerProps) {
 
   return (
     <div className="diff-viewer flex h-full min-h-0 flex-col">
-      <div
-        className="diff-header sticky top-0 z-10 flex shrink-0 select-none items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-4 text-[var(--theme-text-primary)]"
-        style={{ height: 45, fontSize: 14 }}
-      >
+      <div className="diff-header sticky top-0 z-10 flex h-[45px] shrink-0 select-none items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-4 text-[14px] text-[var(--theme-text-primary)]">
         <span className="font-semibold text-[var(--theme-text-muted)]">DIFF</span>
         <span className="text-[var(--theme-text-muted)]">-</span>
         <span className="truncate">{record.originalName}</span>
@@ -74,7 +67,7 @@ export function DiffViewer({ content }: DiffViewerProps) {
       </div>
       {pending ? (
         <div className={`${centred} p-6 text-[var(--theme-text-secondary)]`}>
-          <DocumentIcon size={40} style={{ color: "var(--theme-text-muted)" }} />
+          <DocumentIcon size={40} className="text-[var(--theme-text-muted)]" />
           <div className="font-medium text-[var(--theme-text-primary)]">{record.originalName}</div>
           <p className="max-w-md text-sm">{t("viewers.diff.pendingMessage")}</p>
         </div>

@@ -1,6 +1,6 @@
 // The row above the editor: Markdown formatting, the viewer's controls, the view switch, save
 // and close. It keeps no state of its own.
-import { Fragment, type CSSProperties, type ReactNode } from "react";
+import { Fragment, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { EditorViewMode } from "@/shell/stores/settingsSchema";
 import type { EditorRef } from "./editorHandle";
@@ -26,16 +26,10 @@ const VIEW_MODES: { mode: EditorViewMode; labelKey: string; titleKey: string }[]
   { mode: "preview", labelKey: "editor.previewLabel", titleKey: "editor.preview" },
 ];
 
-const rowStyle: CSSProperties = { height: 45, flexShrink: 0, overflowX: "auto" };
-
 function Rule() {
   return (
-    <div
-      className="editor-toolbar-rule"
-      style={{ width: 1, height: 20, margin: "0 4px", flexShrink: 0 }}
-      aria-hidden="true"
-    >
-      <div style={{ width: 1, height: "100%", background: "var(--theme-border-primary)" }} />
+    <div className="editor-toolbar-rule mx-[4px] my-0 h-[20px] w-[1px] shrink-0" aria-hidden="true">
+      <div className="h-full w-[1px] bg-[var(--theme-border-primary)]" />
     </div>
   );
 }
@@ -57,7 +51,7 @@ export function EditorToolbar({
   const hasRight = rightControls !== undefined && rightControls !== null && rightControls !== false;
 
   return (
-    <div className="editor-toolbar" style={rowStyle}>
+    <div className="editor-toolbar h-[45px] shrink-0 overflow-x-auto">
       {isMarkdown &&
         FORMAT_GROUPS.map((group, index) => (
           <Fragment key={group[0].id}>
@@ -66,12 +60,11 @@ export function EditorToolbar({
               <button
                 key={button.id}
                 type="button"
-                className="editor-toolbar-btn"
+                className={`editor-toolbar-btn text-[12px] font-semibold ${canFormat ? "" : "opacity-40"}`}
                 data-format={button.id}
                 title={t(button.titleKey)}
                 aria-label={t(button.titleKey)}
                 disabled={!canFormat}
-                style={{ opacity: canFormat ? 1 : 0.4, fontWeight: 600, fontSize: 12 }}
                 // Keeps the editor's selection: the button must not take the focus.
                 onMouseDown={(e) => e.preventDefault()}
                 onClick={() => applyFormat(editorRef, button.transform)}
@@ -82,7 +75,7 @@ export function EditorToolbar({
           </Fragment>
         ))}
       {extraControls}
-      <div style={{ flex: 1, minWidth: 8 }} />
+      <div className="min-w-[8px] flex-1" />
       {hasRight && (
         <>
           {rightControls}
@@ -95,11 +88,10 @@ export function EditorToolbar({
             <button
               key={m.mode}
               type="button"
-              className={`editor-toolbar-btn${viewMode === m.mode ? " active" : ""}`}
+              className={`editor-toolbar-btn text-[12px] ${viewMode === m.mode ? "active" : ""}`}
               data-view-mode={m.mode}
               aria-pressed={viewMode === m.mode}
               title={t(m.titleKey)}
-              style={{ fontSize: 12 }}
               onClick={() => onViewModeChange(m.mode)}
             >
               {t(m.labelKey)}
@@ -109,17 +101,11 @@ export function EditorToolbar({
       )}
       <button
         type="button"
-        className="editor-toolbar-btn editor-save-btn"
+        className={`editor-toolbar-btn editor-save-btn ml-[6px] shrink-0 gap-[4px] text-[12px] ${
+          isModified ? "text-[var(--theme-accent-primary)]" : "opacity-50"
+        }`}
         title={t("editor.save")}
         disabled={!isModified}
-        style={{
-          marginLeft: 6,
-          gap: 4,
-          fontSize: 12,
-          flexShrink: 0,
-          opacity: isModified ? 1 : 0.5,
-          color: isModified ? "var(--theme-accent-primary)" : undefined,
-        }}
         onClick={onSave}
       >
         <SaveIcon />
@@ -127,10 +113,9 @@ export function EditorToolbar({
       </button>
       <button
         type="button"
-        className="editor-toolbar-btn editor-exit-btn"
+        className="editor-toolbar-btn editor-exit-btn shrink-0"
         title={t("editor.exitEditMode")}
         aria-label={t("editor.exitEditMode")}
-        style={{ flexShrink: 0 }}
         onClick={onExitEdit}
       >
         <CloseIcon />

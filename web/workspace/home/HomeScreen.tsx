@@ -1,6 +1,6 @@
 // The window's screen while no folder is open: open a folder, return to the last session, or
 // pick a recent project; the file-type dialog when a folder needs one.
-import { useState, type CSSProperties } from "react";
+import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
@@ -51,27 +51,26 @@ export function HomeScreen() {
   const projectsStore = useProjectsStore.getState();
 
   return (
-    <div className="home-screen" style={screenStyle}>
-      <div style={columnStyle}>
-        <FolderLargeIcon
-          size={64}
-          style={{ color: "var(--theme-accent-primary)", margin: "0 auto" }}
-        />
-        <h1 style={{ margin: "16px 0 4px", fontSize: "2rem", textAlign: "center" }}>Tavin</h1>
-        <p className="text-theme-secondary" style={{ margin: "0 0 20px", textAlign: "center" }}>
+    <div className="home-screen min-h-0 flex-1 overflow-y-auto bg-[var(--theme-bg-primary)] text-[var(--theme-text-primary)] select-none">
+      <div className="mx-auto my-0 flex w-[min(36rem,calc(100%-32px))] flex-col px-0 py-[48px]">
+        <FolderLargeIcon size={64} className="mx-auto my-0 text-[var(--theme-accent-primary)]" />
+        <h1 className="mx-0 mt-[16px] mb-[4px] text-center text-[2rem]">Tavin</h1>
+        <p className="text-theme-secondary mx-0 mt-0 mb-[20px] text-center">
           {t("folderPicker.description")}
         </p>
         {error && (
-          <div role="alert" className="home-error" style={errorStyle}>
+          <div
+            role="alert"
+            className="home-error mb-[12px] rounded-[6px] border border-[var(--theme-error)] px-[12px] py-[8px] text-[0.8125rem] text-[var(--theme-error)]"
+          >
             {error}
           </div>
         )}
         <button
           type="button"
-          className="btn-primary home-select-folder"
+          className="btn-primary home-select-folder flex cursor-pointer items-center justify-center gap-[8px] rounded-[6px] border-0 px-[16px] py-[10px] disabled:opacity-70 text-[0.9375rem]"
           disabled={isLoading}
           onClick={() => void onSelectFolder()}
-          style={{ ...primaryStyle, opacity: isLoading ? 0.7 : 1 }}
         >
           {isLoading && <Spinner size={16} />}
           {isLoading ? t("folderPicker.loading") : t("folderPicker.selectFolder")}
@@ -79,18 +78,17 @@ export function HomeScreen() {
         {sessionProject && sessionTabs > 0 && (
           <button
             type="button"
-            className="btn-secondary home-return-session"
+            className="btn-secondary home-return-session flex cursor-pointer items-center justify-center gap-[8px] rounded-[6px] border-0 px-[16px] py-[10px] disabled:opacity-70 mt-[8px] text-[0.875rem]"
             disabled={isLoading}
             onClick={() => void openProject(sessionProject)}
-            style={{ ...secondaryStyle, opacity: isLoading ? 0.7 : 1 }}
           >
             {t("folderPicker.returnToSession", { count: sessionTabs })}
           </button>
         )}
         {projects.length > 0 && (
           <>
-            <hr style={dividerStyle} />
-            <h2 style={{ fontSize: "0.875rem", margin: "0 0 8px" }}>
+            <hr className="mx-0 mt-[24px] mb-[16px] w-full border-0 border-t border-[var(--theme-border-primary)]" />
+            <h2 className="mx-0 mt-0 mb-[8px] text-[0.875rem]">
               {t("folderPicker.recentProjects")}
             </h2>
             <ProjectList
@@ -112,50 +110,3 @@ export function HomeScreen() {
     </div>
   );
 }
-
-const screenStyle: CSSProperties = {
-  flex: 1,
-  minHeight: 0,
-  overflowY: "auto",
-  userSelect: "none",
-  background: "var(--theme-bg-primary)",
-  color: "var(--theme-text-primary)",
-};
-
-const columnStyle: CSSProperties = {
-  width: "min(36rem, calc(100% - 32px))",
-  margin: "0 auto",
-  padding: "48px 0",
-  display: "flex",
-  flexDirection: "column",
-};
-
-const errorStyle: CSSProperties = {
-  marginBottom: 12,
-  padding: "8px 12px",
-  borderRadius: 6,
-  border: "1px solid var(--theme-error)",
-  color: "var(--theme-error)",
-  fontSize: "0.8125rem",
-};
-
-const primaryStyle: CSSProperties = {
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  gap: 8,
-  padding: "10px 16px",
-  borderRadius: 6,
-  border: "none",
-  fontSize: "0.9375rem",
-  cursor: "pointer",
-};
-
-const secondaryStyle: CSSProperties = { ...primaryStyle, marginTop: 8, fontSize: "0.875rem" };
-
-const dividerStyle: CSSProperties = {
-  width: "100%",
-  border: "none",
-  borderTop: "1px solid var(--theme-border-primary)",
-  margin: "24px 0 16px",
-};

@@ -1,5 +1,5 @@
 // One recent project: favourite star, name and path, age, and the remove cross.
-import { useEffect, useState, type CSSProperties, type MouseEvent } from "react";
+import { useEffect, useState, type MouseEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { ProjectRecord } from "@/shell/stores/projectsStore";
 import { CloseIcon, FolderLargeIcon, StarIcon } from "@/shell/ui/icons";
@@ -41,7 +41,9 @@ export function ProjectCard({ project, onOpen, onToggleFavorite, onRemove }: Pro
 
   return (
     <div
-      className="project-card"
+      className={`project-card flex cursor-pointer items-center gap-[10px] rounded-[6px] px-[10px] py-[8px] text-left ${
+        hovered ? "bg-[var(--theme-bg-hover)]" : "bg-transparent"
+      }`}
       role="button"
       tabIndex={0}
       onClick={() => onOpen(project)}
@@ -50,14 +52,12 @@ export function ProjectCard({ project, onOpen, onToggleFavorite, onRemove }: Pro
       }}
       onMouseEnter={() => setHovered(true)}
       onMouseLeave={() => setHovered(false)}
-      style={{
-        ...rowStyle,
-        background: hovered ? "var(--theme-bg-hover)" : "transparent",
-      }}
     >
       <button
         type="button"
-        className="project-favorite"
+        className={`project-favorite icon-button ${
+          project.isFavorite ? "text-[var(--theme-warning)]" : "text-[var(--theme-text-muted)]"
+        }`}
         title={t(
           project.isFavorite ? "projectCard.removeFromFavorites" : "projectCard.addToFavorites",
         )}
@@ -66,69 +66,30 @@ export function ProjectCard({ project, onOpen, onToggleFavorite, onRemove }: Pro
         )}
         aria-pressed={project.isFavorite}
         onClick={star}
-        style={{
-          ...iconButtonStyle,
-          color: project.isFavorite ? "var(--theme-warning)" : "var(--theme-text-muted)",
-        }}
       >
         <StarIcon size={16} filled={project.isFavorite} />
       </button>
-      <FolderLargeIcon size={18} style={{ color: "var(--theme-icon-folder)" }} />
-      <div style={{ flex: 1, minWidth: 0 }}>
-        <div style={{ ...ellipsis, fontWeight: 500 }}>{project.name}</div>
-        <div className="text-theme-muted" style={{ ...ellipsis, fontSize: "0.75rem" }}>
-          {project.path}
-        </div>
+      <FolderLargeIcon size={18} className="text-[var(--theme-icon-folder)]" />
+      <div className="min-w-0 flex-1">
+        <div className="truncate font-medium">{project.name}</div>
+        <div className="text-theme-muted truncate text-[0.75rem]">{project.path}</div>
       </div>
       {!narrow && (
-        <span className="text-theme-muted" style={{ fontSize: "0.75rem", whiteSpace: "nowrap" }}>
+        <span className="text-theme-muted text-[0.75rem] whitespace-nowrap">
           {formatTimeAgo(project.lastOpenedAt)}
         </span>
       )}
       <button
         type="button"
-        className="project-remove"
+        className={`project-remove icon-button text-[var(--theme-text-muted)] ${
+          hovered ? "visible" : "invisible"
+        }`}
         title={t("projectCard.removeFromHistory")}
         aria-label={t("projectCard.removeFromHistory")}
         onClick={remove}
-        style={{
-          ...iconButtonStyle,
-          color: "var(--theme-text-muted)",
-          visibility: hovered ? "visible" : "hidden",
-        }}
       >
         <CloseIcon size={14} />
       </button>
     </div>
   );
 }
-
-const rowStyle: CSSProperties = {
-  display: "flex",
-  alignItems: "center",
-  gap: 10,
-  padding: "8px 10px",
-  borderRadius: 6,
-  cursor: "pointer",
-  textAlign: "left",
-};
-
-const ellipsis: CSSProperties = {
-  overflow: "hidden",
-  textOverflow: "ellipsis",
-  whiteSpace: "nowrap",
-};
-
-const iconButtonStyle: CSSProperties = {
-  width: 26,
-  height: 26,
-  flexShrink: 0,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  border: "none",
-  borderRadius: 4,
-  background: "transparent",
-  cursor: "pointer",
-  padding: 0,
-};

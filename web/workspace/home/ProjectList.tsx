@@ -1,5 +1,4 @@
 // The recent projects in two sections, favourites and the rest, newest first.
-import type { CSSProperties } from "react";
 import { useTranslation } from "react-i18next";
 import type { ProjectRecord } from "@/shell/stores/projectsStore";
 import { ProjectCard } from "./ProjectCard";
@@ -20,8 +19,8 @@ export function ProjectList({ projects, onOpen, onToggleFavorite, onRemove }: Pr
 
   const section = (key: string, heading: string, list: ProjectRecord[]) =>
     list.length > 0 && (
-      <section key={key} data-section={key} style={{ marginBottom: 12 }}>
-        <h3 className="text-theme-muted" style={headingStyle}>
+      <section key={key} data-section={key} className="mb-[12px]">
+        <h3 className="text-theme-muted mt-0 mr-0 mb-[4px] ml-[10px] text-[0.6875rem] font-semibold tracking-[0.05em] uppercase">
           {heading}
         </h3>
         {list.map((project) => (
@@ -43,11 +42,3 @@ export function ProjectList({ projects, onOpen, onToggleFavorite, onRemove }: Pr
     </div>
   );
 }
-
-const headingStyle: CSSProperties = {
-  margin: "0 0 4px 10px",
-  fontSize: "0.6875rem",
-  fontWeight: 600,
-  textTransform: "uppercase",
-  letterSpacing: "0.05em",
-};

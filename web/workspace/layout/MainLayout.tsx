@@ -48,10 +48,7 @@ function Rail() {
     app().toggleSidebar();
   };
   return (
-    <div
-      className="sidebar-rail flex h-full shrink-0 select-none flex-col items-center gap-1 border-r border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] py-2"
-      style={{ width: "2.5rem" }}
-    >
+    <div className="sidebar-rail flex h-full w-[2.5rem] shrink-0 select-none flex-col items-center gap-1 border-r border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] py-2">
       <RailButton title={t("sidebar.expandSidebar")} onClick={() => app().toggleSidebar()}>
         <SidebarExpandIcon size={16} />
       </RailButton>
@@ -133,10 +130,7 @@ export function MainLayout() {
           />
         </>
       )}
-      <div
-        className="flex min-h-0 min-w-0 flex-1"
-        style={dragging ? { pointerEvents: "none" } : undefined}
-      >
+      <div className={`flex min-h-0 min-w-0 flex-1 ${dragging ? "pointer-events-none" : ""}`}>
         <ContentPanel />
       </div>
     </div>

@@ -58,7 +58,7 @@ export function ResultList({
           onClick={() => void openFile(result.filePath)}
         />
       ))}
-      {more && <div ref={sentinel} className="search-more-sentinel" style={{ height: 1 }} />}
+      {more && <div ref={sentinel} className="search-more-sentinel h-[1px]" />}
     </div>
   );
 }

@@ -114,13 +114,12 @@ export function SearchPanel() {
           />
           <button
             type="button"
-            className="search-button rounded px-4 py-1.5 text-sm font-medium"
+            className={`search-button rounded px-4 py-1.5 text-sm font-medium ${
+              canSearch
+                ? "cursor-pointer bg-[var(--theme-accent-primary)] text-[var(--theme-text-on-accent,#fff)]"
+                : "cursor-default bg-[var(--theme-bg-tertiary)] text-[var(--theme-text-muted)]"
+            }`}
             disabled={!canSearch}
-            style={{
-              background: canSearch ? "var(--theme-accent-primary)" : "var(--theme-bg-tertiary)",
-              color: canSearch ? "var(--theme-text-on-accent, #fff)" : "var(--theme-text-muted)",
-              cursor: canSearch ? "pointer" : "default",
-            }}
             onClick={() => void search()}
           >
             {searching ? t("search.searching") : t("search.searchButton")}
@@ -192,7 +191,7 @@ function ResultArea({
   if (!searched) {
     return (
       <div className={`${centred} text-[var(--theme-text-muted)]`}>
-        <SearchIcon size={48} style={{ opacity: 0.5 }} />
+        <SearchIcon size={48} className="opacity-50" />
         <p className="text-sm">{t("search.hint")}</p>
       </div>
     );

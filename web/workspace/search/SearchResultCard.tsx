@@ -1,5 +1,5 @@
 // One file of the search results: its header and its matching lines.
-import { useState, type CSSProperties } from "react";
+import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { DocumentIcon } from "@/shell/ui/icons";
 import { byteRangeToChars } from "./byteOffsets";
@@ -14,17 +14,12 @@ export interface SearchResultCardProps {
 const COLLAPSED_ROWS = 3;
 const ALL_SHOWN_UP_TO = 5;
 
-const monoStyle: CSSProperties = { fontFamily: "var(--font-mono, monospace)" };
-
 /** The line as text nodes, the matched characters emphasised. */
 function MatchLine({ match }: { match: SearchMatch }) {
   const line = match.lineContent;
   const { start, end } = byteRangeToChars(line, match.matchStart, match.matchEnd);
   return (
-    <span
-      className="search-match-line min-w-0 flex-1 overflow-hidden text-ellipsis whitespace-pre"
-      style={monoStyle}
-    >
+    <span className="search-match-line min-w-0 flex-1 overflow-hidden font-mono text-ellipsis whitespace-pre">
       {line.slice(0, start)}
       <span className="search-match-hit font-semibold text-[var(--theme-accent-primary)]">
         {line.slice(start, end)}
@@ -47,7 +42,7 @@ export function SearchResultCard({ result, relativePath, onClick }: SearchResult
         className="search-result-header flex w-full items-center gap-2 bg-[var(--theme-bg-secondary)] px-3 py-2 text-left hover:bg-[var(--theme-bg-hover)]"
         onClick={onClick}
       >
-        <DocumentIcon size={14} style={{ color: "var(--theme-text-muted)" }} />
+        <DocumentIcon size={14} className="text-[var(--theme-text-muted)]" />
         <span className="shrink-0 text-sm font-medium text-[var(--theme-text-primary)]">
           {result.fileName}
         </span>
@@ -67,10 +62,7 @@ export function SearchResultCard({ result, relativePath, onClick }: SearchResult
           className="search-result-row flex w-full items-baseline gap-3 border-t border-[var(--theme-border-primary)] px-3 py-1 text-left text-xs text-[var(--theme-text-secondary)] hover:bg-[var(--theme-bg-hover)]"
           onClick={onClick}
         >
-          <span
-            className="w-10 shrink-0 text-right text-[var(--theme-text-muted)]"
-            style={monoStyle}
-          >
+          <span className="w-10 shrink-0 text-right font-mono text-[var(--theme-text-muted)]">
             {match.lineNumber}
           </span>
           <MatchLine match={match} />

@@ -1,6 +1,6 @@
 // The positioned menu of the file tree, the tab bar and the viewer: a backdrop that closes it,
 // and a list of items kept inside the window.
-import { useEffect, useLayoutEffect, useRef, type CSSProperties, type MouseEvent } from "react";
+import { useEffect, useLayoutEffect, useRef, type MouseEvent } from "react";
 
 export interface ContextMenuAction {
   label: string;
@@ -82,21 +82,20 @@ export function ContextMenu({ x, y, items, onClose }: ContextMenuProps) {
   return (
     <>
       <div
-        className="context-menu-backdrop"
-        style={backdropStyle}
+        className="context-menu-backdrop z-[999]"
         onClick={onClose}
         onContextMenu={onBackdropContextMenu}
       />
       <div
         ref={menu}
-        className="context-menu"
+        className="context-menu z-[1000] shadow-[0_4px_16px_rgba(0,0,0,0.18)]"
         role="menu"
-        style={{ ...menuStyle, left: x, top: y }}
+        style={{ left: x, top: y }}
         onContextMenu={(event) => event.preventDefault()}
       >
         {items.map((item, index) =>
           item === "separator" ? (
-            <div key={`separator-${index}`} className="context-menu-separator" style={lineStyle} />
+            <div key={`separator-${index}`} className="context-menu-separator mx-[8px]" />
           ) : (
             <button
               key={`${index}-${item.label}`}
@@ -104,15 +103,6 @@ export function ContextMenu({ x, y, items, onClose }: ContextMenuProps) {
               role="menuitem"
               aria-disabled={item.disabled ? true : undefined}
               className={itemClass(item)}
-              style={{
-                ...itemStyle,
-                color: item.disabled
-                  ? "var(--theme-text-muted)"
-                  : item.danger
-                    ? "var(--theme-error)"
-                    : undefined,
-                cursor: item.disabled ? "default" : "pointer",
-              }}
               onClick={() => run(item)}
             >
               {item.label}
@@ -125,39 +115,8 @@ export function ContextMenu({ x, y, items, onClose }: ContextMenuProps) {
 }
 
 function itemClass(item: ContextMenuAction): string {
-  let name = "context-menu-item";
+  let name = "context-menu-item block whitespace-nowrap";
   if (item.danger) name += " context-menu-item-danger";
   if (item.disabled) name += " context-menu-item-disabled";
   return name;
 }
-
-const backdropStyle: CSSProperties = { position: "fixed", inset: 0, zIndex: 999 };
-
-const menuStyle: CSSProperties = {
-  position: "fixed",
-  zIndex: 1000,
-  minWidth: 200,
-  padding: "4px 0",
-  borderRadius: 6,
-  border: "1px solid var(--theme-border-primary)",
-  background: "var(--theme-bg-primary)",
-  boxShadow: "0 4px 16px rgba(0, 0, 0, 0.18)",
-};
-
-const lineStyle: CSSProperties = {
-  height: 1,
-  margin: "4px 8px",
-  background: "var(--theme-border-secondary)",
-};
-
-const itemStyle: CSSProperties = {
-  display: "block",
-  width: "100%",
-  textAlign: "left",
-  padding: "6px 12px",
-  fontSize: "0.8125rem",
-  background: "transparent",
-  border: "none",
-  color: "var(--theme-text-primary)",
-  whiteSpace: "nowrap",
-};

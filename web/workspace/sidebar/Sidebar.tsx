@@ -1,13 +1,6 @@
 // The expanded sidebar: the folder's title, the filter bar, the tree, and the four buttons.
 // While it is shown it also follows the folder on disk.
-import {
-  useCallback,
-  useEffect,
-  useRef,
-  useState,
-  type CSSProperties,
-  type ReactNode,
-} from "react";
+import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
@@ -103,42 +96,39 @@ export function Sidebar() {
   const store = useAppStore.getState();
 
   return (
-    <div className="sidebar" style={sidebarStyle}>
-      <div style={headerStyle}>
-        <span title={selectedFolder ?? ""} style={titleStyle}>
+    <div className="sidebar flex h-full min-w-0 flex-col">
+      <div className="pane-header">
+        <span title={selectedFolder ?? ""} className="pane-header-title">
           {folderTitle}
         </span>
         <button
           type="button"
-          className="sidebar-filter-toggle"
+          className={`sidebar-filter-toggle icon-button ${
+            barOpen ? "text-[var(--theme-accent-primary)]" : "text-[var(--theme-text-secondary)]"
+          }`}
           title={t("sidebar.filterBar")}
           aria-pressed={barOpen}
           disabled={isLoading}
           onClick={toggleBar}
-          style={{
-            ...iconButton,
-            color: barOpen ? "var(--theme-accent-primary)" : "var(--theme-text-secondary)",
-          }}
         >
           {isLoading && barOpen ? <Spinner size={16} /> : <FilterLinesIcon size={16} />}
         </button>
         <button
           type="button"
-          className="sidebar-collapse"
+          className="sidebar-collapse icon-button text-[var(--theme-text-secondary)]"
           title={t("sidebar.collapseSidebar")}
           onClick={() => useAppStore.getState().toggleSidebar()}
-          style={iconButton}
         >
           <SidebarCollapseIcon size={16} />
         </button>
       </div>
       {barOpen && (
-        <div style={filterBarStyle}>
-          <SearchIcon size={14} style={{ color: "var(--theme-text-muted)" }} />
-          <div style={filterFieldStyle}>
+        <div className="pane-header gap-[6px]">
+          <SearchIcon size={14} className="text-[var(--theme-text-muted)]" />
+          <div className="relative min-w-0 flex-1">
             <input
               ref={filterInput}
-              className="sidebar-filter-input placeholder:text-transparent"
+              className="sidebar-filter-input box-border block h-[34px] w-full rounded-[4px] border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-[6px] py-0 text-[0.8125rem] text-[var(--theme-text-primary)] outline-none placeholder:text-transparent"
               value={filterText}
               placeholder={t("sidebar.filterPlaceholder")}
               onChange={(event) => setFilterText(event.target.value)}
@@ -147,49 +137,49 @@ export function Sidebar() {
                 if (filterText === "") applyBar(false);
                 else setFilterText("");
               }}
-              style={filterInputStyle}
             />
             {/* The field's own placeholder cannot wrap and the hint is longer than a narrow bar. */}
             {filterText === "" && (
-              <span className="sidebar-filter-hint" aria-hidden="true" style={filterHintStyle}>
+              <span
+                className="sidebar-filter-hint pointer-events-none absolute inset-x-[7px] inset-y-0 flex items-center overflow-hidden text-[0.6875rem] leading-[1.2] wrap-anywhere text-[var(--theme-text-muted)]"
+                aria-hidden="true"
+              >
                 {t("sidebar.filterPlaceholder")}
               </span>
             )}
           </div>
           <button
             type="button"
-            className="sidebar-file-types"
+            className="sidebar-file-types icon-button text-[var(--theme-text-secondary)] w-auto min-w-[26px] gap-[2px]"
             title={t("sidebar.filterFileTypeButton")}
             onClick={() => void openFileTypes()}
-            style={{ ...iconButton, width: "auto", minWidth: 26, gap: 2 }}
           >
             {scanning ? <Spinner size={14} /> : <FunnelIcon size={14} />}
             {!scanning && project?.fileTypeFilter && (
-              <span style={{ color: "var(--theme-accent-primary)", fontSize: "0.6875rem" }}>
+              <span className="text-[0.6875rem] text-[var(--theme-accent-primary)]">
                 {project.fileTypeFilter.enabledExtensions.length}
               </span>
             )}
           </button>
           <button
             type="button"
-            className="sidebar-filter-close"
+            className="sidebar-filter-close icon-button text-[var(--theme-text-secondary)]"
             title={t("sidebar.closeFilter")}
             onClick={() => applyBar(false)}
-            style={iconButton}
           >
             <CloseIcon size={14} />
           </button>
         </div>
       )}
-      <div style={treeAreaStyle}>
+      <div className="relative min-h-0 flex-1 overflow-x-hidden overflow-y-auto">
         <FileTree filterText={filterText} />
         {isLoading && barOpen && (
-          <div style={overlayStyle}>
+          <div className="absolute inset-0 flex items-center justify-center bg-[color-mix(in_srgb,var(--theme-bg-secondary)_70%,transparent)] text-[var(--theme-accent-primary)]">
             <Spinner size={24} />
           </div>
         )}
       </div>
-      <div style={footerStyle}>
+      <div className="flex shrink-0 items-center justify-evenly border-t border-[var(--theme-border-primary)] px-0 py-[6px]">
         <FooterButton
           title={t("sidebar.settings")}
           active={hasTab("settings")}
@@ -247,126 +237,11 @@ function FooterButton({
       title={title}
       aria-label={title}
       onClick={onClick}
-      style={{
-        ...iconButton,
-        width: "auto",
-        padding: 6,
-        color: active ? "var(--theme-accent-primary)" : "var(--theme-text-secondary)",
-      }}
+      className={`icon-button w-auto p-[6px] ${
+        active ? "text-[var(--theme-accent-primary)]" : "text-[var(--theme-text-secondary)]"
+      }`}
     >
       {children}
     </button>
   );
 }
-
-const sidebarStyle: CSSProperties = {
-  height: "100%",
-  display: "flex",
-  flexDirection: "column",
-  background: "var(--theme-bg-secondary)",
-  userSelect: "none",
-  minWidth: 0,
-};
-
-const headerStyle: CSSProperties = {
-  height: 45,
-  flexShrink: 0,
-  display: "flex",
-  alignItems: "center",
-  gap: 4,
-  padding: "0 8px 0 12px",
-  borderBottom: "1px solid var(--theme-border-primary)",
-  boxSizing: "border-box",
-};
-
-const titleStyle: CSSProperties = {
-  flex: 1,
-  minWidth: 0,
-  overflow: "hidden",
-  textOverflow: "ellipsis",
-  whiteSpace: "nowrap",
-  fontWeight: 600,
-  fontSize: "0.8125rem",
-};
-
-const filterBarStyle: CSSProperties = {
-  height: 45,
-  flexShrink: 0,
-  display: "flex",
-  alignItems: "center",
-  gap: 6,
-  padding: "0 8px 0 12px",
-  borderBottom: "1px solid var(--theme-border-primary)",
-  boxSizing: "border-box",
-};
-
-const filterFieldStyle: CSSProperties = { position: "relative", flex: 1, minWidth: 0 };
-
-const filterInputStyle: CSSProperties = {
-  display: "block",
-  width: "100%",
-  boxSizing: "border-box",
-  height: 34,
-  padding: "0 6px",
-  fontSize: "0.8125rem",
-  border: "1px solid var(--theme-border-primary)",
-  borderRadius: 4,
-  background: "var(--theme-bg-primary)",
-  color: "var(--theme-text-primary)",
-  outline: "none",
-};
-
-const filterHintStyle: CSSProperties = {
-  position: "absolute",
-  inset: "0 7px",
-  display: "flex",
-  alignItems: "center",
-  overflow: "hidden",
-  fontSize: "0.6875rem",
-  lineHeight: 1.2,
-  color: "var(--theme-text-muted)",
-  pointerEvents: "none",
-  overflowWrap: "anywhere",
-};
-
-const treeAreaStyle: CSSProperties = {
-  flex: 1,
-  minHeight: 0,
-  overflowY: "auto",
-  overflowX: "hidden",
-  position: "relative",
-};
-
-const overlayStyle: CSSProperties = {
-  position: "absolute",
-  inset: 0,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  background: "color-mix(in srgb, var(--theme-bg-secondary) 70%, transparent)",
-  color: "var(--theme-accent-primary)",
-};
-
-const footerStyle: CSSProperties = {
-  flexShrink: 0,
-  display: "flex",
-  justifyContent: "space-evenly",
-  alignItems: "center",
-  padding: "6px 0",
-  borderTop: "1px solid var(--theme-border-primary)",
-};
-
-const iconButton: CSSProperties = {
-  width: 26,
-  height: 26,
-  padding: 0,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  border: "none",
-  borderRadius: 4,
-  background: "transparent",
-  color: "var(--theme-text-secondary)",
-  cursor: "pointer",
-  flexShrink: 0,
-};

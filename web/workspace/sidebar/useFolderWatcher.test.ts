@@ -146,7 +146,7 @@ describe("a tab whose file is deleted on disk", () => {
     render(createElement(TabBar));
     await act(() => reloadChangedTabs(["/p/a.md"]));
     const name = screen.getByText("a.md");
-    expect(name.className).toBe("tab-file-gone");
+    expect(name.classList.contains("tab-file-gone")).toBe(true);
     expect(name.title).toBe("The file was deleted on disk: /p/a.md");
     expect(useAppStore.getState().tabs[0]).toMatchObject({
       content: "text of a.md",
@@ -154,7 +154,7 @@ describe("a tab whose file is deleted on disk", () => {
     });
     exists = true;
     await act(() => reloadChangedTabs(["/p/a.md"]));
-    expect(screen.getByText("a.md").className).toBe("");
+    expect(screen.getByText("a.md").classList.contains("tab-file-gone")).toBe(false);
     expect(useAppStore.getState().tabs[0].editedContent).toBe("typed");
   });
 });

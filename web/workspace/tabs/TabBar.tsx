@@ -96,13 +96,16 @@ export function TabBar() {
   };
 
   return (
-    <div className="tab-bar" role="tablist" style={barStyle}>
+    <div className="tab-bar flex h-[45px] shrink-0 items-stretch select-none" role="tablist">
       <TabScrollButton
         direction="left"
         disabled={!canLeft}
         onClick={() => scrollBy(-SCROLL_STEP)}
       />
-      <div ref={strip} className="tab-strip" style={stripStyle}>
+      <div
+        ref={strip}
+        className="tab-strip flex min-w-0 flex-1 overflow-x-auto overflow-y-hidden [scrollbar-width:none]"
+      >
         {tabs.map((tab) => (
           <TabBarEntry
             key={tab.id}
@@ -118,37 +121,33 @@ export function TabBar() {
         disabled={!canRight}
         onClick={() => scrollBy(SCROLL_STEP)}
       />
-      <div style={toolsStyle}>
+      <div className="flex shrink-0 items-center gap-[2px] px-[6px] py-0">
         {hasNavigation(activeTab) && (
           <button
             type="button"
-            className="tab-tool tab-navigation"
+            className={`tab-tool tab-navigation flex h-[30px] w-[30px] items-center justify-center rounded-[4px] border-0 bg-transparent p-0 ${
+              tocVisible
+                ? "text-[var(--theme-accent-primary)]"
+                : "text-[var(--theme-text-secondary)]"
+            }`}
             title={t(tocVisible ? "tabs.hideNavigation" : "tabs.showNavigation")}
             onClick={() => useSettingsStore.getState().setTocVisible(!tocVisible)}
-            style={{
-              ...toolStyle,
-              color: tocVisible ? "var(--theme-accent-primary)" : "var(--theme-text-secondary)",
-            }}
           >
             <TocIcon size={16} />
           </button>
         )}
         <button
           type="button"
-          className="tab-tool tab-edit"
+          className={`tab-tool tab-edit flex h-[30px] w-[30px] items-center justify-center rounded-[4px] border-0 bg-transparent p-0 ${
+            editingActive
+              ? "text-[var(--theme-accent-primary)]"
+              : editEnabled
+                ? "text-[var(--theme-text-secondary)]"
+                : "text-[var(--theme-text-muted)]"
+          } ${editEnabled ? "cursor-pointer" : "cursor-default opacity-50"}`}
           title={t(editingActive ? "tabs.exitEditMode" : "tabs.editFile")}
           disabled={!editEnabled}
           onClick={toggleEdit}
-          style={{
-            ...toolStyle,
-            color: editingActive
-              ? "var(--theme-accent-primary)"
-              : editEnabled
-                ? "var(--theme-text-secondary)"
-                : "var(--theme-text-muted)",
-            opacity: editEnabled ? 1 : 0.5,
-            cursor: editEnabled ? "pointer" : "default",
-          }}
         >
           <PencilIcon size={16} />
         </button>
@@ -159,40 +158,3 @@ export function TabBar() {
     </div>
   );
 }
-
-const barStyle = {
-  height: 45,
-  display: "flex",
-  alignItems: "stretch",
-  flexShrink: 0,
-  userSelect: "none",
-} as const;
-
-const stripStyle = {
-  flex: 1,
-  minWidth: 0,
-  display: "flex",
-  overflowX: "auto",
-  overflowY: "hidden",
-  scrollbarWidth: "none",
-} as const;
-
-const toolsStyle = {
-  display: "flex",
-  alignItems: "center",
-  gap: 2,
-  padding: "0 6px",
-  flexShrink: 0,
-} as const;
-
-const toolStyle = {
-  width: 30,
-  height: 30,
-  padding: 0,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  border: "none",
-  borderRadius: 4,
-  background: "transparent",
-} as const;

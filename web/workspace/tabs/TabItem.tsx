@@ -35,7 +35,7 @@ function TabIcon({ tab }: { tab: TabRecord }) {
   if (tab.type === "settings") return <GearIcon size={14} />;
   if (tab.type === "chat") return <SparkleIcon size={14} />;
   if (!showTypeIcons) {
-    return <DocumentIcon size={14} style={{ color: "var(--theme-accent-primary)" }} />;
+    return <DocumentIcon size={14} className="text-[var(--theme-accent-primary)]" />;
   }
   return <pack.file size={14} style={{ color: tabIconColor(tab) }} />;
 }
@@ -77,7 +77,8 @@ export function TabItem({
   };
 
   const showClose = !modified || hovered;
-  const closeOpacity = hovered || closeFocused ? 1 : active ? 0.6 : 0;
+  const closeOpacity =
+    hovered || closeFocused ? "opacity-100" : active ? "opacity-60" : "opacity-0";
 
   return (
     <div
@@ -85,7 +86,9 @@ export function TabItem({
       role="tab"
       aria-selected={active}
       tabIndex={0}
-      className={active ? "tab-item active" : "tab-item"}
+      className={`tab-item box-border flex h-full max-w-[200px] shrink-0 cursor-pointer items-center gap-[6px] py-0 pr-[6px] pl-[10px] ${
+        active ? "active" : ""
+      }`}
       data-tab-id={tab.id}
       onClick={onActivate}
       onDoubleClick={onDoubleClick}
@@ -95,72 +98,34 @@ export function TabItem({
       onAuxClick={onAuxClick}
       onMouseEnter={() => setHovered(true)}
       onMouseLeave={() => setHovered(false)}
-      style={{
-        display: "flex",
-        alignItems: "center",
-        gap: 6,
-        height: "100%",
-        maxWidth: 200,
-        flexShrink: 0,
-        padding: "0 6px 0 10px",
-        cursor: "pointer",
-        boxSizing: "border-box",
-      }}
     >
       <TabIcon tab={tab} />
-      {preview && <EyeIcon size={12} style={{ opacity: 0.7 }} />}
+      {preview && <EyeIcon size={12} className="opacity-70" />}
       <span
-        className={gone ? "tab-file-gone" : undefined}
+        className={`truncate text-[0.8125rem] ${preview ? "italic" : ""} ${
+          gone ? "tab-file-gone text-[var(--theme-error)] line-through" : ""
+        }`}
         title={gone ? `${t("tabs.fileDeleted")}: ${tab.path}` : tab.path || tab.name}
-        style={{
-          overflow: "hidden",
-          textOverflow: "ellipsis",
-          whiteSpace: "nowrap",
-          fontStyle: preview ? "italic" : "normal",
-          fontSize: "0.8125rem",
-          ...(gone ? { textDecoration: "line-through", color: "var(--theme-error)" } : {}),
-        }}
       >
         {displayName}
       </span>
-      <span style={{ width: 20, height: 20, flexShrink: 0, display: "flex" }}>
+      <span className="flex h-[20px] w-[20px] shrink-0">
         {showClose ? (
           <button
             type="button"
-            className="tab-close"
+            className={`tab-close flex h-[20px] w-[20px] cursor-pointer items-center justify-center rounded-[4px] border-0 bg-transparent p-0 text-inherit ${closeOpacity}`}
             title={t("tabs.closeTab")}
             aria-label={t("tabs.closeTab")}
             onClick={(event) => onClose(event)}
             onFocus={() => setCloseFocused(true)}
             onBlur={() => setCloseFocused(false)}
-            style={{
-              width: 20,
-              height: 20,
-              padding: 0,
-              display: "flex",
-              alignItems: "center",
-              justifyContent: "center",
-              border: "none",
-              borderRadius: 4,
-              background: "transparent",
-              color: "inherit",
-              cursor: "pointer",
-              opacity: closeOpacity,
-            }}
           >
             <CloseIcon size={12} />
           </button>
         ) : (
           <span
-            className="tab-unsaved-dot"
+            className="tab-unsaved-dot m-auto h-[8px] w-[8px] rounded-full bg-[var(--theme-text-secondary)]"
             title={t("tabs.unsavedChanges")}
-            style={{
-              margin: "auto",
-              width: 8,
-              height: 8,
-              borderRadius: "50%",
-              background: "var(--theme-text-secondary)",
-            }}
           />
         )}
       </span>

@@ -14,24 +14,10 @@ export function TabScrollButton({ direction, onClick, disabled }: TabScrollButto
   return (
     <button
       type="button"
-      className={`tab-scroll-button tab-scroll-${direction}`}
+      className={`tab-scroll-button tab-scroll-${direction} flex h-full w-[24px] shrink-0 cursor-pointer items-center justify-center border-0 bg-transparent p-0 text-[var(--theme-text-secondary)] disabled:cursor-default disabled:opacity-30`}
       title={t(direction === "left" ? "tabs.scrollLeft" : "tabs.scrollRight")}
       disabled={disabled}
       onClick={onClick}
-      style={{
-        width: 24,
-        height: "100%",
-        flexShrink: 0,
-        display: "flex",
-        alignItems: "center",
-        justifyContent: "center",
-        background: "transparent",
-        border: "none",
-        color: "var(--theme-text-secondary)",
-        opacity: disabled ? 0.3 : 1,
-        cursor: disabled ? "default" : "pointer",
-        padding: 0,
-      }}
     >
       <Icon size={14} />
     </button>

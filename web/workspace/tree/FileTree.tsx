@@ -45,7 +45,7 @@ export function FileTree({ filterText = "" }: FileTreeProps) {
 
   if (!folderTree) {
     return (
-      <div className="text-theme-muted" style={{ padding: 16, fontSize: "0.8125rem" }}>
+      <div className="text-theme-muted p-[16px] text-[0.8125rem]">
         {t("fileTree.noFolderSelected")}
       </div>
     );
@@ -67,7 +67,7 @@ export function FileTree({ filterText = "" }: FileTreeProps) {
 
   return (
     <FileTreeContext.Provider value={value}>
-      <div className="file-tree" role="tree" style={{ margin: "4px 0" }}>
+      <div className="file-tree mx-0 my-[4px]" role="tree">
         {inlineInput?.parentPath === folderTree.path && (
           <InlineCreateInput
             level={0}

@@ -1,5 +1,5 @@
 // One row of the file tree, and below it, while expanded, its children.
-import { memo, useEffect, useRef, type CSSProperties, type MouseEvent } from "react";
+import { memo, useEffect, useRef, type MouseEvent } from "react";
 import { getFileCategory } from "@/shell/fileTypeRegistry";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useIconPack } from "@/workspace/shared/iconPack";
@@ -30,29 +30,27 @@ function RowIcons({ node, expanded }: { node: FileTreeNode; expanded: boolean })
   const chevron = container ? (
     <pack.chevron
       size={14}
-      style={{
-        color: "var(--theme-icon-chevron)",
-        transform: expanded ? "rotate(90deg)" : "none",
-        transition: "transform 0.1s",
-      }}
+      className={`tree-chevron [transition:transform_0.1s] ${expanded ? "tree-chevron-open" : ""}`}
     />
   ) : (
-    <span style={{ width: 14, flexShrink: 0 }} />
+    <span className="tree-chevron-space" />
   );
-  const folderColor = expanded ? "var(--theme-icon-folder-open)" : "var(--theme-icon-folder)";
+  const folderColor = expanded
+    ? "text-[var(--theme-icon-folder-open)]"
+    : "text-[var(--theme-icon-folder)]";
   let icon;
   if (node.isArchive) {
     const Archive = expanded ? pack.archiveOpen : pack.archive;
-    icon = <Archive size={16} style={{ color: folderColor }} />;
+    icon = <Archive size={16} className={folderColor} />;
   } else if (node.isDirectory) {
     const Folder = expanded ? pack.folderOpen : pack.folder;
     icon = node.isHidden ? (
-      <EyeOffIcon size={16} style={{ color: folderColor }} />
+      <EyeOffIcon size={16} className={folderColor} />
     ) : (
-      <Folder size={16} style={{ color: folderColor }} />
+      <Folder size={16} className={folderColor} />
     );
   } else if (node.isHidden) {
-    icon = <EyeOffIcon size={16} style={{ color: categoryColor(node), opacity: 0.6 }} />;
+    icon = <EyeOffIcon size={16} className="opacity-60" style={{ color: categoryColor(node) }} />;
   } else {
     icon = <pack.file size={16} style={{ color: categoryColor(node) }} />;
   }
@@ -144,7 +142,9 @@ export const FileTreeItem = memo(function FileTreeItem({
         </InlineRenameInput>
       ) : (
         <div
-          className={active ? "sidebar-item file-tree-item active" : "sidebar-item file-tree-item"}
+          className={`sidebar-item file-tree-item tree-row ${active ? "active" : ""} ${
+            node.isHidden ? "italic opacity-50" : ""
+          }`}
           data-path={node.path}
           role="treeitem"
           aria-expanded={container ? expanded : undefined}
@@ -152,15 +152,10 @@ export const FileTreeItem = memo(function FileTreeItem({
           onClick={onClick}
           onDoubleClick={onDoubleClick}
           onContextMenu={onContextMenu}
-          style={{
-            ...rowStyle,
-            paddingLeft: indent,
-            opacity: node.isHidden ? 0.5 : 1,
-            fontStyle: node.isHidden ? "italic" : "normal",
-          }}
+          style={{ paddingLeft: indent }}
         >
           <RowIcons node={node} expanded={expanded} />
-          <span style={nameStyle}>{node.name}</span>
+          <span className="tree-row-name">{node.name}</span>
         </div>
       )}
       {node.isDirectory && inlineInput?.parentPath === node.path && (
@@ -184,20 +179,3 @@ export const FileTreeItem = memo(function FileTreeItem({
     </>
   );
 });
-
-const rowStyle: CSSProperties = {
-  display: "flex",
-  alignItems: "center",
-  gap: 4,
-  height: 26,
-  paddingRight: 8,
-  cursor: "pointer",
-  fontSize: "0.8125rem",
-  whiteSpace: "nowrap",
-};
-
-const nameStyle: CSSProperties = {
-  overflow: "hidden",
-  textOverflow: "ellipsis",
-  marginLeft: 2,
-};

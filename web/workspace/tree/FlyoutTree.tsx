@@ -1,5 +1,5 @@
 // The collapsed rail's folder button: hovering it shows the tree in a flyout.
-import { useEffect, useRef, useState, type CSSProperties } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useIconPack } from "@/workspace/shared/iconPack";
 import { SidebarExpandIcon } from "@/shell/ui/icons";
@@ -50,7 +50,7 @@ export function FlyoutTree() {
 
   useEffect(() => cancelClose, []);
 
-  if (!folderTree) return <div style={{ flex: 1 }} />;
+  if (!folderTree) return <div className="flex-1" />;
 
   const name = (selectedFolder && baseName(selectedFolder)) || "Files";
 
@@ -59,24 +59,23 @@ export function FlyoutTree() {
       <button
         ref={button}
         type="button"
-        className="flyout-tree-button"
+        className="flyout-tree-button icon-button h-[32px] w-[32px]"
         title={name}
         onMouseEnter={openFlyout}
         onMouseLeave={closeSoon}
-        style={railButtonStyle}
       >
-        <pack.folder size={18} style={{ color: "var(--theme-icon-folder)" }} />
+        <pack.folder size={18} className="text-[var(--theme-icon-folder)]" />
       </button>
       {top !== null && (
         <div
           ref={flyout}
-          className="flyout-tree"
+          className="flyout-tree fixed z-[800] flex max-h-[70vh] flex-col rounded-[6px] border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] text-[var(--theme-text-primary)] shadow-[0_4px_16px_rgba(0,0,0,0.18)] select-none"
           onMouseEnter={cancelClose}
           onMouseLeave={closeSoon}
-          style={{ ...flyoutStyle, top }}
+          style={{ top, left: FLYOUT_LEFT, width: FLYOUT_WIDTH }}
         >
-          <div style={headerStyle}>
-            <span style={titleStyle}>{name}</span>
+          <div className="pane-header">
+            <span className="pane-header-title">{name}</span>
             <button
               type="button"
               title="Expand sidebar"
@@ -84,12 +83,12 @@ export function FlyoutTree() {
                 close();
                 useAppStore.getState().toggleSidebar();
               }}
-              style={iconButtonStyle}
+              className="icon-button"
             >
               <SidebarExpandIcon size={16} />
             </button>
           </div>
-          <div style={{ overflowY: "auto", padding: "4px 0" }}>
+          <div className="overflow-y-auto px-0 py-[4px]">
             {folderTree.children?.map((child) => (
               <FlyoutTreeItem
                 key={child.path}
@@ -107,55 +106,3 @@ export function FlyoutTree() {
     </>
   );
 }
-
-const railButtonStyle: CSSProperties = {
-  width: 32,
-  height: 32,
-  padding: 0,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  border: "none",
-  borderRadius: 4,
-  background: "transparent",
-  cursor: "pointer",
-};
-
-const flyoutStyle: CSSProperties = {
-  position: "fixed",
-  left: FLYOUT_LEFT,
-  width: FLYOUT_WIDTH,
-  maxHeight: "70vh",
-  display: "flex",
-  flexDirection: "column",
-  zIndex: 800,
-  borderRadius: 6,
-  border: "1px solid var(--theme-border-primary)",
-  background: "var(--theme-bg-secondary)",
-  color: "var(--theme-text-primary)",
-  boxShadow: "0 4px 16px rgba(0, 0, 0, 0.18)",
-  userSelect: "none",
-};
-
-const headerStyle: CSSProperties = {
-  height: 45,
-  flexShrink: 0,
-  display: "flex",
-  alignItems: "center",
-  gap: 4,
-  padding: "0 8px 0 12px",
-  borderBottom: "1px solid var(--theme-border-primary)",
-  boxSizing: "border-box",
-};
-
-const titleStyle: CSSProperties = {
-  flex: 1,
-  minWidth: 0,
-  overflow: "hidden",
-  textOverflow: "ellipsis",
-  whiteSpace: "nowrap",
-  fontWeight: 600,
-  fontSize: "0.8125rem",
-};
-
-const iconButtonStyle: CSSProperties = { ...railButtonStyle, width: 26, height: 26 };

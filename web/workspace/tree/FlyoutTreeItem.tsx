@@ -1,5 +1,5 @@
 // One entry of the collapsed rail's flyout: folders open on their own, files open pinned.
-import { useState, type CSSProperties } from "react";
+import { useState } from "react";
 import type { FileTreeNode } from "@/shell/stores/appStore";
 import { useIconPack } from "@/workspace/shared/iconPack";
 import { categoryColor } from "./FileTreeItem";
@@ -27,41 +27,34 @@ export function FlyoutTreeItem({ node, level, onFileClick }: FlyoutTreeItemProps
     icon = (
       <Folder
         size={16}
-        style={{ color: open ? "var(--theme-icon-folder-open)" : "var(--theme-icon-folder)" }}
+        className={
+          open ? "text-[var(--theme-icon-folder-open)]" : "text-[var(--theme-icon-folder)]"
+        }
       />
     );
   } else {
-    icon = (
-      <pack.file
-        size={16}
-        style={{ color: node.isArchive ? "var(--theme-icon-folder)" : categoryColor(node) }}
-      />
+    icon = node.isArchive ? (
+      <pack.file size={16} className="text-[var(--theme-icon-folder)]" />
+    ) : (
+      <pack.file size={16} style={{ color: categoryColor(node) }} />
     );
   }
 
   return (
     <>
       <div
-        className="sidebar-item flyout-tree-item"
+        className="sidebar-item flyout-tree-item tree-row"
         data-path={node.path}
         onClick={onClick}
-        style={{ ...rowStyle, paddingLeft: level * 16 + 8 }}
+        style={{ paddingLeft: level * 16 + 8 }}
       >
         {container ? (
-          <pack.chevron
-            size={14}
-            style={{
-              color: "var(--theme-icon-chevron)",
-              transform: open ? "rotate(90deg)" : "none",
-            }}
-          />
+          <pack.chevron size={14} className={`tree-chevron ${open ? "tree-chevron-open" : ""}`} />
         ) : (
-          <span style={{ width: 14, flexShrink: 0 }} />
+          <span className="tree-chevron-space" />
         )}
         {icon}
-        <span style={{ overflow: "hidden", textOverflow: "ellipsis", marginLeft: 2 }}>
-          {node.name}
-        </span>
+        <span className="tree-row-name">{node.name}</span>
       </div>
       {container &&
         open &&
@@ -76,14 +69,3 @@ export function FlyoutTreeItem({ node, level, onFileClick }: FlyoutTreeItemProps
     </>
   );
 }
-
-const rowStyle: CSSProperties = {
-  display: "flex",
-  alignItems: "center",
-  gap: 4,
-  height: 26,
-  paddingRight: 8,
-  cursor: "pointer",
-  fontSize: "0.8125rem",
-  whiteSpace: "nowrap",
-};

@@ -1,5 +1,4 @@
 // The name field for a new file or folder, shown under its folder.
-import type { CSSProperties } from "react";
 import { useTranslation } from "react-i18next";
 import { createEntry } from "./treeActions";
 import { useInlineName } from "./useInlineName";
@@ -21,7 +20,7 @@ export function InlineCreateInput({ level, type, parentPath, onDone }: InlineCre
     void createEntry(parentPath, name, type).finally(onDone);
   }, onDone);
   return (
-    <div style={{ paddingLeft: level * 16 + 32, paddingRight: 8 }}>
+    <div className="pr-[8px]" style={{ paddingLeft: level * 16 + 32 }}>
       <input
         ref={field.inputRef}
         className="inline-rename-input"
@@ -31,7 +30,6 @@ export function InlineCreateInput({ level, type, parentPath, onDone }: InlineCre
         aria-invalid={field.problem !== null}
         onKeyDown={field.onKeyDown}
         onBlur={field.onBlur}
-        style={inputStyle}
       />
       {field.problem && <InlineProblem text={field.problem} />}
     </div>
@@ -40,28 +38,11 @@ export function InlineCreateInput({ level, type, parentPath, onDone }: InlineCre
 
 export function InlineProblem({ text }: { text: string }) {
   return (
-    <div role="alert" className="inline-name-problem" style={problemStyle}>
+    <div
+      role="alert"
+      className="inline-name-problem mt-[2px] text-[0.75rem] whitespace-normal text-[var(--theme-error)]"
+    >
       {text}
     </div>
   );
 }
-
-export const inputStyle: CSSProperties = {
-  width: "100%",
-  boxSizing: "border-box",
-  height: 24,
-  padding: "0 6px",
-  fontSize: "0.8125rem",
-  border: "1px solid var(--theme-accent-primary)",
-  borderRadius: 3,
-  background: "var(--theme-bg-primary)",
-  color: "var(--theme-text-primary)",
-  outline: "none",
-};
-
-const problemStyle: CSSProperties = {
-  marginTop: 2,
-  fontSize: "0.75rem",
-  color: "var(--theme-error)",
-  whiteSpace: "normal",
-};

@@ -1,6 +1,6 @@
 // The in-place rename field that replaces a row; the stem of the name is selected.
 import type { ReactNode } from "react";
-import { InlineProblem, inputStyle } from "./InlineCreateInput";
+import { InlineProblem } from "./InlineCreateInput";
 import { renameEntry } from "./treeActions";
 import { useInlineName } from "./useInlineName";
 
@@ -37,17 +37,16 @@ export function InlineRenameInput({
     (input) => input.setSelectionRange(0, stemLength(currentName)),
   );
   return (
-    <div style={{ paddingLeft, paddingRight: 8 }}>
-      <div style={{ display: "flex", alignItems: "center", gap: 4, height: 26 }}>
+    <div className="pr-[8px]" style={{ paddingLeft }}>
+      <div className="flex h-[26px] items-center gap-[4px]">
         {children}
         <input
           ref={field.inputRef}
-          className="inline-rename-input"
+          className="inline-rename-input flex-1"
           defaultValue={currentName}
           aria-invalid={field.problem !== null}
           onKeyDown={field.onKeyDown}
           onBlur={field.onBlur}
-          style={{ ...inputStyle, flex: 1 }}
         />
       </div>
       {field.problem && <InlineProblem text={field.problem} />}
