@@ -24,7 +24,7 @@ function TypeIcon({ rule }: { rule: IgnoreRule }) {
         ? "M12 3v18M3 12h18M5.6 5.6l12.8 12.8M18.4 5.6 5.6 18.4"
         : "M6 3h8l4 4v14H6Z M14 3v4h4";
   return (
-    <span className="relative inline-flex shrink-0" style={{ opacity: rule.enabled ? 1 : 0.5 }}>
+    <span className={`relative inline-flex shrink-0 ${rule.enabled ? "" : "opacity-50"}`}>
       <svg
         width="14"
         height="14"
@@ -118,8 +118,9 @@ export function IgnoreFileViewer({
                 {section.entries.map((rule) => (
                   <li
                     key={rule.lineIndex}
-                    className="ignore-rule flex items-center gap-2 border-t border-[var(--theme-border-primary)] px-3 py-1 first:border-t-0"
-                    style={{ opacity: rule.enabled ? 1 : 0.5 }}
+                    className={`ignore-rule flex items-center gap-2 border-t border-[var(--theme-border-primary)] px-3 py-1 first:border-t-0 ${
+                      rule.enabled ? "" : "opacity-50"
+                    }`}
                   >
                     <TypeIcon rule={rule} />
                     <span

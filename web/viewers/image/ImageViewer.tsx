@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import {
   BackgroundButtons,
-  previewBackgrounds,
+  previewBackgroundClass,
   stepZoom,
   type PreviewBackground,
 } from "../shared/backgrounds";
@@ -88,11 +88,12 @@ export function ImageViewer({ src, fileName }: ImageViewerProps) {
       <div
         ref={stage}
         data-testid="image-stage"
-        className="image-stage flex min-h-0 flex-1 overflow-auto p-8"
-        style={previewBackgrounds[background]}
+        className={`image-stage flex min-h-0 flex-1 overflow-auto p-8 ${previewBackgroundClass[background]}`}
       >
         <img
-          className="m-auto block"
+          className={`m-auto block origin-center object-contain [transition:transform_0.15s] ${
+            limited ? "max-h-full max-w-full" : "max-h-none max-w-none"
+          } ${zoom > 2 ? "[image-rendering:pixelated]" : "[image-rendering:auto]"}`}
           src={src}
           alt={fileName}
           draggable={false}
@@ -100,15 +101,7 @@ export function ImageViewer({ src, fileName }: ImageViewerProps) {
             setNatural({ w: e.currentTarget.naturalWidth, h: e.currentTarget.naturalHeight })
           }
           onError={() => setFailed(true)}
-          style={{
-            transform: `scale(${zoom})`,
-            transformOrigin: "center center",
-            transition: "transform 0.15s",
-            maxWidth: limited ? "100%" : "none",
-            maxHeight: limited ? "100%" : "none",
-            objectFit: "contain",
-            imageRendering: zoom > 2 ? "pixelated" : "auto",
-          }}
+          style={{ transform: `scale(${zoom})` }}
         />
       </div>
     </div>

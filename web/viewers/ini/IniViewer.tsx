@@ -13,7 +13,7 @@ import type { ViewerProps } from "../types";
 import { editIniEntry, parseIni, type IniSection } from "./ini";
 import { DualViewFrame } from "../shared/DualViewFrame";
 
-const VALUE_COLOR = "var(--data-string, #22863a)";
+const VALUE_COLOR = "text-[var(--data-string,#22863a)]";
 const fieldClass =
   "rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 font-mono";
 
@@ -60,12 +60,12 @@ export function IniViewer({
 
   const table = (section: IniSection, sectionIndex: number) => (
     <table
-      className="w-full border-collapse"
-      style={{ fontFamily: fontFamilyMono, fontSize, lineHeight, tableLayout: "fixed" }}
+      className="w-full table-fixed border-collapse"
+      style={{ fontFamily: fontFamilyMono, fontSize, lineHeight }}
     >
       <colgroup>
         <col style={{ width: `calc(${keyWidth}ch + 1.5rem)` }} />
-        <col style={{ width: "2.5ch" }} />
+        <col className="w-[2.5ch]" />
         <col />
       </colgroup>
       <tbody>
@@ -97,15 +97,14 @@ export function IniViewer({
                   autoSize
                   minChars={4}
                   aria-label={`${section.name}.${entry.key}`}
-                  className={fieldClass}
-                  style={{ color: VALUE_COLOR }}
+                  className={`${fieldClass} ${VALUE_COLOR}`}
                 />
               ) : (
                 <MaskedValue
                   isMasked={masked && isSensitiveEntry(entry.key, entry.value)}
                   rawValue={entry.value}
                 >
-                  <span style={{ color: VALUE_COLOR }}>{entry.value}</span>
+                  <span className={VALUE_COLOR}>{entry.value}</span>
                 </MaskedValue>
               )}
             </td>

@@ -1,18 +1,12 @@
-import type { CSSProperties } from "react";
 import { outputView, type NotebookValue } from "./notebook";
 import { OutputFrame } from "./OutputFrame";
-
-const mono: CSSProperties = { fontFamily: "var(--font-mono)" };
 
 export function CellOutput({ output, index }: { output: NotebookValue; index: number }) {
   const view = outputView(output);
   switch (view.kind) {
     case "error":
       return (
-        <pre
-          className="notebook-error-output overflow-x-auto whitespace-pre text-sm"
-          style={{ ...mono, color: "#dc2626" }}
-        >
+        <pre className="notebook-error-output overflow-x-auto font-mono whitespace-pre text-sm text-[#dc2626]">
           {view.text}
         </pre>
       );
@@ -24,7 +18,7 @@ export function CellOutput({ output, index }: { output: NotebookValue; index: nu
       return <OutputFrame html={view.html} title={`Output ${index}`} />;
     case "text":
       return (
-        <pre className="notebook-text-output overflow-x-auto whitespace-pre text-sm" style={mono}>
+        <pre className="notebook-text-output overflow-x-auto font-mono whitespace-pre text-sm">
           {view.text}
         </pre>
       );

@@ -17,10 +17,7 @@ function CodeSource({ source, language }: { source: string; language: string }) 
   // The highlighter detects the language itself only when it has no grammar for the notebook's.
   const { html } = useMemo(() => highlightCode(source, language), [source, language]);
   return (
-    <pre
-      className="notebook-code hljs m-0 overflow-x-auto px-4 py-3 text-sm"
-      style={{ fontFamily: "var(--font-mono)" }}
-    >
+    <pre className="notebook-code hljs m-0 overflow-x-auto px-4 py-3 font-mono text-sm">
       {html === null ? <code>{source}</code> : <code dangerouslySetInnerHTML={{ __html: html }} />}
     </pre>
   );

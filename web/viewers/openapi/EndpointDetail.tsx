@@ -1,7 +1,7 @@
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { ApiContent, ApiEndpoint, ApiResponse } from "./apiDescription";
-import { statusColour } from "./colours";
+import { statusColourClass } from "./colours";
 import { ExamplesPanel } from "./ExamplesPanel";
 import { MethodBadge } from "./MethodBadge";
 import { ParameterTable } from "./ParameterTable";
@@ -153,8 +153,7 @@ export function EndpointDetail({ endpoint }: { endpoint: ApiEndpoint }) {
                     {open ? "▼" : "▶"}
                   </span>
                   <span
-                    className="openapi-status font-mono font-bold"
-                    style={{ color: statusColour(response.statusCode) }}
+                    className={`openapi-status font-mono font-bold ${statusColourClass(response.statusCode)}`}
                   >
                     {response.statusCode}
                   </span>

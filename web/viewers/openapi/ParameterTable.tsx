@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
 import type { ApiParameter } from "./apiDescription";
-import { typeColour } from "./colours";
+import { typeColourClass } from "./colours";
 import { schemaType } from "./examples";
 
 function json(value: unknown): string {
@@ -12,7 +12,7 @@ function TypeCell({ parameter }: { parameter: ApiParameter }) {
   const type = schemaType(schema) ?? "string";
   return (
     <td className="px-2 py-1 align-top font-mono text-xs">
-      <span style={{ color: typeColour(type, false) }}>{type}</span>
+      <span className={typeColourClass(type, false)}>{type}</span>
       {schema.format !== undefined && (
         <span className="text-[var(--theme-text-muted)]"> ({String(schema.format)})</span>
       )}

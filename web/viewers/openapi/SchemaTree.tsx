@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { schemaType } from "./examples";
-import { typeColour } from "./colours";
+import { typeColourClass } from "./colours";
 import { isObject, type JsonObject } from "./resolveRefs";
 import {
   MAX_SCHEMA_TREE_DEPTH,
@@ -73,10 +73,7 @@ function SchemaNode({ child, path, depth, expanded, onToggle, words }: NodeProps
           <span className="openapi-circular text-[var(--theme-text-muted)]">$ref → {circular}</span>
         ) : (
           <>
-            <span
-              className="openapi-schema-type"
-              style={{ color: typeColour(schemaType(schema), true) }}
-            >
+            <span className={`openapi-schema-type ${typeColourClass(schemaType(schema), true)}`}>
               {typeLabel(schema)}
             </span>
             {schema.format !== undefined && (

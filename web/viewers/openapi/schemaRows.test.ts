@@ -1,4 +1,4 @@
-import { methodColours, statusColour, typeColour } from "./colours";
+import { methodColourClass, statusColourClass, typeColourClass } from "./colours";
 import { endpointMatches, filterTags } from "./search";
 import { constraintsText, isExpandable, schemaChildren, typeLabel } from "./schemaRows";
 import type { ApiEndpoint, ApiTag } from "./apiDescription";
@@ -47,17 +47,17 @@ describe("schema rows", () => {
   });
 
   it("colours methods, types and status codes", () => {
-    expect(methodColours("delete")).toEqual({ background: "#f93e3e", text: "#b71c1c" });
-    expect(methodColours("connect")).toEqual(methodColours("get"));
-    expect(typeColour("null", true)).toBe("var(--data-null, #6a737d)");
-    expect(typeColour("null", false)).toBe("var(--theme-text-primary)");
-    expect(typeColour("toString", true)).toBe("var(--theme-text-primary)");
-    expect(["201", "302", "404", "500", "default"].map(statusColour)).toEqual([
-      "var(--theme-success)",
-      "var(--theme-info)",
-      "var(--theme-warning)",
-      "var(--theme-error)",
-      "var(--theme-text-muted)",
+    expect(methodColourClass("delete")).toBe("bg-[#f93e3e] text-[#b71c1c]");
+    expect(methodColourClass("connect")).toBe(methodColourClass("get"));
+    expect(typeColourClass("null", true)).toBe("text-[var(--data-null,#6a737d)]");
+    expect(typeColourClass("null", false)).toBe("text-[var(--theme-text-primary)]");
+    expect(typeColourClass("toString", true)).toBe("text-[var(--theme-text-primary)]");
+    expect(["201", "302", "404", "500", "default"].map(statusColourClass)).toEqual([
+      "text-[var(--theme-success)]",
+      "text-[var(--theme-info)]",
+      "text-[var(--theme-warning)]",
+      "text-[var(--theme-error)]",
+      "text-[var(--theme-text-muted)]",
     ]);
   });
 });

@@ -6,29 +6,28 @@ import type { ViewerProps } from "../types";
 import { parsePatch, type PatchLine } from "./patch";
 import { DualViewFrame } from "../shared/DualViewFrame";
 
-const ADD = "var(--patch-add, #22863a)";
-const DEL = "var(--patch-del, #cb2431)";
+const ADD = "text-[var(--patch-add,#22863a)]";
+const DEL = "text-[var(--patch-del,#cb2431)]";
+const LINE_TINT = {
+  add: `bg-[rgba(40,167,69,0.12)] ${ADD}`,
+  del: `bg-[rgba(203,36,49,0.1)] ${DEL}`,
+  context: "",
+} as const;
 
 const MARKER = { add: "+", del: "-", context: " ", header: "" } as const;
 
 function LineRow({ line }: { line: PatchLine }) {
   if (line.type === "header") {
     return (
-      <tr className="patch-hunk-header" style={{ background: "rgba(3, 102, 214, 0.08)" }}>
+      <tr className="patch-hunk-header bg-[rgba(3,102,214,0.08)]">
         <td colSpan={3} className="px-3 py-0.5 text-xs text-[var(--theme-text-muted)]">
           {line.content}
         </td>
       </tr>
     );
   }
-  const style =
-    line.type === "add"
-      ? { background: "rgba(40, 167, 69, 0.12)", color: ADD }
-      : line.type === "del"
-        ? { background: "rgba(203, 36, 49, 0.1)", color: DEL }
-        : undefined;
   return (
-    <tr className={`patch-line patch-${line.type}`} style={style}>
+    <tr className={`patch-line patch-${line.type} ${LINE_TINT[line.type]}`}>
       <td className="w-12 select-none px-2 text-right text-[var(--theme-text-muted)]">
         {line.oldLine ?? ""}
       </td>
@@ -70,8 +69,8 @@ export function PatchViewer({
             title={file.newName || file.oldName || `File ${position + 1}`}
             aside={
               <>
-                <span style={{ color: ADD }}>+{file.additions}</span>{" "}
-                <span style={{ color: DEL }}>-{file.deletions}</span>
+                <span className={ADD}>+{file.additions}</span>{" "}
+                <span className={DEL}>-{file.deletions}</span>
               </>
             }
             collapsed={collapsed.has(position)}
@@ -102,10 +101,10 @@ export function PatchViewer({
       fileName={fileName}
       counts={
         <>
-          <span style={{ color: ADD }}>
+          <span className={ADD}>
             +{additions} {t("viewers.patch.additions")}
           </span>{" "}
-          <span style={{ color: DEL }}>
+          <span className={DEL}>
             -{deletions} {t("viewers.patch.deletions")}
           </span>
         </>

@@ -72,12 +72,12 @@ export function PropertiesViewer({
           onToggle={() => setCollapsed((c) => toggled(c, group.prefix))}
         >
           <table
-            className="w-full border-collapse"
-            style={{ fontFamily: fontFamilyMono, fontSize, lineHeight, tableLayout: "fixed" }}
+            className="w-full table-fixed border-collapse"
+            style={{ fontFamily: fontFamilyMono, fontSize, lineHeight }}
           >
             <colgroup>
               <col style={{ width: `calc(${keyWidth}ch + 1.5rem)` }} />
-              <col style={{ width: "2.5ch" }} />
+              <col className="w-[2.5ch]" />
               <col />
             </colgroup>
             <tbody>

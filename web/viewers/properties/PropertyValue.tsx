@@ -1,5 +1,5 @@
-const TEXT = "var(--data-string, #22863a)";
-const INFO = "var(--theme-info, #409eff)";
+const TEXT = "text-[var(--data-string,#22863a)]";
+const INFO = "text-[var(--theme-info,#409eff)]";
 
 /** A property value coloured by what it looks like: placeholders, addresses, booleans, numbers, lists. */
 export function PropertyValue({ value }: { value: string }) {
@@ -10,11 +10,11 @@ export function PropertyValue({ value }: { value: string }) {
       <span>
         {parts.map((part, i) =>
           /^\$\{[^}]*\}$/.test(part) ? (
-            <span key={i} className="font-bold" style={{ color: "var(--theme-warning, #e6a23c)" }}>
+            <span key={i} className="font-bold text-[var(--theme-warning,#e6a23c)]">
               {part}
             </span>
           ) : (
-            <span key={i} style={{ color: TEXT }}>
+            <span key={i} className={TEXT}>
               {part}
             </span>
           ),
@@ -22,26 +22,22 @@ export function PropertyValue({ value }: { value: string }) {
       </span>
     );
   }
-  if (/^(?:https?:\/\/|jdbc:)/.test(value)) return <span style={{ color: INFO }}>{value}</span>;
+  if (/^(?:https?:\/\/|jdbc:)/.test(value)) return <span className={INFO}>{value}</span>;
   if (value === "true" || value === "false") {
-    return (
-      <span className="font-bold" style={{ color: "var(--theme-accent-primary, #7c3aed)" }}>
-        {value}
-      </span>
-    );
+    return <span className="font-bold text-[var(--theme-accent-primary,#7c3aed)]">{value}</span>;
   }
-  if (/^\d+$/.test(value)) return <span style={{ color: INFO }}>{value}</span>;
+  if (/^\d+$/.test(value)) return <span className={INFO}>{value}</span>;
   if (value.includes(",")) {
     return (
       <span>
         {value.split(",").map((part, i) => (
           <span key={i}>
             {i > 0 && <span className="text-[var(--theme-text-muted)]">, </span>}
-            <span style={{ color: TEXT }}>{part.trim()}</span>
+            <span className={TEXT}>{part.trim()}</span>
           </span>
         ))}
       </span>
     );
   }
-  return <span style={{ color: TEXT }}>{value}</span>;
+  return <span className={TEXT}>{value}</span>;
 }

@@ -1,26 +1,13 @@
-import type { CSSProperties } from "react";
 import { useTranslation } from "react-i18next";
 import { HeaderButton } from "./ViewerHeader";
 
 export type PreviewBackground = "checkerboard" | "light" | "dark";
 
-const square = "#e0e0e0";
-
-/** The backgrounds an SVG or image preview can sit on. */
-export const previewBackgrounds: Record<PreviewBackground, CSSProperties> = {
-  checkerboard: {
-    backgroundColor: "#ffffff",
-    backgroundImage: [
-      `linear-gradient(45deg, ${square} 25%, transparent 25%)`,
-      `linear-gradient(-45deg, ${square} 25%, transparent 25%)`,
-      `linear-gradient(45deg, transparent 75%, ${square} 75%)`,
-      `linear-gradient(-45deg, transparent 75%, ${square} 75%)`,
-    ].join(", "),
-    backgroundSize: "20px 20px",
-    backgroundPosition: "0 0, 0 10px, 10px -10px, -10px 0px",
-  },
-  light: { backgroundColor: "#ffffff" },
-  dark: { backgroundColor: "#1a1a2e" },
+/** The classes of the backgrounds an SVG or image preview can sit on (the page's style sheet). */
+export const previewBackgroundClass: Record<PreviewBackground, string> = {
+  checkerboard: "preview-bg-checkerboard",
+  light: "preview-bg-light",
+  dark: "preview-bg-dark",
 };
 
 const choices: { key: PreviewBackground; glyph: string; tip: string }[] = [

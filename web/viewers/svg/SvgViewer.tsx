@@ -1,9 +1,9 @@
-import { useMemo, useState, type CSSProperties } from "react";
+import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import {
   BackgroundButtons,
-  previewBackgrounds,
+  previewBackgroundClass,
   stepZoom,
   type PreviewBackground,
 } from "../shared/backgrounds";
@@ -23,8 +23,8 @@ const ZOOM_MIN = 0.1;
 const ZOOM_MAX = 5;
 const ZOOM_STEP = 0.25;
 
-const previewSize: CSSProperties = { width: "min(100vw, 800px)", height: "min(100vh, 600px)" };
-const splitSize: CSSProperties = { width: "min(50vw, 600px)", height: "min(80vh, 500px)" };
+const previewSize = "h-[min(100vh,600px)] w-[min(100vw,800px)]";
+const splitSize = "h-[min(80vh,500px)] w-[min(50vw,600px)]";
 
 /** An SVG file in a frame that runs nothing, with backgrounds and zoom. */
 export function SvgViewer({ content, fileName, previewOnly = false }: SvgViewerProps) {
@@ -35,22 +35,21 @@ export function SvgViewer({ content, fileName, previewOnly = false }: SvgViewerP
   const doc = useMemo(() => svgFrameDocument(content), [content]);
   const size = useMemo(() => svgSizeLabel(content), [content]);
 
-  const frame = (style: CSSProperties, scale: number) => (
+  const frame = (size: string, scale: number) => (
     <iframe
-      className="svg-frame m-auto shrink-0 border-0"
-      style={{ ...style, transform: `scale(${scale})`, transformOrigin: "center center" }}
+      className={`svg-frame m-auto shrink-0 origin-center border-0 ${size}`}
+      style={{ transform: `scale(${scale})` }}
       srcDoc={doc}
       title={fileName}
       // Scripts inside an SVG never run here.
       sandbox=""
     />
   );
-  const stage = (style: CSSProperties, scale: number, bg: PreviewBackground) => (
+  const stage = (size: string, scale: number, bg: PreviewBackground) => (
     <div
-      className="svg-stage flex min-h-0 min-w-0 flex-1 overflow-auto"
-      style={previewBackgrounds[bg]}
+      className={`svg-stage flex min-h-0 min-w-0 flex-1 overflow-auto ${previewBackgroundClass[bg]}`}
     >
-      {frame(style, scale)}
+      {frame(size, scale)}
     </div>
   );
 
