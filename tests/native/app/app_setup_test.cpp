@@ -1,7 +1,6 @@
 #include "lib/app_setup.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,15 +10,18 @@
 #include "framework/plugins/analytics.hpp"
 #include "framework/runtime.hpp"
 #include "lib/window_events.hpp"
-#include "tests/native/framework/fake_app.hpp"
+#include "tests/native/support/fake_app.hpp"
+#include "tests/native/support/fake_window.hpp"
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin {
 namespace {
 
 using framework::RgbaImage;
 using framework::WindowEvent;
-using framework::testing::FakeApp;
-using framework::testing::FakeWindow;
+using testing::FakeApp;
+using testing::FakeWindow;
+using testing::Tasks;
 namespace fs = std::filesystem;
 
 struct Recorder {
@@ -38,7 +40,7 @@ struct Recorder {
 };
 
 TEST(SetupApp, EveryWindowNowAndLaterGetsTheIconAndAppStartedIsRecorded) {
-  FakeApp app;
+  FakeApp app(Tasks::Immediate);
   Recorder sent;
   auto client = sent.client();
   app.states.manage(client);
@@ -64,12 +66,12 @@ TEST(SetupApp, EveryWindowNowAndLaterGetsTheIconAndAppStartedIsRecorded) {
 }
 
 TEST(SetupApp, DecodeAndIconFailuresAreDroppedAndAppStartedStillGoes) {
-  FakeApp app;
+  FakeApp app(Tasks::Immediate);
   Recorder sent;
   auto client = sent.client();
   app.states.manage(client);
   FakeWindow failing(app, "main"), plain(app, "tavin-1");
-  failing.fail = "set icon failed";
+  failing.fails.every = "set icon failed";
   app.window_list = {&failing, &plain};
   auto throwing = [](std::span<const std::uint8_t>) -> std::optional<RgbaImage> {
     throw std::runtime_error("decoder broke");
@@ -88,21 +90,13 @@ TEST(SetupApp, DecodeAndIconFailuresAreDroppedAndAppStartedStillGoes) {
 }
 
 TEST(SetupApp, WithoutAnalyticsStateItStillSucceeds) {
-  FakeApp app;
+  FakeApp app(Tasks::Immediate);
   EXPECT_TRUE(setup_app(app, {}, [](auto) { return std::nullopt; }).has_value());
 }
 
 class CloseRequest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() /
-           ("tavin-close-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
-    app.states.manage(state);
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { app.states.manage(state); }
   fs::path folder(const std::string& name) {
     auto p = root / name;
     fs::create_directories(p / "inner");
@@ -111,8 +105,9 @@ class CloseRequest : public ::testing::Test {
     return p;
   }
 
-  fs::path root;
-  FakeApp app;
+  testing::TempFolder scratch_{"tavin-close"};
+  fs::path root = scratch_.path();
+  FakeApp app{Tasks::Immediate};
   std::shared_ptr<ArchiveExtractionState> state = std::make_shared<ArchiveExtractionState>();
   FakeWindow window{app, "tavin-2"};
 };
@@ -126,7 +121,7 @@ TEST_F(CloseRequest, DeletesEveryExtractionFolderOfEveryWindowAndEmptiesTheState
   EXPECT_TRUE(fs::exists(root));
   EXPECT_TRUE((**state->lock()).empty());
   // The close itself is the framework's; the listener asks the window for nothing.
-  EXPECT_TRUE(window.ops.empty());
+  EXPECT_TRUE(window.calls.empty());
 }
 
 TEST_F(CloseRequest, OtherEventsLeaveTheFoldersAlone) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <clocale>
-#include <filesystem>
 #include <string>
+
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin::testing {
 
@@ -14,40 +13,16 @@ namespace tavin::testing {
 // test is the test's own.
 class ScratchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-    const char* base = std::getenv("TAVIN_TEST_TMP");
-    std::string pattern =
-        std::string(base != nullptr ? base : "/tmp") + "/tavin-archives-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    tmp_ = root_ + "/tmp";
-    std::filesystem::create_directories(tmp_);
-    const char* old = std::getenv("TMPDIR");
-    old_tmpdir_ = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-    ::setenv("TMPDIR", tmp_.c_str(), 1);
-  }
-
-  void TearDown() override {
-    if (old_tmpdir_) {
-      ::setenv("TMPDIR", old_tmpdir_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-
-  std::string path(const std::string& name) const { return root_ + "/" + name; }
+  std::string path(const std::string& name) const { return scratch_ / name; }
 
   static bool exists(const std::string& p) {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
   }
 
-  std::string root_;
-  std::string tmp_;
-  std::optional<std::string> old_tmpdir_;
+  TempFolderAsTmpdir scratch_{"tavin-archives-test"};
+  const std::string& root_ = scratch_.path();
+  const std::string& tmp_ = scratch_.tmp();
 };
 
 }  // namespace tavin::testing

@@ -22,10 +22,7 @@ constexpr Kind kKinds[] = {{TarKind::kGzip, "a.tar.gz", "tar.gz"},
 
 class TarUnpack : public ScratchTest {
  protected:
-  void SetUp() override {
-    ScratchTest::SetUp();
-    reset_out();
-  }
+  void SetUp() override { reset_out(); }
   void reset_out() {
     out_ = path("out");
     std::filesystem::remove_all(out_);

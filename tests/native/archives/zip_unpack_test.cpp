@@ -30,7 +30,6 @@ std::string fixture(const std::string& name) {
 class ZipUnpack : public ScratchTest {
  protected:
   void SetUp() override {
-    ScratchTest::SetUp();
     out_ = path("out");
     std::filesystem::create_directories(out_);
   }

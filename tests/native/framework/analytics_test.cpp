@@ -7,9 +7,10 @@
 #include <mutex>
 #include <thread>
 
-#include "fake_app.hpp"
 #include "framework/builder.hpp"
 #include "framework/runtime.hpp"
+#include "tests/native/support/fake_app.hpp"
+#include "tests/native/support/fake_request.hpp"
 
 namespace tavin::framework::plugins {
 namespace {
@@ -117,20 +118,20 @@ TEST(Analytics, PluginCommandTracksByNameAndExitHookSends) {
   auto client = std::make_shared<AnalyticsClient>(settings("A-EU-0123456789"), sent.transport());
   auto plugin = analytics_plugin(client);
   EXPECT_EQ(plugin.name, "aptabase");
-  testing::FakeApp app;
+  tavin::testing::FakeApp app(tavin::testing::Tasks::Immediate);
   auto& command = plugin.commands.at("plugin:aptabase|track_event");
 
-  auto bad = std::make_shared<testing::FakeRequest>(app, "plugin:aptabase|track_event",
-                                                    nlohmann::json::object());
+  auto bad = std::make_shared<tavin::testing::FakeRequest>("plugin:aptabase|track_event",
+                                                           nlohmann::json::object(), app);
   command(bad);
-  ASSERT_EQ(bad->answers.size(), 1u);
-  EXPECT_TRUE(bad->answers[0].starts_with("err "));
+  ASSERT_EQ(bad->answers().size(), 1u);
+  EXPECT_TRUE(bad->answers()[0].starts_with("err "));
 
-  auto good = std::make_shared<testing::FakeRequest>(
-      app, "plugin:aptabase|track_event",
-      nlohmann::json{{"name", "folder_opened"}, {"props", nullptr}});
+  auto good = std::make_shared<tavin::testing::FakeRequest>(
+      "plugin:aptabase|track_event", nlohmann::json{{"name", "folder_opened"}, {"props", nullptr}},
+      app);
   command(good);
-  EXPECT_EQ(good->answers, std::vector<std::string>{"ok null"});
+  EXPECT_EQ(good->answers(), std::vector<std::string>{"ok null"});
   plugin.on_exit();
   auto names = sent.names_ending_with("app_exited");
   ASSERT_FALSE(names.empty());

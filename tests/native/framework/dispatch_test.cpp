@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "fake_app.hpp"
 #include "framework/builder.hpp"
+#include "tests/native/support/fake_app.hpp"
+#include "tests/native/support/fake_request.hpp"
 
 namespace tavin::framework {
 namespace {
 
-using testing::FakeApp;
-using testing::FakeRequest;
+using tavin::testing::FakeApp;
+using tavin::testing::FakeRequest;
+using tavin::testing::Tasks;
 
 struct Counter {
   int value = 0;
@@ -34,7 +36,7 @@ AppSetup sample_setup(std::vector<std::string>& handled) {
 }
 
 TEST(Dispatch, RoutesPluginNamesToTheTableAndOthersToTheHandler) {
-  FakeApp app;
+  FakeApp app(Tasks::Immediate);
   std::vector<std::string> handled;
   auto setup = sample_setup(handled);
   struct Case {
@@ -52,17 +54,17 @@ TEST(Dispatch, RoutesPluginNamesToTheTableAndOthersToTheHandler) {
       {"plugin:known", "err \"Command plugin:known not found\""},
   };
   for (auto& c : cases) {
-    auto request = std::make_shared<FakeRequest>(app, c.name, nlohmann::json{{"a", 1}});
+    auto request = std::make_shared<FakeRequest>(c.name, nlohmann::json{{"a", 1}}, app);
     dispatch(setup, request, "tavin://localhost/");
-    ASSERT_EQ(request->answers.size(), 1u) << c.name;
-    EXPECT_EQ(request->answers[0], c.answer) << c.name;
+    ASSERT_EQ(request->answers().size(), 1u) << c.name;
+    EXPECT_EQ(request->answers()[0], c.answer) << c.name;
   }
   EXPECT_EQ(handled, std::vector<std::string>{"known"});
   EXPECT_NE(setup.states.get<Counter>(), nullptr);
 }
 
 TEST(Dispatch, AccessCheckGuardsOnlyPluginCommands) {
-  FakeApp app;
+  FakeApp app(Tasks::Immediate);
   std::vector<std::string> handled;
   auto setup = sample_setup(handled);
   std::vector<std::string> checked;
@@ -72,19 +74,20 @@ TEST(Dispatch, AccessCheckGuardsOnlyPluginCommands) {
     if (r.window_label() == "main") return std::nullopt;
     return "Command " + std::string(r.name()) + " not allowed by ACL";
   };
-  auto allowed = std::make_shared<FakeRequest>(app, "plugin:sample|echo", nlohmann::json::object());
+  auto allowed = std::make_shared<FakeRequest>("plugin:sample|echo", nlohmann::json::object(), app);
   dispatch(setup, allowed, "tavin://localhost/");
-  EXPECT_EQ(allowed->answers, std::vector<std::string>{"ok {}"});
+  EXPECT_EQ(allowed->answers(), std::vector<std::string>{"ok {}"});
 
-  auto refused =
-      std::make_shared<FakeRequest>(app, "plugin:sample|echo", nlohmann::json::object(), "other");
+  auto refused = std::make_shared<FakeRequest>("plugin:sample|echo", nlohmann::json::object(), app,
+                                               false, "other");
   dispatch(setup, refused, "tavin://localhost/");
-  EXPECT_EQ(refused->answers,
+  EXPECT_EQ(refused->answers(),
             std::vector<std::string>{"err \"Command plugin:sample|echo not allowed by ACL\""});
 
-  auto program = std::make_shared<FakeRequest>(app, "known", nlohmann::json::object(), "other");
+  auto program =
+      std::make_shared<FakeRequest>("known", nlohmann::json::object(), app, false, "other");
   dispatch(setup, program, "tavin://localhost/");
-  EXPECT_EQ(program->answers, std::vector<std::string>{"ok 1"});
+  EXPECT_EQ(program->answers(), std::vector<std::string>{"ok 1"});
   EXPECT_EQ(checked.size(), 2u);
 }
 

@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
+
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin::framework {
 namespace {
@@ -14,17 +15,9 @@ namespace fs = std::filesystem;
 
 class StorageFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tavin-storage-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    std::ofstream(root_ / "file") << "x";
-  }
-  void TearDown() override {
-    ::chmod(root_.c_str(), 0700);
-    fs::remove_all(root_);
-  }
-  fs::path root_;
+  void SetUp() override { folder_.write("file", "x"); }
+  tavin::testing::TempFolder folder_{"tavin-storage"};
+  fs::path root_ = folder_.path();
 };
 
 TEST_F(StorageFolder, CreatesTheFolderWithItsParents) {

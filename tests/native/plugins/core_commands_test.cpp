@@ -12,8 +12,7 @@ using Calls = std::vector<std::string>;
 class CoreCommands : public testing::PluginTest {
  protected:
   CoreCommands() : main_(app_, "main"), other_(app_, "tavin-1") {
-    app_.windows_by_label["main"] = &main_;
-    app_.windows_by_label["tavin-1"] = &other_;
+    app_.window_list = {&main_, &other_};
     StateStore states;
     plugin_.register_state(states);
     close_requests_ = states.get<PageCloseRequests>();
@@ -50,7 +49,7 @@ TEST_F(CoreCommands, ReportTheirOwnErrors) {
   EXPECT_EQ(call(plugin_, "plugin:window|set_size", {{"width", "wide"}}).json,
             text("invalid args `width` for command `set_size`: invalid type: string \"wide\", "
                  "expected f64"));
-  main_.failing = "center";
+  main_.fails.only = "center";
   EXPECT_EQ(call(plugin_, "plugin:window|center", json::object()).json, text("center failed"));
 }
 
@@ -115,8 +114,8 @@ TEST_F(CoreCommands, PlaceANewWindowBesideTheShownOneThatOpenedIt) {
 
 TEST_F(CoreCommands, EventsAndCloseRequestSubscriptions) {
   EXPECT_TRUE(call(plugin_, "plugin:event|emit", {{"event", "ping"}, {"payload", {1, 2}}}).ok);
-  ASSERT_EQ(app_.events.size(), 1u);
-  EXPECT_EQ(app_.events[0].second, json({1, 2}));
+  ASSERT_EQ(app_.events().size(), 1u);
+  EXPECT_EQ(app_.events()[0].payload, json({1, 2}));
   EXPECT_TRUE(call(plugin_, "plugin:event|emit_to", {{"target", "tavin-1"}, {"event", "x"}}).ok);
   EXPECT_EQ(other_.events.size(), 1u);
   EXPECT_FALSE(call(plugin_, "plugin:event|emit", {{"event", "bad name!"}}).ok);

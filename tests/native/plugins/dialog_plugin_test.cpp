@@ -1,8 +1,6 @@
-#include <cstdio>
-#include <fstream>
-
 #include "framework/plugins/dialog.hpp"
 #include "plugin_fixture.hpp"
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin::framework::plugins {
 namespace {
@@ -34,11 +32,12 @@ class FakeHost : public DialogHost {
 class DialogPlugin : public testing::PluginTest {};
 
 TEST_F(DialogPlugin, AnswersFromTheAnswersFileInOrder) {
-  std::string file = "/tmp/tavin-dialog-answers-" + std::to_string(::getpid());
-  std::ofstream(file)
-      << "\"/projects/docs\"\n[\"/a.md\", \"/b.md\"]\nnull\n\ntrue\nfalse\n{}\nnot json\n";
-  Plugin plugin = dialog_plugin(nullptr, DialogAnswers::from_file(file));
-  std::remove(file.c_str());
+  testing::TempFolder folder("tavin-dialog");
+  Plugin plugin = dialog_plugin(
+      nullptr,
+      DialogAnswers::from_file(folder.write(
+          "answers",
+          "\"/projects/docs\"\n[\"/a.md\", \"/b.md\"]\nnull\n\ntrue\nfalse\n{}\nnot json\n")));
   EXPECT_EQ(call(plugin, "plugin:dialog|open", {{"options", {{"directory", true}}}}).json,
             "\"/projects/docs\"");
   EXPECT_EQ(call(plugin, "plugin:dialog|open", {{"options", {{"multiple", true}}}}).json,

@@ -4,6 +4,7 @@
 #include "framework/plugins/fs.hpp"
 #include "framework/plugins/path_scope.hpp"
 #include "plugin_fixture.hpp"
+#include "tests/native/support/temp_folder.hpp"
 
 namespace tavin::framework::plugins {
 namespace {
@@ -28,12 +29,8 @@ TEST(PathScope, MatchesPatternsOverNormalPaths) {
 
 class FsPlugin : public testing::PluginTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tavin-fs-plugin-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing::TempFolder folder_{"tavin-fs-plugin"};
+  fs::path dir_ = folder_.path();
   Plugin plugin_ = fs_plugin();
 };
 

@@ -8,6 +8,7 @@
 #include "config/capability.hpp"
 #include "config/permission_manifests.hpp"
 #include "framework/plugin.hpp"
+#include "tests/native/support/fake_app.hpp"
 #include "tests/native/support/fake_request.hpp"
 
 namespace tavin::testing {
@@ -33,7 +34,7 @@ class PluginTest : public ::testing::Test {
     auto request = std::make_shared<FakeRequest>(name, std::move(args), app_, false, label);
     it->second(request);
     auto reply = request->wait(std::chrono::seconds(5));
-    EXPECT_EQ(request->answers(), 1) << name;
+    EXPECT_EQ(request->answers().size(), 1u) << name;
     return reply.value_or(Reply{false, "no answer"});
   }
 

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "tests/native/support/fake_app.hpp"
 #include "tests/native/support/fake_request.hpp"
 
 namespace tavin {
@@ -45,7 +46,7 @@ class RouterTest : public ::testing::Test {
     EXPECT_TRUE(handle_invoke(request)) << name;
     auto reply = request->wait();
     EXPECT_TRUE(reply.has_value()) << name;
-    EXPECT_EQ(request->answers(), 1) << name;
+    EXPECT_EQ(request->answers().size(), 1u) << name;
     return reply.value_or(testing::Reply{false, ""});
   }
 
@@ -239,7 +240,7 @@ TEST_F(RouterTest, LeavesUnknownNamesToTheFramework) {
         "read", "plugin:window|show", "read_directory_tree_with_hidden_", "x"}) {
     auto request = std::make_shared<FakeRequest>(name, json::object(), app_);
     EXPECT_FALSE(handle_invoke(request)) << name;
-    EXPECT_EQ(request->answers(), 0) << name;
+    EXPECT_TRUE(request->answers().empty()) << name;
     EXPECT_FALSE(is_program_command(name)) << name;
   }
 }
@@ -275,7 +276,7 @@ TEST_F(RouterTest, UpdateCheckAnswersFromTheRuntime) {
   ASSERT_TRUE(reply.has_value());
   EXPECT_FALSE(reply->ok);
   EXPECT_NE(reply->json.find("127.0.0.1"), std::string::npos) << reply->json;
-  EXPECT_EQ(request->answers(), 1);
+  EXPECT_EQ(request->answers().size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/reply_json.hpp"
 #include "lib/router.hpp"
+#include "tests/native/support/fake_app.hpp"
 #include "tests/native/support/fake_request.hpp"
 #include "tests/native/support/fake_window.hpp"
 
@@ -18,7 +19,7 @@ using Calls = std::vector<std::string>;
 
 class WindowBoundsTest : public ::testing::Test {
  protected:
-  WindowBoundsTest() : main_(app_, "main") { app_.windows_by_label["main"] = &main_; }
+  WindowBoundsTest() : main_(app_, "main") { app_.window_list = {&main_}; }
 
   testing::Reply serve(const std::string& name, json args) {
     auto request = std::make_shared<FakeRequest>(name, std::move(args), app_, false, "tavin-1");
@@ -47,7 +48,7 @@ TEST_F(WindowBoundsTest, ReadsLogicalPixelsWithoutRounding) {
 }
 
 TEST_F(WindowBoundsTest, AFailingReadEndsTheCommandWithItsText) {
-  main_.failing = "inner_size";
+  main_.fails.only = "inner_size";
   auto reply = serve("get_window_bounds", json::object());
   EXPECT_FALSE(reply.ok);
   EXPECT_EQ(reply.json, R"("inner_size failed")");
@@ -94,7 +95,7 @@ TEST_F(WindowBoundsTest, LeavesTheMaximizedStateBeforeSizing) {
 }
 
 TEST_F(WindowBoundsTest, AFailingStepStopsAndKeepsWhatWasDone) {
-  main_.failing = "set_inner_size";
+  main_.fails.only = "set_inner_size";
   auto reply = serve("set_window_bounds", {{"width", 900},
                                            {"height", 700},
                                            {"center", true},
@@ -122,9 +123,8 @@ TEST_F(WindowBoundsTest, TheGetSetCycleKeepsTheSize) {
 }
 
 TEST_F(WindowBoundsTest, WithoutTheMainWindowBothFail) {
-  app_.windows_by_label.clear();
   FakeWindow other(app_, "tavin-1");
-  app_.windows_by_label["tavin-1"] = &other;
+  app_.window_list = {&other};
   EXPECT_EQ(serve("get_window_bounds", json::object()).json, R"("main window not found")");
   EXPECT_EQ(serve("set_window_bounds", {{"width", 1},
                                         {"height", 1},

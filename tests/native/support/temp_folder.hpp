@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -63,6 +64,30 @@ class TempFolder {
 
  private:
   std::string path_;
+};
+
+// A temporary folder whose `tmp` subfolder is the system's temporary folder (TMPDIR) while it
+// lives, so what the code under test puts there is the test's own and goes with it. The old
+// TMPDIR comes back even when the test changed it meanwhile.
+class TempFolderAsTmpdir : public TempFolder {
+ public:
+  explicit TempFolderAsTmpdir(const std::string& prefix) : TempFolder(prefix), tmp_(mkdir("tmp")) {
+    if (const char* old = std::getenv("TMPDIR")) old_tmpdir_ = old;
+    setenv("TMPDIR", tmp_.c_str(), 1);
+  }
+  ~TempFolderAsTmpdir() {
+    if (old_tmpdir_) {
+      setenv("TMPDIR", old_tmpdir_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+  const std::string& tmp() const { return tmp_; }
+
+ private:
+  std::string tmp_;
+  std::optional<std::string> old_tmpdir_;
 };
 
 // Runs the check in a child process, as an unprivileged user when the tests run as root (so that
