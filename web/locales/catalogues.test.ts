@@ -155,12 +155,12 @@ function sampleCounts(language: string): Map<string, number> {
 }
 
 describe("English catalogues", () => {
-  it("hold 566 keys in the seven namespaces, each top-level group in one namespace", () => {
-    // Among them nine for texts that were fixed in the code (the folder dialog's title and its
+  it("hold 569 keys in the seven namespaces, each top-level group in one namespace", () => {
+    // Among them twelve for texts that were fixed in the code (the folder dialog's title and its
     // two failures, the editor's loading text, the contents heading, the settings transfer
-    // failures and the refused entry name).
+    // failures, the refused entry name and the properties viewer's counts).
     const counts = NAMESPACES.map((ns) => english.get(ns)!.size);
-    expect(counts).toEqual([30, 37, 79, 22, 157, 216, 25]);
+    expect(counts).toEqual([30, 37, 79, 22, 157, 219, 25]);
     const groups = new Map<string, string>();
     for (const ns of NAMESPACES) {
       for (const group of Object.keys(catalogues.en?.[ns] ?? {})) {
@@ -176,7 +176,7 @@ describe("English catalogues", () => {
   it("pair every plural form", () => {
     const keys = NAMESPACES.flatMap((ns) => [...english.get(ns)!.keys()]);
     const plural = keys.filter((k) => /_(one|other)$/.test(k));
-    expect(plural).toHaveLength(40);
+    expect(plural).toHaveLength(42);
     for (const key of plural) {
       const base = key.replace(/_(one|other)$/, "");
       expect(keys, key).toContain(`${base}_one`);

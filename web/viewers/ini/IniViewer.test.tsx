@@ -1,8 +1,12 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { IniViewer } from "./IniViewer";
 
-// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
-const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue; a
+// count stands for its text.
+const keyTranslation = vi.hoisted(() => ({
+  t: (key: string, options?: { count?: number }) =>
+    options?.count === undefined ? key : String(options.count),
+}));
 vi.mock("react-i18next", async (importOriginal) => ({
   ...(await importOriginal<typeof import("react-i18next")>()),
   useTranslation: () => keyTranslation,
@@ -23,7 +27,7 @@ describe("IniViewer", () => {
     const headers = [...document.querySelectorAll(".collapsible-section > button")].map(
       (b) => b.textContent,
     );
-    expect(headers).toEqual(["▼[viewers.ini.globalSection]1 keys", "▼[db]2 keys"]);
+    expect(headers).toEqual(["▼[viewers.ini.globalSection]1", "▼[db]2"]);
     fireEvent.click(screen.getByText("viewers.json.collapseAll"));
     expect(screen.queryByText("host")).toBeNull();
     fireEvent.click(screen.getByText("[db]"));

@@ -132,7 +132,7 @@ export function IniViewer({
           <CollapsibleSection
             key={key}
             title={`[${section.name !== "" ? section.name : t("viewers.ini.globalSection")}]`}
-            aside={`${section.entries.length} keys`}
+            aside={t("viewers.json.keys", { count: section.entries.length })}
             collapsed={collapsed.has(key)}
             onToggle={() => setCollapsed((c) => toggled(c, key))}
           >

@@ -1,8 +1,12 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { PropertiesViewer } from "./PropertiesViewer";
 
-// Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
-const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
+// Texts are looked up by key here, so these tests do not follow the wording of the catalogue; a
+// count stands for its text.
+const keyTranslation = vi.hoisted(() => ({
+  t: (key: string, options?: { count?: number }) =>
+    options?.count === undefined ? key : String(options.count),
+}));
 vi.mock("react-i18next", async (importOriginal) => ({
   ...(await importOriginal<typeof import("react-i18next")>()),
   useTranslation: () => keyTranslation,
@@ -13,11 +17,12 @@ const file = "# app\napp.name=demo\napp.url=https://x\nplain=${HOME}/x\ndb.passw
 describe("PropertiesViewer", () => {
   it("groups by prefix with counts and shows keys without their prefix", () => {
     render(<PropertiesViewer content={file} fileName="a.properties" />);
-    expect(screen.getByTestId("viewer-header").textContent).toContain("(3 namespaces, 4 keys)");
+    // The counts' wording is checked in ../countTexts.test.tsx.
+    expect(screen.getByTestId("viewer-header").textContent).toContain("viewers.properties.counts");
     const headers = [...document.querySelectorAll(".collapsible-section > button")].map(
       (b) => b.textContent,
     );
-    expect(headers).toEqual(["▼app2 keys", "▼plain1 key", "▼db1 key"]);
+    expect(headers).toEqual(["▼app2", "▼plain1", "▼db1"]);
     expect(screen.getByTitle("app.name").textContent).toBe("app.name");
     expect(screen.getByTitle("plain").textContent).toBe("plain");
     expect(screen.getByText("${HOME}").className).toContain("font-bold");

@@ -67,7 +67,7 @@ export function PropertiesViewer({
         <CollapsibleSection
           key={group.prefix}
           title={group.prefix}
-          aside={`${group.entries.length}${group.entries.length === 1 ? " key" : " keys"}`}
+          aside={t("viewers.json.keys", { count: group.entries.length })}
           collapsed={collapsed.has(group.prefix)}
           onToggle={() => setCollapsed((c) => toggled(c, group.prefix))}
         >
@@ -151,7 +151,10 @@ export function PropertiesViewer({
       label="PROPERTIES"
       fileName={fileName}
       separator="·"
-      counts={`(${groups.length} namespaces, ${entries.length} keys)`}
+      counts={t("viewers.properties.counts", {
+        namespaces: t("viewers.properties.namespaces", { count: groups.length }),
+        keys: t("viewers.json.keys", { count: entries.length }),
+      })}
       readView={{ value: "structured", label: t("viewers.ini.structuredView") }}
       rawLabel={t("viewers.ini.rawView")}
       view={view}
