@@ -60,7 +60,7 @@ function CellField({
         aria-label={label}
         rows={lines.length}
         className={cellField + " resize-none " + className}
-        style={{ width: `${Math.max(widest + 2, 6)}ch` }}
+        style={{ width: `${Math.max(widest + 2, 6)}ch`, boxSizing: "content-box" }}
       />
     );
   }
@@ -72,6 +72,9 @@ function CellField({
       autoSize
       minChars={6}
       className={cellField + " " + className}
+      // The width in characters is the text's own: padding and border come on top, or a
+      // semibold header such as "name" is cut off.
+      style={{ boxSizing: "content-box" }}
     />
   );
 }

@@ -96,6 +96,20 @@ describe("JsonViewer", () => {
     expect(key.value).toBe("a");
   });
 
+  it.each([
+    ["x.y", "a value under a key holding a full stop"],
+    ["x.y key", "a key holding a full stop"],
+  ])("refuses with a notice an edit of %s, %s", (label) => {
+    const onChange = vi.fn();
+    render(<JsonViewer content={'{"x.y": 3}'} fileName="a.json" previewOnly onChange={onChange} />);
+    const field = screen.getByLabelText<HTMLInputElement>(label);
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: "4" } });
+    fireEvent.blur(field);
+    expect(onChange).not.toHaveBeenCalled();
+    expect(screen.getByRole("alert").textContent).toContain("viewers.common.editRefused");
+  });
+
   it("hands its controls to the toolbar in the preview pane and withdraws them", () => {
     const onToolbarControls = vi.fn();
     const { unmount } = render(

@@ -1,7 +1,8 @@
 import { useMemo } from "react";
 import { useRefusableCommit } from "../shared/EditRefusedNotice";
+import { EditRefused } from "../shared/textEdits";
 import type { ViewerProps } from "../types";
-import { topLevelNodes, type DataTreeNode } from "./dataTree";
+import { pathExists, topLevelNodes, type DataTreeNode } from "./dataTree";
 import { StructuredDataViewer } from "./StructuredDataViewer";
 
 export interface DataFormat {
@@ -27,17 +28,23 @@ export function FormatDataViewer({
   onChange,
   onToolbarControls,
 }: ViewerProps & { format: DataFormat }) {
-  const parsed = useMemo((): { data: DataTreeNode[]; error: string | null } => {
+  const parsed = useMemo((): { value: unknown; data: DataTreeNode[]; error: string | null } => {
     try {
-      return { data: topLevelNodes(format.parse(content)), error: null };
+      const value = format.parse(content);
+      return { value, data: topLevelNodes(value), error: null };
     } catch (error) {
-      return { data: [], error: errorMessage(error) };
+      return { value: undefined, data: [], error: errorMessage(error) };
     }
   }, [content, format]);
 
   // Each edit reads the current text again; a failed read, edit or write writes nothing, and a
   // refused one says so.
   const { commit, notice } = useRefusableCommit(content, onChange);
+  // A key holding a full stop reads as a dotted path that leads nowhere: such an edit is refused
+  // with the notice rather than dropped without a word.
+  const located = (path: string) => {
+    if (!pathExists(parsed.value, path)) throw new EditRefused("the edit cannot be located");
+  };
 
   const viewer = (
     <StructuredDataViewer
@@ -49,10 +56,22 @@ export function FormatDataViewer({
       parseError={parsed.error}
       previewOnly={previewOnly}
       onLeafChange={
-        onChange ? (path, value) => commit(() => format.editValue(content, path, value)) : undefined
+        onChange
+          ? (path, value) =>
+              commit(() => {
+                located(path);
+                return format.editValue(content, path, value);
+              })
+          : undefined
       }
       onKeyChange={
-        onChange ? (path, key) => commit(() => format.renameKey(content, path, key)) : undefined
+        onChange
+          ? (path, key) =>
+              commit(() => {
+                located(path);
+                return format.renameKey(content, path, key);
+              })
+          : undefined
       }
       onToolbarControls={onToolbarControls}
     />

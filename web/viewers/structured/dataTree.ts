@@ -94,6 +94,16 @@ function walkToParent(document: unknown, segments: string[]): Record<string, unk
   return isContainer(current) ? current : null;
 }
 
+/** Whether `path` leads to a member or element of the document. */
+export function pathExists(document: unknown, path: string): boolean {
+  const segments = path.split(".");
+  const parent = walkToParent(document, segments);
+  if (parent === null) return false;
+  const last = segments[segments.length - 1];
+  if (Array.isArray(parent)) return /^\d+$/.test(last) && Number(last) < parent.length;
+  return hasOwn(parent, last);
+}
+
 export function setValueAtPath(document: unknown, path: string, value: unknown): void {
   const segments = path.split(".");
   const parent = walkToParent(document, segments);
