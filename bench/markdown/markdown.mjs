@@ -3,6 +3,7 @@
 // longest the window went without a frame meanwhile, the frame times while scrolling it and the
 // page process's memory, beside the time to read the same file through the bridge.
 import { mkdirSync, writeFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { join } from "node:path";
 import {
   TMP,
@@ -18,13 +19,15 @@ import { largeMarkdown } from "./document.mjs";
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const SIZES_MB = (process.env.TAVIN_BENCH_SIZES ?? "1,5").split(",").map(Number);
 const folder = join(TMP, "markdown-bench");
+// Below the size that is rendered in pieces.
+const SMALL_KB = 48;
 
 const ms = (x) => `${x.toFixed(0)} ms`;
 
 // Opens the file from the tree; times the first heading drawn and the last piece drawn, and
 // watches the frames in between.
 const OPEN = `
-  const [selector] = arguments;
+  const [selector, pieced] = arguments;
   const done = (result) => { window.__benchOpen = result; };
   window.__benchOpen = null;
   const gaps = [];
@@ -41,7 +44,7 @@ const OPEN = `
       requestAnimationFrame(() => { first = performance.now() - start; });
       first = -1;
     }
-    if (first !== null && !preview.hasAttribute("aria-busy") && preview.querySelector("[data-piece]")) {
+    if (first !== null && !preview.hasAttribute("aria-busy") && (!pieced || preview.querySelector("[data-piece]"))) {
       observer.disconnect();
       requestAnimationFrame(() => {
         watching = false;
@@ -74,10 +77,23 @@ const SCROLL = `
   };
   requestAnimationFrame(step);`;
 
+async function scrollMedian(app) {
+  await app.execute(SCROLL);
+  return waitFor(
+    async () => {
+      const r = await app.execute("return window.__benchScroll;");
+      return r === "pending" ? false : r;
+    },
+    { timeoutMs: 300000, intervalMs: 500, what: "the scrolling" },
+  );
+}
+
 async function main() {
+  const scrolls = [];
   mkdirSync(folder, { recursive: true });
   for (const mb of SIZES_MB)
     writeFileSync(join(folder, `doc-${mb}mb.md`), largeMarkdown(mb * 1048576));
+  writeFileSync(join(folder, "doc-small.md"), largeMarkdown(SMALL_KB * 1024));
   const app = await startApp();
   try {
     await seedStorage(app, returningUser(folder));
@@ -89,7 +105,7 @@ async function main() {
       const reads = [];
       for (let i = 0; i < RUNS; i++) reads.push(await app.executeAsync(READ_THROUGH_BRIDGE, path));
       const read = median(reads);
-      await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`);
+      await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`, true);
       const open = await waitFor(() => app.execute("return window.__benchOpen;"), {
         timeoutMs: 600000,
         intervalMs: 500,
@@ -104,7 +120,10 @@ async function main() {
       }
       const pss = pssOf(process.env.TAVIN_BIN).parts;
       const page = (pss.WebKitWebProces ?? 0) / 1024;
-      console.log(`Markdown ${mb} MB: read through the bridge ${ms(read)} (median of ${RUNS})`);
+      console.log(
+        `Markdown ${mb} MB (load average ${loadavg()[0].toFixed(1)}): ` +
+          `read through the bridge ${ms(read)} (median of ${RUNS})`,
+      );
       console.log(
         `  first screen ${ms(open.first)} (${(open.first / read).toFixed(2)}x the read), ` +
           `whole document ${ms(open.whole)} (${(open.whole / read).toFixed(2)}x the read)`,
@@ -113,18 +132,19 @@ async function main() {
         `  longest time without a frame while opening ${ms(open.longestGap)}; ` +
           `page process ${page.toFixed(0)} MiB`,
       );
-      await app.execute(SCROLL);
-      const scroll = await waitFor(
-        async () => {
-          const r = await app.execute("return window.__benchScroll;");
-          return r === "pending" ? false : { median: r };
-        },
-        { timeoutMs: 300000, intervalMs: 500, what: "the scrolling" },
-      );
-      console.log(
-        `  scrolling: median frame ${scroll.median === null ? "n/a" : ms(scroll.median)}`,
-      );
+      scrolls.push([mb, await scrollMedian(app)]);
     }
+    // The same scrolling over a small document, drawn whole, in the same run.
+    const small = join(folder, "doc-small.md");
+    await app.execute(OPEN, `.file-tree-item[data-path="${small}"]`, false);
+    await waitFor(() => app.execute("return window.__benchOpen;"), {
+      timeoutMs: 120000,
+      what: "the small document",
+    });
+    const reference = await scrollMedian(app);
+    console.log(`Scrolling, median frame: small document (${SMALL_KB} KB) ${ms(reference)}`);
+    for (const [mb, median] of scrolls)
+      console.log(`  ${mb} MB: ${ms(median)} (${(median / reference).toFixed(2)}x the small one)`);
   } finally {
     await app.delete();
   }

@@ -1,7 +1,7 @@
 // A large document's rendered pieces, made by the Markdown worker and kept as they arrive;
 // without workers (tests) the pieces are made here at once.
-import { useEffect, useMemo, useState } from "react";
-import { chunkMarkdown, ChunkMismatch, wholeMarkdown } from "./chunkPipeline";
+import { useEffect, useMemo, useRef, useState } from "react";
+import { chunkMarkdown, ChunkMismatch, wholeMarkdown, type ChunkedMarkdown } from "./chunkPipeline";
 import {
   FIRST_PIECE,
   packPiece,
@@ -58,6 +58,25 @@ function renderHere(markdown: string): MarkdownPieces {
   }
 }
 
+/** Prepares the document here for its first piece; null when it must be rendered whole. */
+function prepare(markdown: string): ChunkedMarkdown | null {
+  try {
+    return chunkMarkdown(markdown, FIRST_PIECE, PIECE);
+  } catch (e) {
+    if (!(e instanceof ChunkMismatch)) throw e;
+    return null;
+  }
+}
+
+function firstPiece(doc: ChunkedMarkdown): MarkdownPieces | null {
+  try {
+    return { lengths: doc.lengths, pieces: [packPiece(doc.render(0))], pending: true };
+  } catch (e) {
+    if (!(e instanceof ChunkMismatch)) throw e;
+    return null;
+  }
+}
+
 const EMPTY: MarkdownPieces = { lengths: [], pieces: [], pending: true };
 
 /** `null` while `markdown` is not large: the caller renders it directly. */
@@ -69,6 +88,8 @@ export function useMarkdownPieces(
   const inThread = large && typeof Worker === "undefined";
   const here = useMemo(() => (inThread ? renderHere(markdown) : null), [inThread, markdown]);
   const [state, setState] = useState(EMPTY);
+  const empty = useRef(true);
+  empty.current = state.pieces.length === 0;
   const [error, setError] = useState<string | null>(null);
   const [shownKey, setShownKey] = useState(documentKey);
   // Another document starts from nothing; a new version of the same one replaces piece by piece.
@@ -116,7 +137,28 @@ export function useMarkdownPieces(
       w.addEventListener("message", onMessage);
       w.postMessage({ job, markdown });
     });
+    // A document not shown yet gets its first screen here, while the worker starts (its script
+    // is large and slow to load); the worker's own first piece is the same and replaces it
+    // unseen. Preparing and rendering run as two tasks, so the window answers in between. A new
+    // version of a document shown keeps the old pieces instead.
+    let first: ReturnType<typeof setTimeout> | undefined;
+    const later = (step: () => void) => {
+      first = setTimeout(() => {
+        if (live && empty.current) step();
+      }, 0);
+    };
+    if (empty.current) {
+      later(() => {
+        const doc = prepare(markdown);
+        if (doc)
+          later(() => {
+            const shown = firstPiece(doc);
+            if (shown) setState((s) => (s.pieces.length === 0 ? shown : s));
+          });
+      });
+    }
     return () => {
+      clearTimeout(first);
       live = false;
       target?.removeEventListener("message", onMessage);
       finish();
