@@ -144,7 +144,6 @@ async function timeTyping(app, file) {
   await openTree(app, path);
   await waitFor(
     () => app.execute("return !!document.querySelector('.content-panel .code-viewer');"),
-    // Long: after the big file the page may still be showing its text again.
     { timeoutMs: 300000, what: `${file.name} shown` },
   );
   keys("ctrl+e");
@@ -218,8 +217,9 @@ async function main() {
       return;
     }
     await focusWindow();
-    const big = await timeTyping(app, EDITED[0]);
+    // The small file first: leaving the big one's edit mode draws its whole text again.
     const small = await timeTyping(app, EDITED[1]);
+    const big = await timeTyping(app, EDITED[0]);
     console.log(
       `typing in the code editor: key to frame ${ms(big)} with 5 MB, ${ms(small)} with 2 KB: ` +
         `${(big / small).toFixed(2)}x (${load()})`,

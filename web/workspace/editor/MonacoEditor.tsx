@@ -1,7 +1,7 @@
 // The code editor of edit mode: the tab's unsaved text in the bundled editor library.
 import { Editor, type OnMount } from "@monaco-editor/react";
 import type { editor, IDisposable } from "monaco-editor";
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { MONACO_THEME_NAME } from "@/shell/theme";
@@ -96,8 +96,10 @@ export function MonacoEditor({
   const handle = useRef<EditorHandle | null>(null);
   const stripes = useZebraStripes(zebra);
   const [mounted, setMounted] = useState<editor.IStandaloneCodeEditor | null>(null);
+  const text = useTextBinding(mounted, content, onChange);
 
   const onMount: OnMount = (ed) => {
+    text.attach(ed);
     handle.current = createEditorHandle(ed);
     editorRef.current = handle.current;
     stripes.attach(ed);
@@ -125,17 +127,65 @@ export function MonacoEditor({
   return (
     <div className="markdown-editor-wrap">
       <Editor
-        value={content}
+        defaultValue={content}
         language={language}
         theme={MONACO_THEME_NAME}
         options={options}
         loading={<LoadingEditor />}
         beforeMount={defineTheme}
         onMount={onMount}
-        onChange={(value) => onChange(value ?? "")}
       />
     </div>
   );
+}
+
+/**
+ * Keeps the editor's text and the tab's in step with one read of the text per change. The text a
+ * change reported comes back as `content`; it is known by identity, so a keystroke in a large file
+ * costs no comparison of the whole text with the editor's, and only a change from elsewhere (a
+ * formatting button, a reload) is written into the editor.
+ */
+function useTextBinding(
+  ed: editor.IStandaloneCodeEditor | null,
+  content: string,
+  onChange: (text: string) => void,
+) {
+  const latest = useRef({ onChange, reported: content, applying: false });
+  useLayoutEffect(() => {
+    latest.current.onChange = onChange;
+  });
+
+  useEffect(() => {
+    const state = latest.current;
+    const model = ed?.getModel();
+    if (!ed || !model || content === state.reported) return;
+    state.reported = content;
+    if (model.getValue() === content) return;
+    // An edit rather than a new model, so undo still works; it is no change of the user's.
+    state.applying = true;
+    try {
+      ed.executeEdits("", [
+        { range: model.getFullModelRange(), text: content, forceMoveMarkers: true },
+      ]);
+      ed.pushUndoStop();
+    } finally {
+      state.applying = false;
+    }
+  }, [ed, content]);
+
+  const listener = useRef<IDisposable | null>(null);
+  useEffect(() => () => listener.current?.dispose(), []);
+  return {
+    attach(next: editor.IStandaloneCodeEditor) {
+      listener.current?.dispose();
+      listener.current = next.onDidChangeModelContent(() => {
+        const state = latest.current;
+        if (state.applying) return;
+        state.reported = next.getValue();
+        state.onChange(state.reported);
+      });
+    },
+  };
 }
 
 function LoadingEditor() {
