@@ -135,6 +135,21 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   });
 }
 
+// Without a render node there is no graphics device, so GL would run in software: then
+// WebKit's own CPU painting is much quicker (no shaders compiled for a blurred shadow, say).
+bool software_gl_only() {
+  const char* forced = g_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced != nullptr && *forced != '\0' && g_strcmp0(forced, "0") != 0) return true;
+  GDir* devices = g_dir_open("/dev/dri", 0, nullptr);
+  if (devices == nullptr) return true;
+  bool render_node = false;
+  while (const char* name = g_dir_read_name(devices)) {
+    if (g_str_has_prefix(name, "renderD")) render_node = true;
+  }
+  g_dir_close(devices);
+  return !render_node;
+}
+
 }  // namespace
 
 AppWindow::AppWindow(App& app, std::string label) : app_(app), label_(std::move(label)) {}
@@ -160,6 +175,10 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& ap
   webkit_settings_set_enable_developer_extras(settings, spec.devtools.value_or(false));
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   if (spec.user_agent) webkit_settings_set_user_agent(settings, spec.user_agent->c_str());
+  if (software_gl_only()) {
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 
   w->view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(),
                                           "user-content-manager", w->content_, "settings", settings,
