@@ -9,6 +9,7 @@ import {
   TMP,
   returningUser,
   seedStorage,
+  screenshotWindow,
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
@@ -112,11 +113,7 @@ async function main() {
         what: "the whole document",
       });
       if (process.env.TAVIN_BENCH_SHOTS) {
-        const shot = await app.request("GET", "/screenshot");
-        writeFileSync(
-          join(process.env.TAVIN_BENCH_SHOTS, `markdown-${mb}mb.png`),
-          Buffer.from(shot, "base64"),
-        );
+        screenshotWindow(join(process.env.TAVIN_BENCH_SHOTS, `markdown-${mb}mb.png`));
       }
       const pss = pssOf(process.env.TAVIN_BIN).parts;
       const page = (pss.WebKitWebProces ?? 0) / 1024;

@@ -8,6 +8,7 @@ import { after, before, describe, test } from "node:test";
 import {
   TMP,
   returningUser,
+  screenshotWindow,
   seedStorage,
   settingsRecord,
   startApp,
@@ -84,8 +85,7 @@ describe("a dark bundle", () => {
     // A screenshot may come before the first paint of the tree: take it again until it shows.
     await waitFor(
       async () => {
-        const png = await app.request("GET", "/screenshot");
-        writeFileSync(shot, Buffer.from(png, "base64"));
+        screenshotWindow(shot);
         const [first] = await valueRects();
         return inkOf(pixels(shot, first)).contrast > 1.5;
       },

@@ -155,3 +155,13 @@ export function appWindows() {
   }
   return windows;
 }
+
+// The program's window as it is on the display, written to `file` as PNG; pixel (x, y) is the
+// page's point (x, y). WebKit's own screenshot waits for a composited frame, which its CPU
+// renderer (used where GL would run in software) never makes.
+export function screenshotWindow(file) {
+  const shown = appWindows().filter((w) => w.mapped);
+  if (shown.length !== 1) throw new Error(`${shown.length} program windows on the display`);
+  execFileSync("import", ["-window", shown[0].id, file], { timeout: 10000 });
+  return file;
+}

@@ -1,0 +1,136 @@
+// Folder opening in the real program; run through bench/workspace/run.sh. Two figures, each the
+// median of a few runs beside its reference measured in the same page:
+// - the folder dialog's answer to the file-type dialog painted, beside the scan command alone;
+// - Confirm to the filtered tree painted, beside the tree command alone.
+// "Painted" is the second animation frame after the element appeared: the first frame holding it
+// has been drawn by then.
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import {
+  TMP,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  waitFor,
+} from "../../tests/e2e/lib/harness.mjs";
+
+const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
+const ANSWERS = process.env.TAVIN_DIALOG_ANSWERS;
+const folder = join(TMP, "folder-opening-bench");
+
+// A mixed project (so the file-type dialog is needed): 4,000 files of 16 types in 200 folders.
+function writeCorpus() {
+  const types = ["md", "ts", "tsx", "json", "yaml", "png", "css", "html", "txt", "py", "rs", "go"];
+  types.push("toml", "csv", "svg", "");
+  for (let i = 0; i < 4000; i++) {
+    const dir = join(folder, `pkg${i % 20}`, `mod${Math.floor(i / 20) % 10}`);
+    mkdirSync(dir, { recursive: true });
+    const ext = types[i % types.length];
+    writeFileSync(join(dir, ext ? `file${i}.${ext}` : `FILE${i}`), `content ${i}\n`);
+  }
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => `${x.toFixed(1)} ms`;
+
+// Times from `start` (a function run after the observer is set) to the second frame after
+// `selector` matches; the first value is when the element appeared.
+const PAINT_AFTER = `
+  const whenPainted = (selector, start, done) => {
+    const t0 = performance.now();
+    let found = false;
+    const check = () => {
+      if (found || !document.querySelector(selector)) return;
+      found = true;
+      observer.disconnect();
+      const shown = performance.now() - t0;
+      requestAnimationFrame(() => requestAnimationFrame(() =>
+        done({ shown, painted: performance.now() - t0 })));
+    };
+    const observer = new MutationObserver(check);
+    observer.observe(document.body, { subtree: true, childList: true });
+    start();
+  };`;
+
+// The folder button; the dialog's answer comes from the answers file, so the click's own time to
+// the answer is the bridge's round trip, measured apart.
+const TIME_FILTER_DIALOG = `${PAINT_AFTER}
+  const [done] = arguments;
+  whenPainted(".modal-content", () => document.querySelector(".home-select-folder").click(), done);`;
+
+const TIME_TREE = `${PAINT_AFTER}
+  const [done] = arguments;
+  const confirm = [...document.querySelectorAll(".modal-content button")].find(
+    (b) => b.textContent === "Confirm");
+  whenPainted(".file-tree-item", () => confirm.click(), done);`;
+
+// A command alone, from the call to its parsed reply.
+const TIME_COMMAND = `
+  const [cmd, args, done] = arguments;
+  const t0 = performance.now();
+  window.__TAVIN__.invoke(cmd, JSON.stringify(args)).then((reply) => {
+    JSON.parse(reply);
+    done(performance.now() - t0);
+  }, (e) => done({ error: String(e) }));`;
+
+async function main() {
+  writeCorpus();
+  // Per run: the round trip of a bare dialog call, then the button's dialog.
+  const lines = [];
+  for (let i = 0; i < RUNS + 1; i++) lines.push(JSON.stringify(folder), JSON.stringify(folder));
+  writeFileSync(ANSWERS, lines.join("\n") + "\n");
+  const app = await startApp();
+  const home = {
+    "tavin-settings": settingsRecord({ onboardingCompleted: true, telemetryEnabled: false }),
+    "tavin-storage": null,
+    "tavin-projects": null,
+  };
+  const result = { dialog: [], dialogCall: [], scan: [], tree: [], treeCommand: [] };
+  try {
+    for (let i = 0; i < RUNS + 1; i++) {
+      await seedStorage(app, home);
+      await waitFor(() => app.execute("return !!document.querySelector('.home-select-folder');"));
+      const call = await app.executeAsync(TIME_COMMAND, "plugin:dialog|open", { directory: true });
+      const scan = await app.executeAsync(TIME_COMMAND, "scan_folder_file_types", {
+        path: folder,
+      });
+      const dialog = await app.executeAsync(TIME_FILTER_DIALOG);
+      const tree = await app.executeAsync(TIME_TREE);
+      // The same command with the choice the dialog stored.
+      const projects = JSON.parse(
+        await app.execute("return localStorage.getItem('tavin-projects');"),
+      );
+      const command = await app.executeAsync(TIME_COMMAND, "read_directory_tree_filtered", {
+        path: folder,
+        allowedExtensions: projects.state.projects[0].fileTypeFilter.enabledExtensions,
+        showEmptyFolders: false,
+      });
+      if (i === 0) continue; // warm-up
+      result.dialogCall.push(call);
+      result.scan.push(scan);
+      result.dialog.push(dialog.painted - call);
+      result.tree.push(tree.painted);
+      result.treeCommand.push(command);
+    }
+  } finally {
+    await app.delete();
+  }
+  const load = (await import("node:os")).loadavg()[0].toFixed(1);
+  const dialog = median(result.dialog);
+  const tree = median(result.tree);
+  const treeCommand = median(result.treeCommand);
+  console.log(`folder opening, ${RUNS} runs, load average ${load}:`);
+  console.log(
+    `  dialog's answer to file-type dialog painted ${ms(dialog)} (target < 300 ms); ` +
+      `scan command alone ${ms(median(result.scan))}; bare dialog call ${ms(median(result.dialogCall))}`,
+  );
+  console.log(
+    `  Confirm to tree painted ${ms(tree)}, tree command alone ${ms(treeCommand)}, ` +
+      `ratio ${(tree / treeCommand).toFixed(2)} (target <= 1.5)`,
+  );
+  mkdirSync("bench/results", { recursive: true });
+  const file = `bench/results/folder-opening-${new Date().toISOString().replace(/[:.]/g, "-")}.json`;
+  writeFileSync(file, JSON.stringify({ runs: RUNS, load, samplesMs: result }, null, 2) + "\n");
+}
+
+await main();
