@@ -11,7 +11,7 @@ export function ChatTab() {
           height="40"
           viewBox="0 0 24 24"
           aria-hidden="true"
-          className="text-[var(--theme-accent-primary)]"
+          className="text-[var(--theme-accent-text)]"
         >
           <path
             d="M12 2l1.9 5.6L19.5 9.5l-5.6 1.9L12 17l-1.9-5.6L4.5 9.5l5.6-1.9L12 2zm7 12l.9 2.1L22 17l-2.1.9L19 20l-.9-2.1L16 17l2.1-.9L19 14z"

@@ -100,7 +100,7 @@ export function SettingsContent() {
               onClick={() => setSubTab(id)}
               className={`cursor-pointer border-b-2 px-[12px] py-[8px] text-[0.875rem] ${
                 subTab === id
-                  ? "border-b-[var(--theme-accent-primary)] text-[var(--theme-accent-primary)]"
+                  ? "border-b-[var(--theme-accent-primary)] text-[var(--theme-accent-text)]"
                   : "border-b-transparent text-[var(--theme-text-secondary)]"
               }`}
             >

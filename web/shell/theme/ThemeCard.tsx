@@ -1,6 +1,6 @@
 // One theme bundle shown in its own colours: name, a line of code and two buttons.
 import { useTranslation } from "react-i18next";
-import { textOnAccent } from "./contrast";
+import { accentText, textOnAccent } from "./contrast";
 import type { ThemeBundle } from "./themeRegistry";
 
 export interface ThemeCardProps {
@@ -33,7 +33,7 @@ export function ThemeCard({ bundle, selected, onSelect }: ThemeCardProps) {
         style={{ background: c.bgTertiary, borderLeft: `3px solid ${c.accentPrimary}` }}
       >
         <span style={{ color: c.textMuted }}>const </span>
-        <span style={{ color: c.accentPrimary }}>theme</span>
+        <span style={{ color: accentText(c) }}>theme</span>
         <span style={{ color: c.textSecondary }}> = </span>
         <span style={{ color: c.success }}>"tavin"</span>
         <span style={{ color: c.textSecondary }}>;</span>

@@ -1,17 +1,26 @@
-// WCAG contrast of two colours, and the text colour a filled control of a bundle can use.
+// WCAG contrast of two colours, and the text colours a bundle derives from its accent.
 
 function channel(value: number): number {
   const c = value / 255;
   return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
 }
 
-/** Relative luminance of a #rgb, #rrggbb or #rrggbbaa colour (alpha ignored); null otherwise. */
-export function luminance(colour: string): number | null {
+/** The channels of a #rgb, #rrggbb or #rrggbbaa colour, alpha 0-1 (1 when absent); else null. */
+function rgba(colour: string): [number, number, number, number] | null {
   let hex = colour.trim().replace(/^#/, "");
   if (/^[0-9a-f]{3}$/i.test(hex)) hex = [...hex].map((c) => c + c).join("");
   if (!/^[0-9a-f]{6}([0-9a-f]{2})?$/i.test(hex)) return null;
-  const [r, g, b] = [0, 2, 4].map((i) => channel(parseInt(hex.slice(i, i + 2), 16)));
-  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const [r, g, b] = [0, 2, 4].map((i) => parseInt(hex.slice(i, i + 2), 16));
+  const a = hex.length === 8 ? parseInt(hex.slice(6, 8), 16) / 255 : 1;
+  return [r!, g!, b!, a];
+}
+
+/** Relative luminance of a #rgb, #rrggbb or #rrggbbaa colour (alpha ignored); null otherwise. */
+export function luminance(colour: string): number | null {
+  const c = rgba(colour);
+  if (!c) return null;
+  const [r, g, b] = c.slice(0, 3).map(channel);
+  return 0.2126 * r! + 0.7152 * g! + 0.0722 * b!;
 }
 
 export function contrastRatio(a: string, b: string): number | null {
@@ -48,4 +57,49 @@ export function textOnAccent(ui: {
   textPrimary: string;
 }): string {
   return readableOn(ui.accentPrimary, [ui.textInverse, ui.bgPrimary, ui.textPrimary]);
+}
+
+function hex(channels: number[]): string {
+  return "#" + channels.map((c) => Math.round(c).toString(16).padStart(2, "0")).join("");
+}
+
+/** `top` (which may carry an alpha pair) painted over the opaque `under`. */
+export function over(top: string, under: string): string | null {
+  const t = rgba(top);
+  const u = rgba(under);
+  if (!t || !u) return null;
+  return hex([0, 1, 2].map((i) => t[i]! * t[3] + u[i]! * (1 - t[3])));
+}
+
+/**
+ * `colour` moved towards white or black until it reads 4.5:1 on every one of `backgrounds`.
+ * Mixing with white or black keeps the hue; the colour is returned as it is when it already reads.
+ */
+export function readableTone(colour: string, backgrounds: readonly string[]): string {
+  const base = rgba(colour);
+  const grounds = backgrounds.filter((b) => luminance(b) !== null);
+  if (!base || grounds.length === 0) return colour;
+  // Lighter on a dark page, darker on a light one.
+  const target =
+    contrastRatio("#ffffff", grounds[0]!)! > contrastRatio("#000000", grounds[0]!)! ? 255 : 0;
+  const worst = (c: string) => Math.min(...grounds.map((b) => contrastRatio(c, b)!));
+  let tone = hex(base.slice(0, 3));
+  for (let step = 0; step <= 100 && worst(tone) < READABLE_CONTRAST; step++) {
+    tone = hex(base.slice(0, 3).map((c) => c + ((target - c) * step) / 100));
+  }
+  return tone;
+}
+
+/** The accent as a text colour: readable on the panels, hovered rows and active items. */
+export function accentText(ui: {
+  accentPrimary: string;
+  bgPrimary: string;
+  bgSecondary: string;
+  bgTertiary: string;
+  bgHover: string;
+  bgActive: string;
+}): string {
+  const grounds = [ui.bgPrimary, ui.bgSecondary, ui.bgTertiary, ui.bgHover];
+  const active = [ui.bgPrimary, ui.bgSecondary].map((b) => over(ui.bgActive, b));
+  return readableTone(ui.accentPrimary, [...grounds, ...active.filter((b) => b !== null)]);
 }

@@ -74,7 +74,7 @@ describe("effective theme hook", () => {
     );
     expect(style("typography-variables")).toContain("html {\n  font-size: 18px;\n}");
     expect(style("ui-theme-variables")).toMatch(
-      /--theme-icon-text: #a0a0a0;\n {2}--theme-text-on-accent: #ffffff;\n\}\n\/\* Custom User CSS \*\/\n:root\{--theme-bg-primary:red\}$/,
+      /--theme-icon-text: #a0a0a0;\n {2}--theme-text-on-accent: #ffffff;\n {2}--theme-accent-text: #4fa3dc;\n\}\n\/\* Custom User CSS \*\/\n:root\{--theme-bg-primary:red\}$/,
     );
     // One element of each id, reused.
     expect(document.head.querySelectorAll("style")).toHaveLength(2);

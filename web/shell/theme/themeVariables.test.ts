@@ -6,10 +6,20 @@ import {
   buildUiThemeStyle,
   UI_THEME_KEYS,
 } from "./themeVariables";
-import { contrastRatio, textOnAccent } from "./contrast";
+import { accentText, contrastRatio, luminance, over, textOnAccent } from "./contrast";
 
 const declared = (css: string) =>
   [...css.matchAll(/(--[\w-]+):\s*([^;]+);/g)].map((m) => m.slice(1));
+
+/** HSL hue in degrees, to check a derived tone keeps its colour. */
+function hue(colour: string): number {
+  const [r, g, b] = [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16));
+  const max = Math.max(r!, g!, b!);
+  const d = max - Math.min(r!, g!, b!);
+  if (d === 0) return 0;
+  const h = max === r ? (g! - b!) / d : max === g ? (b! - r!) / d + 2 : (r! - g!) / d + 4;
+  return (((h * 60) % 360) + 360) % 360;
+}
 
 describe("theme variables", () => {
   it("declares the 21 UI colours in bundle order, the nine icon colours, then the derived one", () => {
@@ -54,19 +64,43 @@ describe("theme variables", () => {
       "--theme-icon-image",
       "--theme-icon-text",
       "--theme-text-on-accent",
+      "--theme-accent-text",
     ]);
     expect(vars[0][1]).toBe("#0d1117");
     expect(vars[4][1]).toBe("#388bfd26");
     expect(vars[22][1]).toBe("#f0d599");
     expect(UI_THEME_KEYS).toEqual(Object.keys(bundle.uiTheme));
     // White on this bundle's light blue accent reads at 2.5:1; its own background does not.
-    expect(vars.at(-1)![1]).toBe("#0d1117");
+    expect(vars.at(-2)![1]).toBe("#0d1117");
+    // This accent already reads on every panel, so it stays as it is.
+    expect(vars.at(-1)![1]).toBe("#58a6ff");
   });
 
   it.each(themeRegistry.bundles.map((b) => [b.id, b.uiTheme] as const))(
     "gives %s a text colour readable on its accent",
     (_id, ui) => {
       expect(contrastRatio(textOnAccent(ui), ui.accentPrimary)).toBeGreaterThanOrEqual(4.5);
+    },
+  );
+
+  it.each(themeRegistry.bundles.map((b) => [b.id, b.uiTheme] as const))(
+    "gives %s an accent text colour of the accent's hue readable where accent text is drawn",
+    (_id, ui) => {
+      const text = accentText(ui);
+      const grounds = [ui.bgPrimary, ui.bgSecondary, ui.bgTertiary, ui.bgHover];
+      grounds.push(over(ui.bgActive, ui.bgPrimary)!, over(ui.bgActive, ui.bgSecondary)!);
+      for (const ground of grounds) {
+        expect(contrastRatio(text, ground)).toBeGreaterThanOrEqual(4.5);
+      }
+      // Rounding to whole channels moves the hue by a degree at most.
+      expect(Math.abs(hue(text) - hue(ui.accentPrimary))).toBeLessThanOrEqual(2);
+      // Only moved as far as needed: an accent that reads is kept.
+      if (grounds.every((g) => contrastRatio(ui.accentPrimary, g)! >= 4.5)) {
+        expect(text).toBe(ui.accentPrimary);
+      }
+      // Lighter on dark bundles, darker on light ones.
+      const dark = luminance(ui.bgPrimary)! < 0.2;
+      expect(luminance(text)! >= luminance(ui.accentPrimary)!).toBe(dark);
     },
   );
 

@@ -1,6 +1,6 @@
 // The CSS text the engine writes on the root: the bundle's colours, the icon colours and the
 // fonts. Every component styles itself through these variables.
-import { textOnAccent } from "./contrast";
+import { accentText, textOnAccent } from "./contrast";
 import type { UiTheme } from "./themeRegistry";
 import { ICON_COLOR_KEYS, type IconColors } from "./iconColorPresets";
 
@@ -48,12 +48,16 @@ export function iconVariableName(key: keyof IconColors): string {
 /** Derived from the bundle: the readable text colour on its accent. */
 export const TEXT_ON_ACCENT_VARIABLE = "--theme-text-on-accent";
 
-/** One root rule declaring the 21 UI colours, the nine icon colours and the derived colour. */
+/** Derived from the bundle: its accent as a text colour, readable on the panels. */
+export const ACCENT_TEXT_VARIABLE = "--theme-accent-text";
+
+/** One root rule declaring the 21 UI colours, the nine icon colours and the derived colours. */
 export function buildThemeVariables(uiColors: UiTheme, iconColors: IconColors): string {
   const lines = [
     ...UI_THEME_KEYS.map((k) => `  ${themeVariableName(k)}: ${uiColors[k]};`),
     ...ICON_COLOR_KEYS.map((k) => `  ${iconVariableName(k)}: ${iconColors[k]};`),
     `  ${TEXT_ON_ACCENT_VARIABLE}: ${textOnAccent(uiColors)};`,
+    `  ${ACCENT_TEXT_VARIABLE}: ${accentText(uiColors)};`,
   ];
   return `:root {\n${lines.join("\n")}\n}`;
 }

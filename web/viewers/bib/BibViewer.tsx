@@ -51,7 +51,7 @@ export function BibViewer({
                   onClick={() => setOpen(open === i ? null : i)}
                 >
                   <td className="px-3 py-1">
-                    <span className="rounded bg-[var(--theme-bg-tertiary)] px-1.5 py-0.5 text-xs text-[var(--theme-accent-primary)]">
+                    <span className="rounded bg-[var(--theme-bg-tertiary)] px-1.5 py-0.5 text-xs text-[var(--theme-accent-text)]">
                       {entry.type}
                     </span>
                   </td>

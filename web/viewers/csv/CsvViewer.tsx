@@ -289,7 +289,7 @@ export function CsvViewer({
               ))}
               {editing && (
                 <th
-                  className="sticky top-0 z-10 cursor-pointer border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-[var(--theme-accent-primary)]"
+                  className="sticky top-0 z-10 cursor-pointer border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-[var(--theme-accent-text)]"
                   title={t("viewers.csv.addColumn")}
                   {...pressed(addColumn)}
                 >
@@ -367,7 +367,7 @@ export function CsvViewer({
         {editing && (
           <button
             type="button"
-            className="csv-add-row w-full border-b border-[var(--theme-border-primary)] py-1 text-sm text-[var(--theme-accent-primary)] hover:bg-[var(--theme-bg-hover)]"
+            className="csv-add-row w-full border-b border-[var(--theme-border-primary)] py-1 text-sm text-[var(--theme-accent-text)] hover:bg-[var(--theme-bg-hover)]"
             {...pressed(addRow)}
           >
             {"+ "}

@@ -22,7 +22,7 @@ const FALLBACK_COLOURS: EpubThemeColours = {
 const VARIABLES: Record<keyof EpubThemeColours, string> = {
   text: "--theme-text-primary",
   background: "--theme-bg-primary",
-  accent: "--theme-accent-primary",
+  accent: "--theme-accent-text",
   accentHover: "--theme-accent-primary-hover",
   muted: "--theme-text-muted",
   border: "--theme-border-primary",

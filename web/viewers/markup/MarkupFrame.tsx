@@ -29,7 +29,7 @@ export interface MarkupFrameProps extends DocumentLinkOptions {
 // Generated markup carries no classes for links and inline code; the column styles them.
 const COLUMN_CLASS =
   "markup-preview mx-auto max-w-3xl p-6 text-[var(--theme-text-primary)] " +
-  "[&_a]:text-[var(--theme-accent-primary)] [&_a]:underline [&_a]:cursor-pointer " +
+  "[&_a]:text-[var(--theme-accent-text)] [&_a]:underline [&_a]:cursor-pointer " +
   "[&_:not(pre)>code]:rounded [&_:not(pre)>code]:bg-[var(--theme-bg-secondary)] [&_:not(pre)>code]:px-1 [&_code]:font-mono";
 
 /**

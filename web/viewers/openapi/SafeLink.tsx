@@ -24,7 +24,7 @@ export function SafeLink({ href, children }: { href: string; children: ReactNode
       target="_blank"
       rel="noopener noreferrer"
       onClick={onClick}
-      className="text-[var(--theme-accent-primary)] hover:underline"
+      className="text-[var(--theme-accent-text)] hover:underline"
     >
       {children}
     </a>

@@ -24,7 +24,7 @@ export function PropertyValue({ value }: { value: string }) {
   }
   if (/^(?:https?:\/\/|jdbc:)/.test(value)) return <span className={INFO}>{value}</span>;
   if (value === "true" || value === "false") {
-    return <span className="font-bold text-[var(--theme-accent-primary,#7c3aed)]">{value}</span>;
+    return <span className="font-bold text-[var(--theme-accent-text,#7c3aed)]">{value}</span>;
   }
   if (/^\d+$/.test(value)) return <span className={INFO}>{value}</span>;
   if (value.includes(",")) {

@@ -102,7 +102,7 @@ describe("renderRstInline", () => {
 
   it("shows roles and plain references in the accent colour", () => {
     const html = renderRstInline(":ref:`intro` and `name`_");
-    expect(html).toContain('text-[var(--theme-accent-primary)]">intro</span>');
-    expect(html).toContain('underline text-[var(--theme-accent-primary)]">name</span>');
+    expect(html).toContain('text-[var(--theme-accent-text)]">intro</span>');
+    expect(html).toContain('underline text-[var(--theme-accent-text)]">name</span>');
   });
 });

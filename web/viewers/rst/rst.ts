@@ -32,7 +32,7 @@ export function renderRstInline(text: string): string {
   const fragments = new Fragments();
   const accent = (inner: string, underline = false) =>
     fragments.put(
-      `<span class="${underline ? "underline " : ""}text-[var(--theme-accent-primary)]">${escapeHtml(inner)}</span>`,
+      `<span class="${underline ? "underline " : ""}text-[var(--theme-accent-text)]">${escapeHtml(inner)}</span>`,
     );
   // Code first: its text is literal ("``*args``" holds no emphasis). References next, so that an
   // address is taken as written: emphasis markers in it must not put markup into the href.

@@ -116,7 +116,7 @@ export function DataTreeRow({
         {container ? (expanded ? "▼" : "▶") : ""}
       </span>
       <span
-        className={"text-[var(--theme-accent-primary)]" + (container ? " cursor-pointer" : "")}
+        className={"text-[var(--theme-accent-text)]" + (container ? " cursor-pointer" : "")}
         onClick={container ? () => onToggle(path) : undefined}
       >
         {isLeaf && onKeyChange ? (
@@ -126,7 +126,7 @@ export function DataTreeRow({
             autoSize
             minChars={3}
             aria-label={`${path} key`}
-            className="rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 text-[var(--theme-accent-primary)]"
+            className="rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 text-[var(--theme-accent-text)]"
           />
         ) : (
           node.key

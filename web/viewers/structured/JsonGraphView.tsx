@@ -373,7 +373,7 @@ function GraphBox({
         data-no-drag
       >
         {hasEntries && <span className="w-3 text-[10px]">{collapsed ? "▶" : "▼"}</span>}
-        <span className="truncate font-semibold text-[var(--theme-accent-primary)]">
+        <span className="truncate font-semibold text-[var(--theme-accent-text)]">
           {box.node.key}
         </span>
         <span className="ml-auto shrink-0 whitespace-pre text-[var(--theme-text-muted)]">

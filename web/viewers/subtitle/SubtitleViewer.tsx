@@ -41,7 +41,7 @@ export function SubtitleViewer({
         onCommit={(text) => commit(position, field, text)}
         autoSize
         aria-label={`${field} ${position + 1}`}
-        className={fieldClass + " font-mono text-[var(--theme-accent-primary)]"}
+        className={fieldClass + " font-mono text-[var(--theme-accent-text)]"}
       />
     ) : (
       value
@@ -71,13 +71,13 @@ export function SubtitleViewer({
               >
                 <td className="px-3 py-1 text-right text-[var(--theme-text-muted)]">{cue.index}</td>
                 <td
-                  className="whitespace-nowrap px-3 py-1 text-[var(--theme-accent-primary)]"
+                  className="whitespace-nowrap px-3 py-1 text-[var(--theme-accent-text)]"
                   style={{ fontFamily: fontFamilyMono }}
                 >
                   {time(position, "start", cue.start)}
                 </td>
                 <td
-                  className="whitespace-nowrap px-3 py-1 text-[var(--theme-accent-primary)]"
+                  className="whitespace-nowrap px-3 py-1 text-[var(--theme-accent-text)]"
                   style={{ fontFamily: fontFamilyMono }}
                 >
                   {time(position, "end", cue.end)}

@@ -39,7 +39,7 @@ function Items({
               className={
                 "w-full truncate py-1 pr-3 text-left text-sm " +
                 (current
-                  ? "font-medium text-[var(--theme-accent-primary)]"
+                  ? "font-medium text-[var(--theme-accent-text)]"
                   : "text-[var(--theme-text-secondary)] hover:text-[var(--theme-text-primary)]")
               }
               style={{ paddingLeft: 8 + 16 * depth }}

@@ -102,7 +102,7 @@ export function EditorToolbar({
       <button
         type="button"
         className={`editor-toolbar-btn editor-save-btn ml-[6px] shrink-0 gap-[4px] text-[12px] ${
-          isModified ? "text-[var(--theme-accent-primary)]" : "opacity-50"
+          isModified ? "text-[var(--theme-accent-text)]" : "opacity-50"
         }`}
         title={t("editor.save")}
         disabled={!isModified}

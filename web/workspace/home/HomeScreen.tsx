@@ -53,7 +53,7 @@ export function HomeScreen() {
   return (
     <div className="home-screen min-h-0 flex-1 overflow-y-auto bg-[var(--theme-bg-primary)] text-[var(--theme-text-primary)] select-none">
       <div className="mx-auto my-0 flex w-[min(36rem,calc(100%-32px))] flex-col px-0 py-[48px]">
-        <FolderLargeIcon size={64} className="mx-auto my-0 text-[var(--theme-accent-primary)]" />
+        <FolderLargeIcon size={64} className="mx-auto my-0 text-[var(--theme-accent-text)]" />
         <h1 className="mx-0 mt-[16px] mb-[4px] text-center text-[2rem]">Tavin</h1>
         <p className="text-theme-secondary mx-0 mt-0 mb-[20px] text-center">
           {t("folderPicker.description")}

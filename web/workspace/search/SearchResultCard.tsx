@@ -21,7 +21,7 @@ function MatchLine({ match }: { match: SearchMatch }) {
   return (
     <span className="search-match-line min-w-0 flex-1 overflow-hidden font-mono text-ellipsis whitespace-pre">
       {line.slice(0, start)}
-      <span className="search-match-hit font-semibold text-[var(--theme-accent-primary)]">
+      <span className="search-match-hit font-semibold text-[var(--theme-accent-text)]">
         {line.slice(start, end)}
       </span>
       {line.slice(end)}
@@ -71,7 +71,7 @@ export function SearchResultCard({ result, relativePath, onClick }: SearchResult
       {!expanded && count > COLLAPSED_ROWS && (
         <button
           type="button"
-          className="search-show-more w-full border-t border-[var(--theme-border-primary)] px-3 py-1 text-left text-xs text-[var(--theme-accent-primary)] hover:bg-[var(--theme-bg-hover)]"
+          className="search-show-more w-full border-t border-[var(--theme-border-primary)] px-3 py-1 text-left text-xs text-[var(--theme-accent-text)] hover:bg-[var(--theme-bg-hover)]"
           onClick={() => setExpanded(true)}
         >
           {t("search.showMoreMatches", { count: count - COLLAPSED_ROWS })}

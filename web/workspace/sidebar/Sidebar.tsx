@@ -104,7 +104,7 @@ export function Sidebar() {
         <button
           type="button"
           className={`sidebar-filter-toggle icon-button ${
-            barOpen ? "text-[var(--theme-accent-primary)]" : "text-[var(--theme-text-secondary)]"
+            barOpen ? "text-[var(--theme-accent-text)]" : "text-[var(--theme-text-secondary)]"
           }`}
           title={t("sidebar.filterBar")}
           aria-pressed={barOpen}
@@ -156,7 +156,7 @@ export function Sidebar() {
           >
             {scanning ? <Spinner size={14} /> : <FunnelIcon size={14} />}
             {!scanning && project?.fileTypeFilter && (
-              <span className="text-[0.6875rem] text-[var(--theme-accent-primary)]">
+              <span className="text-[0.6875rem] text-[var(--theme-accent-text)]">
                 {project.fileTypeFilter.enabledExtensions.length}
               </span>
             )}
@@ -174,7 +174,7 @@ export function Sidebar() {
       <div className="relative min-h-0 flex-1 overflow-x-hidden overflow-y-auto">
         <FileTree filterText={filterText} />
         {isLoading && barOpen && (
-          <div className="absolute inset-0 flex items-center justify-center bg-[color-mix(in_srgb,var(--theme-bg-secondary)_70%,transparent)] text-[var(--theme-accent-primary)]">
+          <div className="absolute inset-0 flex items-center justify-center bg-[color-mix(in_srgb,var(--theme-bg-secondary)_70%,transparent)] text-[var(--theme-accent-text)]">
             <Spinner size={24} />
           </div>
         )}
@@ -238,7 +238,7 @@ function FooterButton({
       aria-label={title}
       onClick={onClick}
       className={`icon-button w-auto p-[6px] ${
-        active ? "text-[var(--theme-accent-primary)]" : "text-[var(--theme-text-secondary)]"
+        active ? "text-[var(--theme-accent-text)]" : "text-[var(--theme-text-secondary)]"
       }`}
     >
       {children}

@@ -126,9 +126,7 @@ export function TabBar() {
           <button
             type="button"
             className={`tab-tool tab-navigation flex h-[30px] w-[30px] items-center justify-center rounded-[4px] border-0 bg-transparent p-0 ${
-              tocVisible
-                ? "text-[var(--theme-accent-primary)]"
-                : "text-[var(--theme-text-secondary)]"
+              tocVisible ? "text-[var(--theme-accent-text)]" : "text-[var(--theme-text-secondary)]"
             }`}
             title={t(tocVisible ? "tabs.hideNavigation" : "tabs.showNavigation")}
             onClick={() => useSettingsStore.getState().setTocVisible(!tocVisible)}
@@ -140,7 +138,7 @@ export function TabBar() {
           type="button"
           className={`tab-tool tab-edit flex h-[30px] w-[30px] items-center justify-center rounded-[4px] border-0 bg-transparent p-0 ${
             editingActive
-              ? "text-[var(--theme-accent-primary)]"
+              ? "text-[var(--theme-accent-text)]"
               : editEnabled
                 ? "text-[var(--theme-text-secondary)]"
                 : "text-[var(--theme-text-muted)]"

@@ -35,7 +35,7 @@ function TabIcon({ tab }: { tab: TabRecord }) {
   if (tab.type === "settings") return <GearIcon size={14} />;
   if (tab.type === "chat") return <SparkleIcon size={14} />;
   if (!showTypeIcons) {
-    return <DocumentIcon size={14} className="text-[var(--theme-accent-primary)]" />;
+    return <DocumentIcon size={14} className="text-[var(--theme-accent-text)]" />;
   }
   return <pack.file size={14} style={{ color: tabIconColor(tab) }} />;
 }
