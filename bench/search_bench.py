@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Search, scan and watcher benchmarks against the tools a user would pick instead.
 
-usage: bench/search_bench.py [DRIVER] [FILES]
+usage: bench/search_bench.py [DRIVER] [FILES | CORPUS]
   DRIVER  the command driver of an optimised build (default build/tools/tavin-driver)
-  FILES   corpus size (default 50000)
+  FILES   corpus size (default 50000), made by make_corpus.py
+  CORPUS  an existing folder searched instead (one made by make_corpus.py gives the same figures)
 
-Prints the median of five runs of each and the ratios the targets are stated in:
-search_files (rare literal) against `rg --no-ignore -n -j1` (at most 1.0) and against ripgrep
-with its own threads (at most 1.5); scan_folder_file_types against `find DIR -type f` (at most
-1.5); and 10,000 files created at once in a watched folder: every path reported once, in a few
-events. Ratios are measured in the same run, on the same corpus; the driver's own start-up time, measured
-with a command that does nothing, is taken off the command timings.
+For three kinds of query (a literal found nowhere, a case-insensitive rare word, a regex holding
+a required literal) prints the median of seven runs (taken in turns with the reference) of search_files against ripgrep
+(`rg --no-ignore -n`) with all threads on both sides and with one thread on both sides, and the
+ratios; the goals are at most 0.9 with all threads and 1.0 with one. Then
+scan_folder_file_types against `find DIR -type f` (at most 1.5), and 10,000 files created at once
+in a watched folder: every path reported once, in a few events. Ratios are measured in the same
+run, on the same corpus, with the load average printed beside them. A command is timed from
+its request line to its reply line in a driver that is already running, so the driver's start-up
+is not counted; ripgrep is timed as a user runs it.
 """
 import json
 import os
@@ -23,9 +27,16 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRIVER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "tools", "tavin-driver")
-FILES = int(sys.argv[2]) if len(sys.argv) > 2 else 50000
+GIVEN = sys.argv[2] if len(sys.argv) > 2 else "50000"
+FILES = 0 if os.path.isdir(GIVEN) else int(GIVEN)
 RARE = "zqxjrareword"
-RUNS = 5
+RUNS = 7
+# (label, query, caseSensitive, regex, ripgrep's flags)
+QUERIES = [
+    ("absent literal", "qqzxabsentword", True, False, ["-F"]),
+    ("case-insensitive word", "ZqxjRareWord", False, False, ["-F", "-i"]),
+    ("regex, required literal", "[a-z]+rareword", True, True, []),
+]
 
 
 def timed(command, stdin=None):
@@ -41,6 +52,64 @@ def median(command, stdin=None):
 
 def driver_request(cmd, args):
     return (json.dumps({"cmd": cmd, "args": args}) + "\n").encode()
+
+
+class Driver:
+    """A running command driver; ask() times one request to its reply line."""
+
+    def __init__(self, *options):
+        self.proc = subprocess.Popen([DRIVER, *options], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+    def ask(self, request):
+        start = time.perf_counter()
+        self.proc.stdin.write(request)
+        self.proc.stdin.flush()
+        reply = self.proc.stdout.readline()
+        spent = time.perf_counter() - start
+        if not reply.startswith(b'{"ok"'):
+            sys.exit(f"driver failed: {reply[:200]!r}")
+        return spent
+
+    def median(self, request):
+        self.ask(request)
+        return statistics.median(self.ask(request) for _ in range(RUNS))
+
+    def close(self):
+        self.proc.stdin.close()
+        self.proc.wait()
+
+
+def interleaved(first, second):
+    """Medians of RUNS timings of each, taken in turns so that a change of load hits both."""
+    first()
+    second()
+    times = [(first(), second()) for _ in range(RUNS)]
+    return statistics.median(t[0] for t in times), statistics.median(t[1] for t in times)
+
+
+def load():
+    return os.getloadavg()[0]
+
+
+def search_figures(corpus):
+    drivers = {"all": Driver(), "one": Driver("--search-threads", "1")}
+    rg_threads = {"all": ["-j8"], "one": ["-j1"]}
+    worst = {"all": 0.0, "one": 0.0}
+    try:
+        for label, query, case_sensitive, regex, flags in QUERIES:
+            options = {"caseSensitive": case_sensitive, "regex": regex, "extensionFilter": [], "folderFilter": ""}
+            request = driver_request("search_files", {"path": corpus, "query": query, "options": options})
+            for threads in ("all", "one"):
+                rg_command = ["rg", "--no-ignore", "-n", *rg_threads[threads], *flags, "--", query, corpus]
+                ours, rg = interleaved(lambda: drivers[threads].ask(request), lambda: timed(rg_command))
+                ratio = ours / rg
+                worst[threads] = max(worst[threads], ratio)
+                print(f"{label:24} {'all threads' if threads == 'all' else '1 thread':11}  search_files {ours:.3f} s  rg {rg:.3f} s  "
+                      f"ratio {ratio:.2f}  (load {load():.0f})")
+    finally:
+        for driver in drivers.values():
+            driver.close()
+    print(f"worst ratio: all threads {worst['all']:.2f} (goal <= 0.9), one thread {worst['one']:.2f} (goal <= 1.0)")
 
 
 def watcher_burst(root, count=10000):
@@ -85,24 +154,17 @@ def main():
         sys.exit("ripgrep (Debian package ripgrep) is needed")
     root = tempfile.mkdtemp(prefix="tavin-bench-")
     try:
-        corpus = os.path.join(root, "corpus")
-        subprocess.run([sys.executable, os.path.join(HERE, "make_corpus.py"), corpus, str(FILES), RARE], check=True)
-        options = {"caseSensitive": True, "regex": False, "extensionFilter": [], "folderFilter": ""}
-        search = driver_request("search_files", {"path": corpus, "query": RARE, "options": options})
-        scan = driver_request("scan_folder_file_types", {"path": corpus})
-        # The driver's own start and end, taken off the command timings below.
-        idle = median([DRIVER], driver_request("stop_watching", {"watcherId": "none"}))
-        ours = median([DRIVER], search) - idle
-        rg1 = median(["rg", "--no-ignore", "-n", "-j1", RARE, corpus])
-        rg = median(["rg", "--no-ignore", "-n", RARE, corpus])
-        ours_scan = median([DRIVER], scan) - idle
+        corpus = os.path.abspath(GIVEN) if not FILES else os.path.join(root, "corpus")
+        if FILES:
+            subprocess.run([sys.executable, os.path.join(HERE, "make_corpus.py"), corpus, str(FILES), RARE],
+                           check=True)
+        search_figures(corpus)
+        driver = Driver()
+        ours_scan = driver.median(driver_request("scan_folder_file_types", {"path": corpus}))
+        driver.close()
         find = median(["find", corpus, "-type", "f"])
-        print(f"driver start and end  {idle:.3f} s (not counted below)")
-        print(f"search_files          {ours:.3f} s")
-        print(f"rg -j1                {rg1:.3f} s   ratio {ours / rg1:.2f} (target <= 1.0)")
-        print(f"rg (own threads)      {rg:.3f} s   ratio {ours / rg:.2f} (target <= 1.5)")
-        print(f"scan_folder_file_types {ours_scan:.3f} s")
-        print(f"find -type f          {find:.3f} s   ratio {ours_scan / find:.2f} (target <= 1.5)")
+        print(f"scan_folder_file_types {ours_scan:.3f} s  find -type f {find:.3f} s  "
+              f"ratio {ours_scan / find:.2f} (goal <= 1.5)  (load {load():.0f})")
         reported, created, events, duplicates, spent = watcher_burst(root)
         print(f"watcher: {created} files made in {spent:.2f} s; {reported} reported in {events} events, "
               f"{duplicates} repeated within an event")

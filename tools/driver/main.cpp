@@ -2,13 +2,17 @@
 // line on standard input, {"cmd": NAME, "args": {...}} (optionally "window": LABEL and
 // "raw": true for a raw-bytes body); one reply line each, {"ok": VALUE} or {"err": VALUE}, in
 // the order of the requests, and {"event": NAME, "payload": VALUE} for every event emitted.
+//
+// For benchmarks, "--search-threads N" sets how many threads search_files reads with.
 
 #include <clocale>
+#include <cstdio>
 #include <future>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "commands/filesystem/search_run.hpp"
 #include "driver_app.hpp"
 #include "framework/json_reader.hpp"
 #include "lib/program_state.hpp"
@@ -84,8 +88,20 @@ std::string serve(const std::string& line, DriverApp& app) {
 }  // namespace
 }  // namespace tavin::driver
 
-int main() {
+int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    unsigned threads = 0;
+    if (option == "--search-threads" && i + 1 < argc &&
+        std::sscanf(argv[i + 1], "%u", &threads) == 1 && threads > 0) {
+      tavin::set_search_threads(threads);
+      ++i;
+      continue;
+    }
+    std::fprintf(stderr, "usage: tavin-driver [--search-threads N]\n");
+    return 2;
+  }
   std::ios::sync_with_stdio(false);
   tavin::driver::LineWriter out(stdout);
   {

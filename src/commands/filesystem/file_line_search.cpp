@@ -112,6 +112,10 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   const UniqueFd& file = opened->fd;
 
   if (buffer_.size() < kBlockSize) buffer_.resize(kBlockSize);
+  // A read that stops short at the size the file had when opened is taken as its end, which
+  // saves asking again only to be told so.
+  const auto size_when_opened = static_cast<uint64_t>(opened->size);
+  uint64_t read_so_far = 0;
   size_t filled = 0;
   uint32_t lines_before = 0;  // line feeds before the start of the buffer
   bool first_block = true;
@@ -119,7 +123,8 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   bool capped = false;
   while (!at_end) {
     while (filled < buffer_.size()) {
-      ssize_t got = ::read(file.get(), buffer_.data() + filled, buffer_.size() - filled);
+      const size_t asked = buffer_.size() - filled;
+      ssize_t got = ::read(file.get(), buffer_.data() + filled, asked);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return {};
       if (got == 0) {
@@ -127,6 +132,11 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
         break;
       }
       filled += static_cast<size_t>(got);
+      read_so_far += static_cast<uint64_t>(got);
+      if (static_cast<size_t>(got) < asked && read_so_far == size_when_opened) {
+        at_end = true;
+        break;
+      }
     }
     // A block is whole lines: up to the last line feed, or everything at the end of the file.
     size_t block = filled;

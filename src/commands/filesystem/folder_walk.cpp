@@ -17,33 +17,6 @@ namespace tavin {
 
 namespace {
 
-struct RawEntry {
-  std::string name;
-  unsigned char type;
-};
-
-using WalkedFolders = std::unordered_set<FolderIdentity, FolderIdentityHash>;
-
-// Reads a whole listing, so the walk holds no descriptor while it descends. Nothing for a folder
-// this walk has listed before (a bind mount of a folder inside itself would never end).
-std::optional<std::vector<RawEntry>> read_listing(const std::string& path, WalkedFolders& walked) {
-  DIR* listing = ::opendir(path.c_str());
-  if (listing == nullptr) return std::nullopt;
-  struct stat own;
-  if (::fstat(::dirfd(listing), &own) != 0 || !walked.insert({own.st_dev, own.st_ino}).second) {
-    ::closedir(listing);
-    return std::nullopt;
-  }
-  std::vector<RawEntry> entries;
-  while (dirent* entry = ::readdir(listing)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    entries.push_back({std::string(name), entry->d_type});
-  }
-  ::closedir(listing);
-  return entries;
-}
-
 void set_kind_from_mode(VisibleEntry& entry, mode_t mode) {
   entry.is_file = S_ISREG(mode);
   entry.is_directory = S_ISDIR(mode);
@@ -80,39 +53,70 @@ struct Frame {
 
 }  // namespace
 
+std::optional<WalkListing> read_walk_listing(const std::string& path) {
+  DIR* listing = ::opendir(path.c_str());
+  if (listing == nullptr) return std::nullopt;
+  struct stat own;
+  if (::fstat(::dirfd(listing), &own) != 0) {
+    ::closedir(listing);
+    return std::nullopt;
+  }
+  WalkListing out;
+  out.identity = {own.st_dev, own.st_ino};
+  while (dirent* entry = ::readdir(listing)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    out.entries.push_back({std::string(name), entry->d_type});
+  }
+  ::closedir(listing);
+  return out;
+}
+
+bool walk_root_entry(const std::string& folder, VisibleEntry& out) {
+  if (path_has_nul(folder)) return false;
+  out.path = folder;
+  out.name = last_path_component(out.path).value_or(std::string_view(out.path));
+  struct stat info;
+  if (::stat(folder.c_str(), &info) == 0) set_kind_from_mode(out, info.st_mode);
+  struct stat own;
+  out.is_link = ::lstat(folder.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+  return !passed_over(out);
+}
+
+bool walk_entry(const std::string& folder_path, const RawEntry& raw, VisibleEntry& out) {
+  out.path = join_path(folder_path, raw.name);
+  out.name = std::string_view(out.path).substr(out.path.size() - raw.name.size());
+  classify(out, raw.type);
+  return !passed_over(out);
+}
+
 void walk_visible_entries(const std::string& folder,
                           const std::function<bool(const VisibleEntry&)>& visit) {
-  if (path_has_nul(folder)) return;
   VisibleEntry root;
-  root.path = folder;
-  root.name = last_path_component(root.path).value_or(std::string_view(root.path));
-  struct stat info;
-  if (::stat(folder.c_str(), &info) == 0) set_kind_from_mode(root, info.st_mode);
-  struct stat own;
-  root.is_link = ::lstat(folder.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
-  if (passed_over(root) || !visit(root) || !root.is_directory) return;
+  if (!walk_root_entry(folder, root) || !visit(root) || !root.is_directory) return;
 
-  WalkedFolders walked;
+  std::unordered_set<FolderIdentity, FolderIdentityHash> walked;
+  // Nothing for a folder this walk has listed before.
+  auto listing_of = [&](const std::string& path) -> std::optional<std::vector<RawEntry>> {
+    auto listing = read_walk_listing(path);
+    if (!listing || !walked.insert(listing->identity).second) return std::nullopt;
+    return std::move(listing->entries);
+  };
   std::vector<Frame> stack;
-  if (auto listing = read_listing(folder, walked)) stack.push_back({folder, std::move(*listing)});
+  if (auto entries = listing_of(folder)) stack.push_back({folder, std::move(*entries)});
   while (!stack.empty()) {
     Frame& frame = stack.back();
     if (frame.next == frame.entries.size()) {
       stack.pop_back();
       continue;
     }
-    const RawEntry& raw = frame.entries[frame.next++];
     VisibleEntry entry;
-    entry.path = join_path(frame.path, raw.name);
-    entry.name = std::string_view(entry.path).substr(entry.path.size() - raw.name.size());
-    classify(entry, raw.type);
-    if (passed_over(entry)) continue;
+    if (!walk_entry(frame.path, frame.entries[frame.next++], entry)) continue;
     if (!visit(entry)) return;
     if (entry.is_directory && !entry.is_link) {
       // `frame` may move when the stack grows.
       std::string path = std::move(entry.path);
-      if (auto listing = read_listing(path, walked))
-        stack.push_back({std::move(path), std::move(*listing)});
+      if (auto entries = listing_of(path)) stack.push_back({std::move(path), std::move(*entries)});
     }
   }
 }

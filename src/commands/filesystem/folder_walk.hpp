@@ -1,8 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "commands/filesystem/directory_listing.hpp"
 
 namespace tavin {
 
@@ -18,12 +22,36 @@ struct VisibleEntry {
   bool is_link = false;
 };
 
+// One entry of a folder's listing as the system delivered it.
+struct RawEntry {
+  std::string name;
+  unsigned char type;  // the listing's d_type
+};
+
+struct WalkListing {
+  FolderIdentity identity;
+  std::vector<RawEntry> entries;
+};
+
+// Reads a whole listing, so the walk holds no descriptor while it descends; nothing when the
+// folder cannot be listed.
+std::optional<WalkListing> read_walk_listing(const std::string& path);
+
+// The starting folder as the walk yields it; false when it is passed over.
+bool walk_root_entry(const std::string& folder, VisibleEntry& out);
+
+// Fills `out` with the entry of the listing of `folder_path` as the walk yields it (kinds from
+// the listing's type where it tells enough, else from the attributes); false when the entry is
+// passed over.
+bool walk_entry(const std::string& folder_path, const RawEntry& raw, VisibleEntry& out);
+
 // Visits the starting folder and everything below it, depth first, each folder before its
 // contents, entries in listing order (nothing sorted). Links are yielded but never entered.
-// Every entry, the starting folder included, is passed over when its name is not valid UTF-8,
-// when it is a folder whose name begins with ".", or when `is_hidden_name` holds; nothing below
-// a passed-over folder is visited. Entries that cannot be read are passed over silently.
-// `visit` returns false to stop the walk.
+// A folder listed before in the same walk is not entered again (a bind mount of a folder inside
+// itself would never end). Every entry, the starting folder included, is passed over when its name
+// is not valid UTF-8, when it is a folder whose name begins with ".", or when `is_hidden_name`
+// holds; nothing below a passed-over folder is visited. Entries that cannot be read are passed over
+// silently. `visit` returns false to stop the walk.
 void walk_visible_entries(const std::string& folder,
                           const std::function<bool(const VisibleEntry&)>& visit);
 

@@ -4,28 +4,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "commands/filesystem/file_line_search.hpp"
 #include "commands/filesystem/folder_scan.hpp"
-#include "commands/filesystem/folder_walk.hpp"
 #include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/search_run.hpp"
+#include "commands/filesystem/search_walk.hpp"
 #include "commands/filesystem/system_paths.hpp"
 
 namespace tavin {
 
 namespace {
-
-constexpr size_t kMaxResults = 500;
-// How far the walk may run ahead of the files already judged.
-constexpr size_t kLookAhead = 1024;
 
 bool never_read(std::string_view extension) {
   static constexpr std::string_view kUnread[] = {"pdf", "png", "jpg",  "jpeg", "gif",
@@ -48,170 +39,10 @@ std::vector<std::string_view> path_components(std::string_view path) {
   return parts;
 }
 
-// The command error for what escaped a search: the reply must not be lost with the process.
-std::string search_failure_message(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::bad_alloc&) {
-    return "Search failed: out of memory";
-  } catch (const std::exception& e) {
-    return std::string("Search failed: ") + e.what();
-  } catch (...) {
-    return "Search failed";
-  }
-}
-
-// A file waiting to be judged.
-struct Candidate {
-  std::string path;
-  std::string name;
-  bool read_content = true;
-  bool name_matched = false;
-};
-
-std::optional<FileSearchResult> judge(FileLineSearcher& searcher, Candidate& candidate) {
-  std::vector<SearchMatch> matches;
-  if (candidate.read_content) matches = searcher.search(candidate.path);
-  if (!candidate.name_matched && matches.empty()) return std::nullopt;
-  return FileSearchResult{std::move(candidate.path), std::move(candidate.name), std::move(matches)};
-}
-
-// The walk runs on the calling thread and hands files to the workers in batches; batches are
-// taken back in walk order, so the reply is the one a single thread would give.
-class Pipeline {
- public:
-  Pipeline(const RE2& re, bool block_search, const LiteralPrefilter* prefilter, unsigned workers)
-      : re_(re), block_search_(block_search), prefilter_(prefilter) {
-    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
-  }
-
-  ~Pipeline() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      closing_ = true;
-      queue_.clear();
-    }
-    stopping_ = true;
-    work_ready_.notify_all();
-    for (auto& thread : threads_) thread.join();
-  }
-
-  // Queues a file; false once the result list is full.
-  bool add(Candidate candidate) {
-    filling_.push_back(std::move(candidate));
-    if (filling_.size() < kBatchSize) return true;
-    return submit();
-  }
-
-  CommandResult<std::vector<FileSearchResult>> finish() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!filling_.empty()) {
-      lock.unlock();
-      submit();
-      lock.lock();
-    }
-    wait_for(lock, [&] { return full() || batches_.empty(); });
-    // Files still queued are not wanted any more.
-    closing_ = true;
-    stopping_ = true;
-    queue_.clear();
-    work_ready_.notify_all();
-    if (failure_) return command_error(std::move(*failure_));
-    return std::move(results_);
-  }
-
- private:
-  static constexpr size_t kBatchSize = 32;
-
-  struct Batch {
-    std::vector<Candidate> files;
-    std::vector<std::optional<FileSearchResult>> results;
-    bool done = false;
-  };
-
-  // Full, or failed: either way nothing more is wanted.
-  bool full() const { return results_.size() >= kMaxResults || failure_.has_value(); }
-
-  bool submit() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    wait_for(lock, [&] { return full() || batches_.size() < kLookAhead / kBatchSize; });
-    if (full()) return false;
-    auto batch = std::make_shared<Batch>();
-    batch->files = std::move(filling_);
-    filling_.clear();
-    batches_.push_back(batch);
-    queue_.push_back(std::move(batch));
-    lock.unlock();
-    work_ready_.notify_one();
-    return true;
-  }
-
-  // Takes finished batches in order until `done` holds, sleeping while the oldest is not ready.
-  template <class Done>
-  void wait_for(std::unique_lock<std::mutex>& lock, Done done) {
-    for (;;) {
-      while (!full() && !batches_.empty() && batches_.front()->done) {
-        for (auto& result : batches_.front()->results) {
-          if (result && !full()) results_.push_back(std::move(*result));
-        }
-        batches_.pop_front();
-      }
-      if (full()) stopping_ = true;
-      if (done()) return;
-      walker_waiting_ = true;
-      judged_.wait(lock);
-      walker_waiting_ = false;
-    }
-  }
-
-  void work() {
-    FileLineSearcher searcher(re_, block_search_, prefilter_);
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      work_ready_.wait(lock, [&] { return closing_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      std::shared_ptr<Batch> batch = std::move(queue_.front());
-      queue_.pop_front();
-      lock.unlock();
-      std::optional<std::string> failed;
-      try {
-        batch->results.reserve(batch->files.size());
-        for (auto& file : batch->files) {
-          if (stopping_.load(std::memory_order_relaxed)) break;
-          batch->results.push_back(judge(searcher, file));
-        }
-      } catch (...) {
-        failed = search_failure_message(std::current_exception());
-      }
-      lock.lock();
-      if (failed && !failure_) failure_ = std::move(failed);
-      if (failure_) stopping_ = true;
-      batch->done = true;
-      if (walker_waiting_) judged_.notify_one();
-    }
-  }
-
-  const RE2& re_;
-  const bool block_search_;
-  const LiteralPrefilter* prefilter_;
-  std::vector<std::thread> threads_;
-  // Only the walk's thread touches this.
-  std::vector<Candidate> filling_;
-  std::mutex mutex_;
-  std::condition_variable work_ready_;
-  std::condition_variable judged_;
-  bool closing_ = false;
-  bool walker_waiting_ = false;
-  std::atomic<bool> stopping_ = false;
-  std::deque<std::shared_ptr<Batch>> queue_;
-  // Every batch handed out and not yet taken back, in walk order.
-  std::deque<std::shared_ptr<Batch>> batches_;
-  std::vector<FileSearchResult> results_;
-  // The first failure of a worker (out of memory, say), which becomes the command's error.
-  std::optional<std::string> failure_;
-};
+std::atomic<unsigned> chosen_workers = 0;
 
 unsigned default_workers() {
+  if (unsigned chosen = chosen_workers.load(std::memory_order_relaxed)) return chosen;
   unsigned cores = std::thread::hardware_concurrency();
   return std::clamp(cores, 1u, 8u);
 }
@@ -255,7 +86,7 @@ CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std
                 : std::nullopt;
   const LiteralPrefilter* filter = literal ? &*literal : nullptr;
 
-  auto candidate_of = [&](const VisibleEntry& entry) -> std::optional<Candidate> {
+  const CandidateRule candidate_of = [&](const VisibleEntry& entry) -> std::optional<Candidate> {
     if (!entry.is_file) return std::nullopt;
     if (folder_filtered) {
       if (!filter_admits_any) return std::nullopt;
@@ -272,29 +103,11 @@ CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std
     candidate.name_matched = RE2::PartialMatch(candidate.name, re);
     return candidate;
   };
+  return search_walk(path, candidate_of, LineMatching{re, block_search, filter}, workers);
+}
 
-  if (workers <= 1) {
-    try {
-      FileLineSearcher searcher(re, block_search, filter);
-      std::vector<FileSearchResult> results;
-      walk_visible_entries(path, [&](const VisibleEntry& entry) {
-        auto candidate = candidate_of(entry);
-        if (!candidate) return true;
-        if (auto result = judge(searcher, *candidate)) results.push_back(std::move(*result));
-        return results.size() < kMaxResults;
-      });
-      return results;
-    } catch (...) {
-      return command_error(search_failure_message(std::current_exception()));
-    }
-  }
-
-  Pipeline pipeline(re, block_search, filter, workers);
-  walk_visible_entries(path, [&](const VisibleEntry& entry) {
-    auto candidate = candidate_of(entry);
-    return !candidate || pipeline.add(std::move(*candidate));
-  });
-  return pipeline.finish();
+void set_search_threads(unsigned threads) {
+  chosen_workers.store(threads, std::memory_order_relaxed);
 }
 
 CommandResult<std::vector<FileSearchResult>> search_files(const std::string& path,

@@ -12,4 +12,8 @@ CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std
                                                                        unsigned workers,
                                                                        bool prefilter = true);
 
+// The number of reading threads search_files uses from here on, for the command driver's
+// benchmarks; 0 goes back to one per core, at most 8.
+void set_search_threads(unsigned threads);
+
 }  // namespace tavin

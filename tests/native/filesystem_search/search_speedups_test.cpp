@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <re2/re2.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
 
 #include "commands/filesystem/byte_search.hpp"
 #include "commands/filesystem/literal_prefilter.hpp"
@@ -42,11 +49,34 @@ void mixed_corpus(const Fixture& f) {
 }
 
 void many_files_corpus(const Fixture& f) {
-  // 600 matching files over folders of 70, so the 500th result falls inside a folder.
+  // 600 matching files over folders of 70, so the 500th result falls inside a folder, with
+  // folders among the files of a folder.
   for (int i = 0; i < 600; ++i) {
-    f.file("d" + std::to_string(i / 70) + "/f" + std::to_string(i) + ".txt",
-           i % 4 ? "a match here\n" : "nothing\n");
+    const std::string folder =
+        "d" + std::to_string(i / 70) + (i % 5 ? "" : "/n" + std::to_string(i % 3));
+    f.file(folder + "/f" + std::to_string(i) + ".txt", i % 4 ? "a match here\n" : "nothing\n");
   }
+}
+
+// What the walk passes over or does not enter, between files it reads.
+void walk_corpus(const Fixture& f) {
+  for (int i = 0; i < 90; ++i) {
+    if (i % 9 == 0) f.file("mixed/sub" + std::to_string(i) + "/inner.txt", "a match inside\n");
+    f.file("mixed/f" + std::to_string(i) + ".txt", i % 2 ? "a match\n" : "none\n");
+  }
+  std::string deep = "deep";
+  for (int level = 0; level < 150; ++level) {
+    deep += "/d" + std::to_string(level);
+    f.file(deep + "/level.md", "match at depth " + std::to_string(level) + "\n");
+  }
+  f.folder("empty/inner");
+  f.file(".hidden/match.txt", "match\n");
+  f.file("locked/match.txt", "match\n");
+  chmod(f.at("locked").c_str(), 0);
+  f.symlink(f.at("mixed/f1.txt"), "file-link.txt");
+  f.symlink(f.at("mixed"), "folder-link");
+  f.symlink(f.at("loop"), "loop");
+  f.symlink(f.at("missing"), "broken.txt");
 }
 
 TEST(SearchSpeedups, RepliesEqualThePlainOneThreadSearch) {
@@ -80,13 +110,81 @@ TEST(SearchSpeedups, RepliesEqualThePlainOneThreadSearch) {
       const SearchOptions o = opts(q.case_sensitive, q.regex);
       const auto plain = search_files_with_workers(f.root(), q.text, o, 1, false);
       ASSERT_TRUE(plain.has_value()) << plain.error().message;
-      for (const unsigned workers : {1u, 8u}) {
+      for (const unsigned workers : {1u, 3u, 8u}) {
         const auto fast = search_files_with_workers(f.root(), q.text, o, workers, true);
         ASSERT_TRUE(fast.has_value());
         EXPECT_EQ(*fast, *plain) << workers;
       }
     }
   }
+}
+
+// Replies on 1, 2 and 8 threads against the plain one-thread reply, on a corpus of `f`, run by a
+// user for whom permissions hold; the queries that differ are printed.
+bool replies_agree(const Fixture& f, const std::vector<std::pair<std::string, bool>>& queries) {
+  bool agree = true;
+  for (const auto& [query, regex] : queries) {
+    const auto plain = search_files_with_workers(f.root(), query, opts(false, regex), 1, false);
+    for (const unsigned workers : {1u, 2u, 8u}) {
+      const auto fast = search_files_with_workers(f.root(), query, opts(false, regex), workers);
+      if (!plain || !fast || *plain != *fast || plain->empty()) {
+        std::cerr << "differs: " << query << " on " << workers << " threads\n";
+        agree = false;
+      }
+    }
+  }
+  return agree;
+}
+
+TEST(SearchSpeedups, TheWalkOfThreadsGivesTheOneThreadReply) {
+  Fixture f;
+  walk_corpus(f);
+  EXPECT_TRUE(testing::holds_in_child(f.root(), [&] {
+    const auto found = search_files_with_workers(f.root(), "match", opts(false, false), 8);
+    // 45 files, 10 folders, 150 levels and the file link.
+    if (!found || found->size() != 45 + 10 + 150 + 1) return false;
+    return replies_agree(f, {{"match", false},
+                             {"a match", false},
+                             {"^match", true},
+                             {"inside|depth 14", true},
+                             {"f\\d+", true}});
+  }));
+}
+
+// Whether this process may make a mount namespace of its own (root with the right to mount).
+bool can_mount_privately() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    _exit(unshare(CLONE_NEWNS) == 0 &&
+                  mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SearchSpeedups, AFolderMountedTwiceIsWalkedOnceAsByOneThread) {
+  if (!can_mount_privately()) GTEST_SKIP() << "no mount namespace of our own";
+  Fixture f;
+  for (int i = 0; i < 40; ++i) f.file("a/f" + std::to_string(i) + ".txt", "a match\n");
+  for (const char* at : {"b", "c", "d/e", "a/self"}) f.folder(at);
+  const auto mount_all = [&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      _exit(4);
+    for (const char* at : {"b", "c", "d/e", "a/self"}) {
+      if (mount(f.at("a").c_str(), f.at(at).c_str(), nullptr, MS_BIND, nullptr) != 0) _exit(5);
+    }
+  };
+  EXPECT_TRUE(testing::holds_in_child(
+      f.root(),
+      [&] {
+        const auto found = search_files_with_workers(f.root(), "match", opts(false, false), 8);
+        // Each of a's files once, whichever of the four places the walk reaches first.
+        return found && found->size() == 40 && replies_agree(f, {{"match", false}, {"f3", false}});
+      },
+      mount_all));
 }
 
 TEST(SearchSpeedups, TheFoldedBytesHaveNoPartnersOutsideAscii) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <re2/re2.h>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/filesystem/folder_walk.hpp"
+#include "commands/filesystem/literal_prefilter.hpp"
+#include "commands/filesystem/search_files.hpp"
+#include "framework/command_result.hpp"
+
+// The walk of one search: which entries are judged, by one thread or by several.
+namespace tavin {
+
+inline constexpr size_t kMaxSearchResults = 500;
+
+// A file waiting to be judged.
+struct Candidate {
+  std::string path;
+  std::string name;
+  bool read_content = true;
+  bool name_matched = false;
+};
+
+// The candidate an entry of the walk gives, if any; called from several threads at once.
+using CandidateRule = std::function<std::optional<Candidate>(const VisibleEntry&)>;
+
+// How the lines of a file are matched.
+struct LineMatching {
+  const RE2& re;
+  bool block_search = true;
+  const LiteralPrefilter* prefilter = nullptr;
+};
+
+// The command error for what escaped a search: the reply must not be lost with the process.
+std::string search_failure_message(std::exception_ptr failure);
+
+// The files of walk_visible_entries(path) that `rule` makes candidates and that match, in walk
+// order, until kMaxSearchResults. With more than one worker the workers list the folders and
+// read the files, and the calling thread takes their results in walk order, so the reply is the
+// one a single thread gives.
+CommandResult<std::vector<FileSearchResult>> search_walk(const std::string& path,
+                                                         const CandidateRule& rule,
+                                                         const LineMatching& matching,
+                                                         unsigned workers);
+
+}  // namespace tavin
