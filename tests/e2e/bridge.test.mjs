@@ -61,7 +61,7 @@ describe("page bridge", () => {
     assert.deepEqual(await invoke(app, "start_watching", { path: folder, watcherId: "e2e" }), {
       ok: null,
     });
-    await new Promise((r) => setTimeout(r, 200));
+    // The watch is in place once the command has answered.
     writeFileSync(join(folder, "new.md"), "new\n");
     const events = await waitFor(
       async () => {
@@ -94,8 +94,8 @@ describe("page bridge", () => {
       target,
     );
     assert.equal(outcome.bridge, "undefined");
+    // The refusal is the native side's answer: a command it had run would have ended before it.
     assert.match(outcome.posted, /message refused/);
-    await new Promise((r) => setTimeout(r, 300));
     assert.equal(existsSync(target), false);
 
     // The top frame's own handler, called without the bridge's token, is refused too.

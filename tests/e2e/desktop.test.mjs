@@ -6,10 +6,8 @@ import { writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { join } from "node:path";
 import { test } from "node:test";
-import { TMP, appWindows, invoke, startApp, waitFor } from "./lib/harness.mjs";
+import { TMP, appWindows, invoke, startApp, waitFor, waitForExit } from "./lib/harness.mjs";
 import { launcher, running } from "./lib/launcher.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /** The icon sizes the window manager gets for an X window. */
 function iconSizes(id) {
@@ -113,7 +111,7 @@ test("a storage folder that cannot be made is reported once, and the page keeps 
   } finally {
     await app.delete();
   }
-  await sleep(500);
+  await waitForExit();
   writeFileSync(answers, "true\n");
   app = await startApp(run.script);
   try {

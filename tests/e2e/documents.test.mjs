@@ -26,8 +26,6 @@ async function openFolder(app, folder) {
   await find(app, treeRow("three.pdf"), "the folder's tree");
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
 describe("documents", () => {
   let app;
   // pdf.js and epub.js draw on animation frames, which a window not shown yet never gets.
@@ -113,7 +111,14 @@ describe("documents", () => {
     await waitFor(async () => (await bar()).includes("Chapter One"), {
       what: "its label",
     });
-    await sleep(300);
+    // Once the chapter's document is complete, any script in it would have run.
+    await waitFor(
+      () =>
+        app.execute(
+          "return document.querySelector('.epub-area iframe')?.contentDocument?.readyState === 'complete';",
+        ),
+      { what: "the chapter's document to finish loading" },
+    );
     assert.equal(await app.execute("return window.__bookScriptRan === true;"), false);
     const sandbox = await app.execute(
       "return document.querySelector('.epub-area iframe').getAttribute('sandbox');",

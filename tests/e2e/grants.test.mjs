@@ -168,12 +168,17 @@ describe("window bounds", () => {
   before(async () => {
     // A first start, so the page shows the welcome screen rather than placing the window.
     app = await startFresh();
-    // Once shown, the welcome screen sizes the window to 520 wide; the tests start after it.
+    // Once shown, the welcome screen sizes the window to 520 wide, then centres it on the
+    // 1400 x 900 screen; the tests start after both.
     await invoke(app, "plugin:window|show");
-    await waitFor(async () => (await invoke(app, "plugin:window|inner_size")).ok.width === 520, {
-      what: "the welcome screen's size",
-    });
-    await new Promise((r) => setTimeout(r, 500));
+    await waitFor(
+      async () => {
+        const { ok } = await invoke(app, "get_window_bounds");
+        const centred = (at, size, screen) => Math.abs(at - (screen - size) / 2) <= 1;
+        return ok.width === 520 && centred(ok.x, 520, 1400) && centred(ok.y, ok.height, 900);
+      },
+      { what: "the welcome screen's size and place" },
+    );
   });
   after(async () => {
     await app?.delete();

@@ -5,6 +5,7 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { TMP, invoke, returningUser, seedStorage, startApp } from "./lib/harness.mjs";
 import { click, find, treeRow } from "./lib/interact.mjs";
+import { clickAt } from "./lib/pointer.mjs";
 
 function makeProject() {
   const root = join(TMP, "hostile");
@@ -40,7 +41,7 @@ describe("a hostile folder", () => {
     await click(app, treeRow("index.md"));
     await find(app, "//a[text()='the zero device']", "the rendered link");
     const started = Date.now();
-    await click(app, "//a[text()='the zero device']");
+    await clickAt(app, ".markdown-preview a[href$='dev/zero']");
     await find(app, failure, "the read failure");
     assert.ok(Date.now() - started < 10000, "the failure shows within seconds");
     // The next command is served at once and the next file opens.

@@ -9,15 +9,17 @@ import { after, before, describe, test } from "node:test";
 import { makeZip } from "../../tools/fixtures/documents.mjs";
 import {
   TMP,
-  appWindows,
   invoke,
   seedStorage,
   settingsRecord,
   startApp,
   storageRecord,
   waitFor,
+  waitForExit,
+  waitForSteady,
 } from "./lib/harness.mjs";
 import { click, find, treeRow } from "./lib/interact.mjs";
+import { pointAt, rectOf, shownWindow } from "./lib/pointer.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const xdotool = (...args) => execFileSync("xdotool", args.map(String), { timeout: 10000 });
@@ -30,43 +32,6 @@ async function startWith(entries) {
   await app.execute("localStorage.clear();");
   await seedStorage(app, entries);
   return app;
-}
-
-async function shownWindow() {
-  const win = await waitFor(
-    () => {
-      const windows = appWindows().filter((w) => w.mapped);
-      return windows.length === 1 && windows[0];
-    },
-    { what: "the program's window on screen" },
-  );
-  const info = execFileSync("xwininfo", ["-id", win.id], { encoding: "utf8" });
-  return {
-    ...win,
-    x: Number(/Absolute upper-left X:\s+(-?\d+)/.exec(info)[1]),
-    y: Number(/Absolute upper-left Y:\s+(-?\d+)/.exec(info)[1]),
-  };
-}
-
-/** The element's box in CSS pixels of the page (the display's pixels here). */
-function rectOf(app, selector) {
-  return app.execute(
-    `const el = document.querySelector(arguments[0]);
-     if (!el) return null;
-     const r = el.getBoundingClientRect();
-     return { left: r.left, top: r.top, width: r.width, height: r.height };`,
-    selector,
-  );
-}
-
-/** Moves the real pointer over the middle of the element (or `at` inside it). */
-async function pointAt(app, selector, at) {
-  const win = await shownWindow();
-  const r = await waitFor(() => rectOf(app, selector), { what: selector });
-  const x = Math.round(win.x + r.left + (at?.x ?? r.width / 2));
-  const y = Math.round(win.y + r.top + (at?.y ?? r.height / 2));
-  xdotool("mousemove", "--sync", x, y);
-  return { x, y };
 }
 
 function luminance([r, g, b]) {
@@ -154,7 +119,7 @@ describe("form controls in a dark theme", () => {
       await app.delete();
     }
 
-    await sleep(300);
+    await waitForExit();
     const folder = join(TMP, "settings-folder");
     mkdirSync(folder, { recursive: true });
     writeFileSync(join(folder, "a.md"), "# A\n");
@@ -233,6 +198,13 @@ describe("documents in the window", () => {
        return r.top >= a.top - 2 && r.top < a.bottom;`,
       selector,
     );
+  /** How far the element's scroll area is scrolled: steady once a jump or a wheel scroll ends. */
+  const areaScroll = (selector) =>
+    app.execute(
+      `const area = document.querySelector(arguments[0])?.closest(".themed-content, .overflow-auto");
+       return area ? area.scrollTop : null;`,
+      selector,
+    );
 
   test("a contents entry and a footnote mark move the document, never the window's root", async () => {
     await click(app, treeRow("guide.md"));
@@ -240,24 +212,27 @@ describe("documents in the window", () => {
     await waitFor(() => rectOf(app, "#last-part"), {
       what: "the rendered document",
     });
-    await sleep(500);
+    await waitForSteady(
+      () => Promise.all(["#last-part", ".toc-sidebar"].map((s) => rectOf(app, s))),
+      { what: "the document's layout to settle" },
+    );
     await pointAt(app, ".toc-sidebar button[title='Last part']");
     xdotool("click", 1);
     await waitFor(() => inView("#last-part"), { what: "the heading in view" });
-    await sleep(800);
+    await waitForSteady(() => areaScroll("#last-part"), { what: "the jump to end" });
     assert.deepEqual(await rootScroll(), [0, 0, 0, 0]);
     assert.equal((await rectOf(app, '[data-testid="titlebar"]')).top, 0);
 
     await pointAt(app, ".toc-sidebar button[title='Guide']");
     xdotool("click", 1);
     await waitFor(() => inView("#guide"), { what: "the top again" });
-    await sleep(800);
+    await waitForSteady(() => areaScroll("#guide"), { what: "the jump to end" });
     await pointAt(app, ".markdown-preview sup a");
     xdotool("click", 1);
     await waitFor(() => inView("#user-content-fn-1"), {
       what: "the footnote in view",
     });
-    await sleep(800);
+    await waitForSteady(() => areaScroll("#user-content-fn-1"), { what: "the jump to end" });
     assert.deepEqual(await rootScroll(), [0, 0, 0, 0]);
     assert.equal((await rectOf(app, '[data-testid="titlebar"]')).top, 0);
   });
@@ -274,7 +249,7 @@ describe("documents in the window", () => {
     await pointAt(app, ".notebook-viewer .notebook-cell");
     for (let i = 0; i < 30 && !(await inView(last)); i++) {
       xdotool("click", "--repeat", 20, "--delay", 10, 5);
-      await sleep(200);
+      await waitForSteady(() => areaScroll(last), { intervalMs: 50, what: "the wheel's scroll" });
     }
     assert.equal(await inView(last), true, "the last cell comes into view");
     assert.deepEqual(await rootScroll(), [0, 0, 0, 0]);
@@ -426,20 +401,37 @@ describe("title bar", () => {
     try {
       await shownWindow();
       const maximized = async () => (await invoke(app, "plugin:window|is_maximized")).ok === true;
+      // The window on the screen and the page's viewport, at rest after a change of state.
+      const atRest = () =>
+        waitForSteady(
+          async () => {
+            const { x, y, width, height } = await shownWindow();
+            const page = await app.execute("return [window.innerWidth, window.innerHeight];");
+            return [x, y, width, height, ...page];
+          },
+          { what: "the window at rest" },
+        );
+      // Time itself: a press within the double-click time (GTK's 400 ms) of the last click would
+      // count as a third click, not the first of a new double click.
+      let clickedAt = 0;
+      const doubleClickTitleBar = async () => {
+        await sleep(Math.max(0, clickedAt + 500 - Date.now()));
+        await pointAt(app, '[data-testid="titlebar"]', { x: 200, y: 16 });
+        xdotool("click", "--repeat", 2, "--delay", 80, 1);
+        clickedAt = Date.now();
+      };
       await waitFor(async () => !(await maximized()), {
         what: "a restored window",
       });
-      await sleep(500);
-      await pointAt(app, '[data-testid="titlebar"]', { x: 200, y: 16 });
-      xdotool("click", "--repeat", 2, "--delay", 80, 1);
+      await atRest();
+      await doubleClickTitleBar();
       await waitFor(maximized, { what: "the window maximized" });
-      await sleep(500);
-      await pointAt(app, '[data-testid="titlebar"]', { x: 200, y: 16 });
-      xdotool("click", "--repeat", 2, "--delay", 80, 1);
+      await atRest();
+      await doubleClickTitleBar();
       await waitFor(async () => !(await maximized()), {
         what: "the window restored",
       });
-      await sleep(500);
+      await atRest();
 
       const from = await shownWindow();
       const at = await pointAt(app, '[data-testid="titlebar"]', {
@@ -447,18 +439,19 @@ describe("title bar", () => {
         y: 16,
       });
       xdotool("mousedown", 1);
-      for (let step = 1; step <= 10; step++) {
-        xdotool("mousemove", "--sync", at.x + step * 8, at.y + step * 4);
-        await sleep(30);
-      }
-      xdotool("mouseup", 1);
+      // The window manager takes the drag over once the page has asked for it: move on until the
+      // window follows.
+      let step = 0;
       await waitFor(
         async () => {
+          step = Math.min(step + 1, 40);
+          xdotool("mousemove", "--sync", at.x + step * 8, at.y + step * 4);
           const now = await shownWindow();
           return now.x !== from.x || now.y !== from.y;
         },
         { what: "the window moved" },
       );
+      xdotool("mouseup", 1);
       await app.execute("localStorage.clear();");
     } finally {
       await app.delete();

@@ -12,7 +12,9 @@ import {
   startApp,
   storageRecord,
   waitFor,
+  waitForExit,
 } from "./lib/harness.mjs";
+import { clickAt } from "./lib/pointer.mjs";
 
 // The virtual display of with-display.sh, whose whole area is the work area under openbox.
 const SCREEN = { width: 1400, height: 900 };
@@ -25,15 +27,6 @@ const click = (app, selector) =>
     `const el = document.querySelector(arguments[0]);
      if (!el) throw new Error("nothing matches " + arguments[0]);
      el.click();`,
-    selector,
-  );
-
-// Clicks once the script has returned, for a click that may take the page away with it.
-const clickSoon = (app, selector) =>
-  app.execute(
-    `const el = document.querySelector(arguments[0]);
-     if (!el) throw new Error("nothing matches " + arguments[0]);
-     setTimeout(() => el.click(), 300);`,
     selector,
   );
 
@@ -53,13 +46,13 @@ async function freshStart(entries = {}, answers = []) {
     process.env.TAVIN_DIALOG_ANSWERS,
     answers.map((a) => JSON.stringify(a) + "\n").join(""),
   );
-  await new Promise((r) => setTimeout(r, 300));
+  await waitForExit();
   return startApp();
 }
 
 // Leaves nothing in local storage for the suites after this one.
 async function clearStorage() {
-  await new Promise((r) => setTimeout(r, 300));
+  await waitForExit();
   const app = await startApp();
   await app.execute("localStorage.clear();");
   await app.delete();
@@ -130,7 +123,7 @@ describe("onboarding", () => {
       await app.delete();
     }
 
-    await new Promise((r) => setTimeout(r, 300));
+    await waitForExit();
     app = await startApp();
     try {
       await waitFor(() => has(app, '[data-testid="titlebar"]'), {
@@ -178,7 +171,7 @@ describe("title bar", () => {
       });
       await shownWindow();
       await app.execute("localStorage.clear();");
-      await clickSoon(app, ".titlebar-btn-close");
+      await clickAt(app, ".titlebar-btn-close");
       await waitFor(() => appWindows().length === 0, {
         what: "the window to close",
       });
@@ -219,15 +212,12 @@ describe("closing with unsaved edits", () => {
         timeoutMs: 30000,
         what: "the editor",
       });
-      // The editor takes the focus only once it has settled after opening.
+      // The editor takes the focus itself when edit mode starts.
       await waitFor(
-        async () => {
-          await app.execute(`document.querySelector(".monaco-editor textarea").focus();`);
-          await new Promise((r) => setTimeout(r, 200));
-          return app.execute(
+        () =>
+          app.execute(
             `return document.activeElement === document.querySelector(".monaco-editor textarea");`,
-          );
-        },
+          ),
         { what: "the editor's focus" },
       );
       const keys = [..."more text "].flatMap((c) => [
@@ -238,7 +228,6 @@ describe("closing with unsaved edits", () => {
         actions: [{ type: "key", id: "keyboard", actions: keys }],
       });
       await app.request("DELETE", "/actions");
-      await new Promise((r) => setTimeout(r, 300));
 
       await waitFor(
         () =>
@@ -248,12 +237,21 @@ describe("closing with unsaved edits", () => {
         { what: "the typed text" },
       );
       // A close by the system's means (the window manager's Alt+F4) asks as the title bar does.
+      await app.execute(
+        `window.__closeRequests = 0;
+         window.__TAVIN__.listen("tavin://close-requested", () => window.__closeRequests++);`,
+      );
       execFileSync("xdotool", ["key", "alt+F4"], { timeout: 10000 });
+      await waitFor(() => app.execute("return window.__closeRequests > 0;"), {
+        what: "the close request in the page",
+      });
+      // "No" leaves everything as it was, so no event marks it: the window is watched for as long
+      // as a close would take.
       await new Promise((r) => setTimeout(r, 1500));
       assert.equal(appWindows().length, 1, "the window stays after no");
       assert.equal(readFileSync(file, "utf8"), "# Notes\n");
 
-      await clickSoon(app, ".titlebar-btn-close");
+      await clickAt(app, ".titlebar-btn-close");
       await waitFor(() => appWindows().length === 0, {
         what: "the window to close",
       });

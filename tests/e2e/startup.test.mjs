@@ -98,13 +98,31 @@ describe("start-up", () => {
 
   test("the main frame never leaves the app", async () => {
     await app.navigate("tavin://localhost/");
-    for (const target of ["about:blank", "https://example.invalid/"]) {
+    for (const [target, replaced] of [
+      ["about:blank", true],
+      ["https://example.invalid/", false],
+    ]) {
       await app.execute(
-        `const a = document.createElement("a"); a.href = arguments[0];
+        `window.__before = true;
+         const a = document.createElement("a"); a.href = arguments[0];
          document.body.appendChild(a); a.click();`,
         target,
       );
-      await new Promise((r) => setTimeout(r, 700));
+      if (replaced) {
+        // about: gets through (a sub-frame may load it); once in, the app's page is put back.
+        await waitFor(
+          () =>
+            app.execute(
+              "return window.__before !== true && document.documentElement.getAttribute('data-ready') === 'true';",
+            ),
+          { what: `the app's page again after a link to ${target}` },
+        );
+      } else {
+        // A refused navigation leaves everything as it was, so no event marks it: the page is
+        // watched for as long as a navigation would take.
+        await new Promise((r) => setTimeout(r, 700));
+        assert.equal(await app.execute("return window.__before;"), true);
+      }
       const url = await waitFor(
         async () => {
           const u = await app.url();

@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { startApp } from "./lib/harness.mjs";
+import { startApp, waitForExit } from "./lib/harness.mjs";
 
 test("local storage left by one run is there in the next", async () => {
   const first = await startApp();
@@ -9,7 +9,7 @@ test("local storage left by one run is there in the next", async () => {
   } finally {
     await first.delete();
   }
-  await new Promise((r) => setTimeout(r, 500));
+  await waitForExit();
   const second = await startApp();
   try {
     assert.equal(await second.execute("return localStorage.getItem('tavin-e2e');"), "kept");

@@ -257,11 +257,22 @@ describe("editing, searching and comparing in the workspace", () => {
     keys("ctrl+End");
     typeText("mine");
     await waitFor(() => isModifiedTab(app, "notes.md"), { what: "the unsaved mark" });
+    await app.execute(
+      `window.__changed = [];
+       window.__TAVIN__.listen("fs-changed", (p) => window.__changed.push(...JSON.parse(p)));`,
+    );
     appendFileSync(file("notes.md"), "theirs\n");
     const onDisk = readFileSync(file("notes.md"), "utf8");
-    // Time for the watcher to see it (a tab with edits is left alone).
-    await new Promise((r) => setTimeout(r, 1500));
+    // The watcher's report reaches the page (a tab with edits is left alone).
+    await waitFor(
+      () => app.execute("return window.__changed.includes(arguments[0]);", file("notes.md")),
+      {
+        what: "the change on disk in the page",
+      },
+    );
     keys("ctrl+s"); // the first question: answered no
+    // "No" leaves everything as it was, so no event marks it: the file is watched for as long
+    // as a save would take.
     await new Promise((r) => setTimeout(r, 1500));
     assert.equal(readFileSync(file("notes.md"), "utf8"), onDisk);
     assert.equal(await isModifiedTab(app, "notes.md"), true);

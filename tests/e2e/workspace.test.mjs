@@ -19,6 +19,7 @@ import {
   doubleClick,
   exists,
   find,
+  focused,
   menuItem,
   rightClick,
   tab,
@@ -110,13 +111,13 @@ describe("the workspace", () => {
     );
     await doubleClick(app, treeRow("README.md"));
     await find(app, tab("README.md"), "the pinned tab");
-    await new Promise((r) => setTimeout(r, 400));
-    assert.equal(
-      await exists(
-        app,
-        `${tab("README.md")}//span[contains(concat(' ', @class, ' '), ' italic ')]`,
-      ),
-      false,
+    await waitFor(
+      async () =>
+        !(await exists(
+          app,
+          `${tab("README.md")}//span[contains(concat(' ', @class, ' '), ' italic ')]`,
+        )),
+      { what: "the double-clicked tab to be pinned" },
     );
     assert.equal(await exists(app, tab("notes.md")), true);
   });
@@ -138,7 +139,7 @@ describe("the workspace", () => {
   test("the context menu creates and renames files on disk and in the tree", async () => {
     await rightClick(app, treeRow("docs"));
     await click(app, menuItem("New file"));
-    await new Promise((r) => setTimeout(r, 100));
+    await focused(app, "//input[@placeholder='File name']");
     await type(app, "//input[@placeholder='File name']", "made.md", KEY.enter);
     await find(app, tab("made.md"), "the new file's tab");
     assert.ok(existsSync(join(root, "docs", "made.md")));
@@ -147,8 +148,7 @@ describe("the workspace", () => {
     await rightClick(app, treeRow("made.md"));
     await click(app, menuItem("Rename"));
     const input = "//input[contains(@class,'inline-rename-input')]";
-    await find(app, input);
-    await new Promise((r) => setTimeout(r, 100));
+    await focused(app, input);
     await type(app, input, "renamed.md", KEY.enter);
     await find(app, treeRow("renamed.md"), "the renamed row");
     await find(app, tab("renamed.md"), "the tab following the rename");
@@ -159,7 +159,7 @@ describe("the workspace", () => {
   test("a name with a slash is refused in place", async () => {
     await rightClick(app, treeRow("src"));
     await click(app, menuItem("New folder"));
-    await new Promise((r) => setTimeout(r, 100));
+    await focused(app, "//input[@placeholder='Folder name']");
     await type(app, "//input[@placeholder='Folder name']", "a/b", KEY.enter);
     await find(app, "//*[contains(@class,'inline-name-problem')]", "the refusal");
     assert.equal(existsSync(join(root, "src", "a")), false);

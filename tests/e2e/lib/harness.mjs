@@ -1,7 +1,7 @@
 // Shared steps of the end-to-end suites: start the program through WebDriver, wait for the
 // page, call commands through the page's bridge, and look at the X windows.
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { readFileSync, readdirSync, readlinkSync } from "node:fs";
 import { newSession } from "./webdriver.mjs";
 
 export const BINARY = process.env.TAVIN_BIN;
@@ -28,6 +28,23 @@ export async function waitFor(
     await new Promise((r) => setTimeout(r, intervalMs));
   }
   throw new Error(`timed out waiting for ${what} (last: ${last})`);
+}
+
+// Waits until `probe` gives the same value on three polls in a row, `intervalMs` apart: a layout,
+// a scroll or a window that has come to rest. Returns that value.
+export async function waitForSteady(probe, { intervalMs = 100, ...options } = {}) {
+  let last;
+  let same = 0;
+  const value = await waitFor(
+    async () => {
+      const now = JSON.stringify(await probe());
+      same = now === last ? same + 1 : 0;
+      last = now;
+      return same >= 2;
+    },
+    { intervalMs, ...options },
+  );
+  return value && JSON.parse(last);
 }
 
 // The version the page's settings store writes, read from its source: seeded settings carry it,
@@ -95,6 +112,34 @@ export async function startApp(binary = BINARY) {
   return session;
 }
 
+// This suite's processes of the program: the program itself and its web processes, told from
+// other suites' by the home folder each suite gets. A zombie waiting for its parent has ended.
+function programProcesses() {
+  const home = `HOME=${process.env.HOME}`;
+  const found = [];
+  for (const pid of readdirSync("/proc")) {
+    if (!/^\d+$/.test(pid)) continue;
+    try {
+      const exe = readlinkSync(`/proc/${pid}/exe`);
+      if (exe !== BINARY && !/\/WebKit(Web|Network|GPU)Process$/.test(exe)) continue;
+      if (!readFileSync(`/proc/${pid}/environ`, "latin1").split("\0").includes(home)) continue;
+      if (/^\d+ \(.*\) Z/.test(readFileSync(`/proc/${pid}/stat`, "utf8"))) continue;
+      found.push(Number(pid));
+    } catch {
+      // Ended meanwhile, or not ours to read.
+    }
+  }
+  return found;
+}
+
+// Waits until the program that a deleted session ran has ended with all its web processes, so
+// what it wrote to local storage is on disk for the next start.
+export function waitForExit() {
+  return waitFor(() => programProcesses().length === 0, {
+    what: "the program and its web processes to end",
+  });
+}
+
 // Starts the program as on a first start: nothing left in local storage by an earlier suite.
 export async function startFresh() {
   const first = await startApp();
@@ -103,7 +148,7 @@ export async function startFresh() {
   } finally {
     await first.delete();
   }
-  await new Promise((r) => setTimeout(r, 300));
+  await waitForExit();
   return startApp();
 }
 

@@ -30,6 +30,14 @@ export function find(session, xpath, what = xpath) {
   return waitFor(() => exists(session, xpath), { what });
 }
 
+/** Waits until the element has the keyboard focus (fields that take it themselves). */
+export function focused(session, xpath) {
+  return waitFor(
+    () => session.execute(`${LOCATE} return at(arguments[0]) === document.activeElement;`, xpath),
+    { what: `the focus in ${xpath}` },
+  );
+}
+
 async function mouse(session, xpath, kinds, button = 0) {
   await find(session, xpath);
   await session.execute(
