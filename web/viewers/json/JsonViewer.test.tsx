@@ -16,6 +16,23 @@ function rows() {
 }
 
 describe("JsonViewer", () => {
+  it("reads inside the closed containers of a large document only those drawn", () => {
+    // Each item counts the reads of its members: the tree of a million values must cost only
+    // what it draws.
+    let reads = 0;
+    const item = (i: number) =>
+      new Proxy(
+        { id: i, tags: ["a"] },
+        { get: (target, key) => (reads++, Reflect.get(target, key)) },
+      );
+    const items = Array.from({ length: 20000 }, (_, i) => item(i));
+    const parse = vi.spyOn(JSON, "parse").mockReturnValueOnce({ items });
+    render(<JsonViewer content="{}" fileName="big.json" />);
+    parse.mockRestore();
+    expect(rows().slice(0, 2)).toEqual(["▼items:", "▶0:{viewers.json.keys}"]);
+    expect(reads).toBeLessThanOrEqual(2 * (rows().length - 1));
+  });
+
   it("shows the tree with top-level containers open and masks secrets until hovered", () => {
     render(<JsonViewer content={file} fileName="a.json" />);
     expect(rows()).toEqual([

@@ -54,14 +54,15 @@ export function allContainerPaths(data: DataTreeNode[]): string[] {
   return paths;
 }
 
-// Children of collapsed nodes are never visited, so the cost follows what is open.
+// Children of collapsed nodes are never visited (nor built: the open set is asked first), so the
+// cost follows what is open.
 function visibleRows(data: DataTreeNode[], expanded: Set<string>): VisibleRow[] {
   const rows: VisibleRow[] = [];
   const walk = (nodes: DataTreeNode[], parent: string, depth: number) => {
     for (const node of nodes) {
       const path = joinPath(parent, node.key);
       rows.push({ node, path, depth });
-      if (hasChildren(node) && expanded.has(path)) walk(node.children!, path, depth + 1);
+      if (expanded.has(path) && hasChildren(node)) walk(node.children!, path, depth + 1);
     }
   };
   walk(data, "", 0);
