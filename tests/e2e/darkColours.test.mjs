@@ -1,5 +1,5 @@
 // Colours as a person sees them in a dark bundle: a screenshot of the real window, read pixel by
-// pixel, for the JSON tree's values and the title bar's window glyphs.
+// pixel, for the JSON tree's keys and values and the title bar's window glyphs.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
@@ -109,6 +109,25 @@ describe("a dark bundle", () => {
     for (const rect of rects) {
       const ink = inkOf(pixels(shot, rect));
       assert.ok(ink.contrast >= 4.5, `${rect.text} reads at ${ink.contrast.toFixed(2)}:1`);
+    }
+  });
+
+  test("draws the JSON tree's keys, in the accent's hue, readable on its background", async () => {
+    const keys = await app.execute(
+      `return [...document.querySelectorAll(".data-tree-row")].map((row) => {
+         const span = row.querySelector('[class*="--theme-accent-text"]');
+         const r = span.getBoundingClientRect();
+         return { text: span.textContent, x: r.x, y: r.y, width: r.width, height: r.height };
+       });`,
+    );
+    assert.deepEqual(
+      keys.map((k) => k.text.replace(/:\s*$/, "")),
+      ["count", "name", "ok"],
+    );
+    for (const key of keys) {
+      const ink = inkOf(pixels(shot, key));
+      // The bundle's accent itself, #007acc on #1e1e1e, reads at 3.7:1.
+      assert.ok(ink.contrast >= 4.5, `${key.text} reads at ${ink.contrast.toFixed(2)}:1`);
     }
   });
 
