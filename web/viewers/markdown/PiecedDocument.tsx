@@ -79,6 +79,7 @@ export function PiecedDocument({
   const ratio = useRef(FIRST_RATIO);
   const latest = useRef(pieces);
   const wanted = useRef<string[] | null>(null);
+  const rememberView = useRef<() => void>(() => {});
   const count = pieces.lengths.length;
   const watching = typeof IntersectionObserver !== "undefined";
   const [near, setNear] = useState<ReadonlySet<number>>(() => new Set([0]));
@@ -106,22 +107,39 @@ export function PiecedDocument({
         ),
       { root: area, rootMargin: NEAR },
     );
-    // A piece above the view that grows or shrinks moves the view by as much, so what is read
-    // stays where it is.
-    const heights = new WeakMap<Element, number>();
-    const size = new ResizeObserver((entries) => {
-      let shift = 0;
+    // The piece at the top of the view stays where it is when pieces above it change height
+    // (drawn for the first time, or estimated anew), and so does what is read. Its place is
+    // measured rather than worked out, since the browser itself pulls the view up when the
+    // document gets shorter than the view's end.
+    const anchor = { el: null as Element | null, top: 0 };
+    const remember = () => {
       const top = area?.getBoundingClientRect().top ?? 0;
-      for (const entry of entries) {
-        const box = entry.target.getBoundingClientRect();
-        const before = heights.get(entry.target);
-        heights.set(entry.target, box.height);
-        if (entry.target.hasAttribute("data-drawn")) {
-          measured.current.set(pieceIndex(entry.target), box.height);
+      anchor.el = null;
+      for (const child of el.children) {
+        const box = child.getBoundingClientRect();
+        if (box.bottom > top) {
+          anchor.el = child;
+          anchor.top = box.top - top;
+          return;
         }
-        if (before !== undefined && box.top < top) shift += box.height - before;
       }
-      if (shift !== 0 && area) area.scrollTop += shift;
+    };
+    rememberView.current = remember;
+    area?.addEventListener("scroll", remember, { passive: true });
+    const size = new ResizeObserver((entries) => {
+      for (const entry of entries) {
+        if (entry.target.hasAttribute("data-drawn")) {
+          measured.current.set(
+            pieceIndex(entry.target),
+            entry.target.getBoundingClientRect().height,
+          );
+        }
+      }
+      if (area && anchor.el?.isConnected) {
+        const moved = anchor.el.getBoundingClientRect().top - area.getBoundingClientRect().top;
+        if (moved !== anchor.top) area.scrollTop += moved - anchor.top;
+      }
+      remember();
       let px = 0;
       let chars = 0;
       for (const [i, h] of measured.current) {
@@ -132,6 +150,7 @@ export function PiecedDocument({
     });
     observers.current = { near: nearby, size };
     return () => {
+      area?.removeEventListener("scroll", remember);
       nearby.disconnect();
       size.disconnect();
       observers.current = null;
@@ -175,7 +194,9 @@ export function PiecedDocument({
   useLayoutEffect(() => {
     const el = reveal && root.current && findIn(root.current, reveal.ids);
     // At once: a smooth scroll across undrawn pieces would draw every piece on the way.
-    if (el) scrollIntoArea(el, "auto");
+    if (!el) return;
+    scrollIntoArea(el, "auto");
+    rememberView.current();
   }, [reveal]);
 
   const items = [];
