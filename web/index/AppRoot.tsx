@@ -17,12 +17,7 @@ import { useWindowBounds } from "./useWindowBounds";
 import { HomeScreen, MainLayout } from "./workspaceSeam";
 
 // The root layout never scrolls; the panes inside it do.
-const columnStyle = {
-  height: "100vh",
-  display: "flex",
-  flexDirection: "column",
-  overflow: "clip",
-} as const;
+const column = "flex h-screen flex-col overflow-clip";
 
 export function AppRoot() {
   const selectedFolder = useAppStore((s) => s.selectedFolder);
@@ -59,7 +54,7 @@ export function AppRoot() {
 
   if (!onboardingCompleted) {
     return (
-      <div style={columnStyle}>
+      <div className={column}>
         <ThemeStyleLoader />
         <WelcomeScreen />
       </div>
@@ -72,10 +67,10 @@ export function AppRoot() {
   };
 
   return (
-    <div style={columnStyle}>
+    <div className={column}>
       <TitleBar />
       <ThemeStyleLoader />
-      <div style={{ flex: 1, minHeight: 0, display: "flex", flexDirection: "column" }}>
+      <div className="flex min-h-0 flex-1 flex-col">
         {!selectedFolder || !folderTree ? <HomeScreen /> : <MainLayout />}
       </div>
       {release && release.version !== dismissedVersion && (

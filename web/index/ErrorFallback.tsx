@@ -1,5 +1,5 @@
 // The whole-page replacement after a render failure: reload, or copy the details for a report.
-import { useEffect, useRef, useState, type CSSProperties, type ErrorInfo } from "react";
+import { useEffect, useRef, useState, type ErrorInfo } from "react";
 import { errorReportText } from "./errorReport";
 
 export interface ErrorFallbackProps {
@@ -9,6 +9,8 @@ export interface ErrorFallbackProps {
 }
 
 const COPIED_MS = 2000;
+
+const button = "cursor-pointer rounded-[6px] px-[16px] py-[8px]";
 
 export function ErrorFallback({ error, errorInfo, onReload }: ErrorFallbackProps) {
   const [copied, setCopied] = useState(false);
@@ -28,15 +30,12 @@ export function ErrorFallback({ error, errorInfo, onReload }: ErrorFallbackProps
 
   const message = error?.message ?? "";
   return (
-    <div role="alert" style={pageStyle}>
-      <div style={{ maxWidth: 500, width: "100%", textAlign: "center" }}>
-        <svg
-          width="48"
-          height="48"
-          viewBox="0 0 24 24"
-          aria-hidden="true"
-          style={{ margin: "0 auto" }}
-        >
+    <div
+      role="alert"
+      className="box-border flex h-screen items-center justify-center bg-[var(--theme-bg-primary,#1e1e1e)] p-[24px] font-[system-ui,-apple-system,sans-serif] text-[var(--theme-text-primary,#ccc)]"
+    >
+      <div className="w-full max-w-[500px] text-center">
+        <svg width="48" height="48" viewBox="0 0 24 24" aria-hidden="true" className="mx-auto my-0">
           <path
             d="M12 3 2 20h20L12 3Zm0 5v6m0 3v.5"
             fill="none"
@@ -46,22 +45,30 @@ export function ErrorFallback({ error, errorInfo, onReload }: ErrorFallbackProps
             strokeLinejoin="round"
           />
         </svg>
-        <h1 style={{ fontSize: 20, margin: "16px 0 8px" }}>Something went wrong</h1>
-        <p style={{ margin: "0 0 20px", lineHeight: 1.5 }}>
+        <h1 className="mx-0 mt-[16px] mb-[8px] text-[20px]">Something went wrong</h1>
+        <p className="mx-0 mt-0 mb-[20px] leading-[1.5]">
           An unexpected error occurred. You can try reloading the application or copy the error
           details to report the issue.
         </p>
-        <div style={{ display: "flex", gap: 8, justifyContent: "center" }}>
-          <button type="button" onClick={onReload} style={reloadStyle}>
+        <div className="flex justify-center gap-[8px]">
+          <button
+            type="button"
+            onClick={onReload}
+            className={`${button} border-none bg-[#3b82f6] text-[#fff]`}
+          >
             Reload app
           </button>
-          <button type="button" onClick={() => void copy()} style={copyStyle}>
+          <button
+            type="button"
+            onClick={() => void copy()}
+            className={`${button} border border-solid border-[var(--theme-border-primary,#444)] bg-transparent text-inherit`}
+          >
             {copied ? "Copied!" : "Copy error details"}
           </button>
         </div>
-        <details style={{ marginTop: 20, textAlign: "left" }}>
-          <summary style={{ cursor: "pointer" }}>Error details</summary>
-          <pre style={detailsStyle}>
+        <details className="mt-[20px] text-left">
+          <summary className="cursor-pointer">Error details</summary>
+          <pre className="mt-[8px] max-h-[200px] overflow-auto rounded-[6px] bg-[var(--theme-bg-secondary,#2d2d2d)] p-[12px] font-[ui-monospace,monospace] text-[12px] [word-break:break-word] whitespace-pre-wrap">
             {message}
             {error?.stack ? "\n\n" + error.stack : ""}
           </pre>
@@ -70,46 +77,3 @@ export function ErrorFallback({ error, errorInfo, onReload }: ErrorFallbackProps
     </div>
   );
 }
-
-const pageStyle: CSSProperties = {
-  height: "100vh",
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  padding: 24,
-  boxSizing: "border-box",
-  fontFamily: "system-ui, -apple-system, sans-serif",
-  background: "var(--theme-bg-primary, #1e1e1e)",
-  color: "var(--theme-text-primary, #ccc)",
-};
-
-const reloadStyle: CSSProperties = {
-  background: "#3b82f6",
-  color: "#fff",
-  border: "none",
-  borderRadius: 6,
-  padding: "8px 16px",
-  cursor: "pointer",
-};
-
-const copyStyle: CSSProperties = {
-  background: "transparent",
-  color: "inherit",
-  border: "1px solid var(--theme-border-primary, #444)",
-  borderRadius: 6,
-  padding: "8px 16px",
-  cursor: "pointer",
-};
-
-const detailsStyle: CSSProperties = {
-  marginTop: 8,
-  padding: 12,
-  borderRadius: 6,
-  background: "var(--theme-bg-secondary, #2d2d2d)",
-  fontSize: 12,
-  fontFamily: "ui-monospace, monospace",
-  whiteSpace: "pre-wrap",
-  wordBreak: "break-word",
-  maxHeight: 200,
-  overflow: "auto",
-};

@@ -40,12 +40,10 @@ export function TitleBar() {
 
   return (
     <div className="titlebar" data-testid="titlebar" onMouseDown={onMouseDown}>
-      <span className="titlebar-icon" style={{ pointerEvents: "none", opacity: 0.8 }}>
+      <span className="titlebar-icon pointer-events-none opacity-80">
         <AppMark size={16} color={dark ? "#ffffff" : "#040404"} />
       </span>
-      <span className="titlebar-title" style={{ pointerEvents: "none" }}>
-        Tavin
-      </span>
+      <span className="titlebar-title pointer-events-none">Tavin</span>
       <div className="titlebar-controls">
         <button
           type="button"

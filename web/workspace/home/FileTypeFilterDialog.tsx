@@ -1,5 +1,5 @@
 // The choice of the file types a project's tree shows, grouped by category.
-import { useState, type CSSProperties } from "react";
+import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { getCategoryLabel } from "@/shell/fileTypeRegistry";
 import type { FileTypeFilter } from "@/shell/stores/projectsStore";
@@ -13,6 +13,9 @@ import {
   simpleExtensions,
 } from "./fileTypeGroups";
 import type { ExtensionCount, FolderFileTypes } from "./useFolderSelection";
+
+// The footer's three buttons: smaller than the dialogs' usual ones.
+const footerButton = "cursor-pointer rounded-[6px] border-none px-[12px] py-[6px] text-[0.8125rem]";
 
 export interface FileTypeFilterDialogProps {
   isOpen: boolean;
@@ -54,36 +57,35 @@ export function FileTypeFilterDialog({
     extension === "" ? `.${t("fileTypeFilter.noExtension")}` : `.${extension}`;
 
   const entry = (e: ExtensionCount) => (
-    <label key={e.extension} style={entryStyle}>
+    <label
+      key={e.extension}
+      className="flex cursor-pointer items-center gap-[8px] px-0 py-[3px] text-[0.8125rem]"
+    >
       <input
         type="checkbox"
         checked={chosen.has(e.extension)}
         onChange={() => toggle(e.extension)}
       />
-      <span style={{ flex: 1, fontFamily: "var(--font-mono)" }}>{label(e.extension)}</span>
-      <span className="text-theme-muted" style={{ fontSize: "0.75rem" }}>
+      <span className="flex-1 font-mono">{label(e.extension)}</span>
+      <span className="text-theme-muted text-[0.75rem]">
         {t("fileTypeFilter.file", { count: e.count })}
       </span>
     </label>
   );
 
   return (
-    <div className="modal-backdrop" style={backdropStyle} onClick={onClose}>
+    <div className="modal-backdrop z-[900] backdrop-blur-[4px]" onClick={onClose}>
       <div
-        className="modal-content"
+        className="modal-content max-h-[calc(100vh_-_64px)] w-[min(40rem,calc(100vw_-_32px))]"
         role="dialog"
         aria-modal="true"
         aria-label={t("fileTypeFilter.title")}
-        style={dialogStyle}
         onClick={(event) => event.stopPropagation()}
       >
-        <div className="modal-header" style={headerStyle}>
-          <div style={{ flex: 1 }}>
-            <h2 style={{ margin: 0, fontSize: "1.125rem" }}>{t("fileTypeFilter.title")}</h2>
-            <p
-              className="text-theme-secondary"
-              style={{ margin: "4px 0 0", fontSize: "0.8125rem" }}
-            >
+        <div className="modal-header flex items-start gap-[12px]">
+          <div className="flex-1">
+            <h2 className="m-0 text-[1.125rem]">{t("fileTypeFilter.title")}</h2>
+            <p className="text-theme-secondary mx-0 mt-[4px] mb-0 text-[0.8125rem]">
               {t("fileTypeFilter.description")}
             </p>
           </div>
@@ -92,30 +94,22 @@ export function FileTypeFilterDialog({
             aria-label={t("common.close")}
             title={t("common.close")}
             onClick={onClose}
-            style={iconButtonStyle}
+            className="flex h-[28px] w-[28px] cursor-pointer items-center justify-center rounded-[4px] border-none bg-transparent text-[var(--theme-text-secondary)]"
           >
             <CloseIcon size={16} />
           </button>
         </div>
-        <div style={bodyStyle}>
+        <div className="flex-1 overflow-y-auto px-[20px] py-[16px]">
           {groupExtensions(scanResult).map((group) => (
-            <section
-              key={group.category}
-              data-category={group.category}
-              style={{ marginBottom: 16 }}
-            >
-              <h3 className="text-theme-secondary" style={groupHeadingStyle}>
+            <section key={group.category} data-category={group.category} className="mb-[16px]">
+              <h3 className="text-theme-secondary mx-0 mt-0 mb-[6px] text-[0.6875rem] tracking-[0.05em] uppercase">
                 {getCategoryLabel(group.category)}
               </h3>
               <div
-                style={{
-                  display: "grid",
-                  gridTemplateColumns: group.columns.length === 2 ? "1fr 1fr" : "1fr",
-                  columnGap: 16,
-                }}
+                className={`grid gap-x-[16px] ${group.columns.length === 2 ? "grid-cols-[1fr_1fr]" : "grid-cols-[1fr]"}`}
               >
                 {group.columns.map((column, i) => (
-                  <div key={i} style={{ display: "flex", flexDirection: "column" }}>
+                  <div key={i} className="flex flex-col">
                     {column.map(entry)}
                   </div>
                 ))}
@@ -123,8 +117,8 @@ export function FileTypeFilterDialog({
             </section>
           ))}
         </div>
-        <div className="modal-footer" style={footerStyle}>
-          <label style={{ display: "flex", alignItems: "center", gap: 6, flex: 1 }}>
+        <div className="modal-footer items-center text-[0.8125rem]">
+          <label className="flex flex-1 items-center gap-[6px]">
             <input
               type="checkbox"
               checked={showEmptyFolders}
@@ -136,24 +130,21 @@ export function FileTypeFilterDialog({
           </label>
           <button
             type="button"
-            className="btn-secondary"
-            style={buttonStyle}
+            className={`btn-secondary ${footerButton}`}
             onClick={() => setChosen(new Set(allExtensions(scanResult)))}
           >
             {t("fileTypeFilter.selectAll")}
           </button>
           <button
             type="button"
-            className="btn-secondary"
-            style={buttonStyle}
+            className={`btn-secondary ${footerButton}`}
             onClick={() => setChosen(new Set(simpleExtensions(scanResult)))}
           >
             {t("fileTypeFilter.onlyMarkdown")}
           </button>
           <button
             type="button"
-            className="btn-primary"
-            style={{ ...buttonStyle, opacity: chosen.size === 0 ? 0.5 : 1 }}
+            className={`btn-primary ${footerButton}`}
             disabled={chosen.size === 0}
             onClick={() => onConfirm(chosenList(scanResult, chosen))}
           >
@@ -164,83 +155,3 @@ export function FileTypeFilterDialog({
     </div>
   );
 }
-
-const backdropStyle: CSSProperties = {
-  position: "fixed",
-  inset: 0,
-  zIndex: 900,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  background: "rgba(0, 0, 0, 0.5)",
-  backdropFilter: "blur(4px)",
-};
-
-const dialogStyle: CSSProperties = {
-  width: "min(40rem, calc(100vw - 32px))",
-  maxHeight: "calc(100vh - 64px)",
-  display: "flex",
-  flexDirection: "column",
-  borderRadius: 8,
-  border: "1px solid var(--theme-border-primary)",
-  background: "var(--theme-bg-primary)",
-  color: "var(--theme-text-primary)",
-  overflow: "hidden",
-  userSelect: "none",
-};
-
-const headerStyle: CSSProperties = {
-  display: "flex",
-  alignItems: "flex-start",
-  gap: 12,
-  padding: "16px 20px",
-  borderBottom: "1px solid var(--theme-border-primary)",
-};
-
-const bodyStyle: CSSProperties = { padding: "16px 20px", overflowY: "auto", flex: 1 };
-
-const groupHeadingStyle: CSSProperties = {
-  margin: "0 0 6px",
-  fontSize: "0.6875rem",
-  textTransform: "uppercase",
-  letterSpacing: "0.05em",
-};
-
-const entryStyle: CSSProperties = {
-  display: "flex",
-  alignItems: "center",
-  gap: 8,
-  padding: "3px 0",
-  fontSize: "0.8125rem",
-  cursor: "pointer",
-};
-
-const footerStyle: CSSProperties = {
-  display: "flex",
-  alignItems: "center",
-  gap: 8,
-  padding: "12px 20px",
-  borderTop: "1px solid var(--theme-border-primary)",
-  fontSize: "0.8125rem",
-};
-
-const buttonStyle: CSSProperties = {
-  padding: "6px 12px",
-  borderRadius: 6,
-  border: "none",
-  fontSize: "0.8125rem",
-  cursor: "pointer",
-};
-
-const iconButtonStyle: CSSProperties = {
-  width: 28,
-  height: 28,
-  display: "flex",
-  alignItems: "center",
-  justifyContent: "center",
-  border: "none",
-  borderRadius: 4,
-  background: "transparent",
-  color: "var(--theme-text-secondary)",
-  cursor: "pointer",
-};
