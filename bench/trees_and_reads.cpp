@@ -5,9 +5,10 @@
 // Without DIR it generates a tree of about 102,000 entries in two equal halves under the
 // temporary folder. It times read_directory_tree with its JSON reply (what the page waits for)
 // against `find DIR -printf '%p\n' > /dev/null` in the same run, on one half and on the whole to
-// show that the time grows linearly, and then reads a generated 200 MB UTF-8 file through
+// show that the time grows linearly (medians of runs taken in turns with find, the load average
+// beside them), and then reads a generated 200 MB UTF-8 file through
 // read_file_content and its reply, reporting the growth of the peak memory. Exits 1 when a limit
-// is missed: at most twice find's time, at most one copy of the text besides the reply.
+// is missed: at most 1.3 times find's time, at most one copy of the text besides the reply.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -41,21 +42,30 @@ double millis(Clock::duration d) { return std::chrono::duration<double, std::mil
 struct Timing {
   double first = 0;
   double best = 0;
+  double median = 0;
 };
 
-Timing time_runs(int runs, const std::function<void()>& work) {
-  Timing t;
+// Runs the two in turns, so that a change in the machine's load meets both.
+std::pair<Timing, Timing> time_in_turns(int runs, const std::function<void()>& one,
+                                        const std::function<void()>& other) {
+  std::vector<double> times[2];
   for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    work();
-    const double ms = millis(Clock::now() - start);
-    if (i == 0) {
-      t.first = ms;
-      t.best = ms;
+    int side = 0;
+    for (const auto* work : {&one, &other}) {
+      const auto start = Clock::now();
+      (*work)();
+      times[side++].push_back(millis(Clock::now() - start));
     }
-    t.best = std::min(t.best, ms);
   }
-  return t;
+  std::pair<Timing, Timing> out;
+  for (int side = 0; side < 2; ++side) {
+    Timing& t = side == 0 ? out.first : out.second;
+    t.first = times[side].front();
+    std::sort(times[side].begin(), times[side].end());
+    t.best = times[side].front();
+    t.median = times[side][times[side].size() / 2];
+  }
+  return out;
 }
 
 void run_find(const std::string& dir) {
@@ -115,6 +125,11 @@ void generate_half(const std::string& root) {
       }
     }
   }
+}
+
+double load_average() {
+  double load = 0;
+  return getloadavg(&load, 1) == 1 ? load : 0;
 }
 
 long peak_kib() {
@@ -186,22 +201,26 @@ int main(int argc, char** argv) {
   for (const std::string& dir : {half, whole}) {
     if (dir.empty()) continue;
     const std::size_t entries = count_entries(dir);
-    const Timing find = time_runs(kRuns, [&] { run_find(dir); });
     TreeRun best_walk;
     best_walk.walk_ms = best_walk.reply_ms = 1e300;
-    const Timing tree = time_runs(kRuns, [&] {
-      const TreeRun run = run_tree(dir);
-      best_walk.walk_ms = std::min(best_walk.walk_ms, run.walk_ms);
-      best_walk.reply_ms = std::min(best_walk.reply_ms, run.reply_ms);
-      best_walk.reply_bytes = run.reply_bytes;
-    });
-    const bool within = tree.best <= 2 * find.best;
+    const auto [find, tree] = time_in_turns(
+        kRuns, [&] { run_find(dir); },
+        [&] {
+          const TreeRun run = run_tree(dir);
+          best_walk.walk_ms = std::min(best_walk.walk_ms, run.walk_ms);
+          best_walk.reply_ms = std::min(best_walk.reply_ms, run.reply_ms);
+          best_walk.reply_bytes = run.reply_bytes;
+        });
+    const double ratio = tree.median / find.median;
+    const bool within = ratio <= 1.3;
     std::printf(
-        "%zu entries: find best %.1f ms; read_directory_tree + reply best %.1f ms (first %.1f; "
-        "walk best %.1f, reply best %.1f), %.2fx find, %.2f us/entry, reply %.1f MiB %s\n",
-        entries, find.best, tree.best, tree.first, best_walk.walk_ms, best_walk.reply_ms,
-        tree.best / find.best, 1000.0 * tree.best / static_cast<double>(entries),
-        static_cast<double>(best_walk.reply_bytes) / (1 << 20), within ? "ok" : "OVER");
+        "%zu entries: find median %.1f ms (best %.1f); read_directory_tree + reply median %.1f ms "
+        "(best %.1f, first %.1f; walk best %.1f, reply best %.1f), %.2fx find (goal <= 1.3), "
+        "%.2f us/entry, reply %.1f MiB, load %.0f %s\n",
+        entries, find.median, find.best, tree.median, tree.best, tree.first, best_walk.walk_ms,
+        best_walk.reply_ms, ratio, 1000.0 * tree.median / static_cast<double>(entries),
+        static_cast<double>(best_walk.reply_bytes) / (1 << 20), load_average(),
+        within ? "ok" : "OVER");
     ok = ok && within;
   }
   std::filesystem::remove_all(scratch);

@@ -16,7 +16,8 @@ namespace {
 // The node of a path given from outside: nothing without a last component or valid UTF-8; a
 // plain file node when it is not a folder (unreadable attributes count as not a folder).
 template <class Step>
-std::optional<FileTreeNode> root_node(const std::string& path, Step&& step) {
+std::optional<FileTreeNode> root_node(const std::string& path, ListingPrefetch::Enters enters,
+                                      Step&& step) {
   if (path_has_nul(path) || !is_valid_utf8(path)) return std::nullopt;
   const std::optional<std::string_view> name = last_path_component(path);
   if (!name) return std::nullopt;
@@ -24,7 +25,7 @@ std::optional<FileTreeNode> root_node(const std::string& path, Step&& step) {
   if (stat_path(path, st) != 0 || !S_ISDIR(st.st_mode)) {
     return tree_building::file_node(std::string(*name), path);
   }
-  TreeWalk walk(path);
+  TreeWalk walk(path, std::move(enters));
   return tree_building::folder_node(std::string(*name), path, walk, [&](auto&&... args) {
     return step(std::forward<decltype(args)>(args)..., walk);
   });
@@ -41,7 +42,8 @@ std::string real_path(const std::string& path) {
 
 }  // namespace
 
-TreeWalk::TreeWalk(const std::string& root) : root_(real_path(root)) {}
+TreeWalk::TreeWalk(const std::string& root, ListingPrefetch::Enters enters)
+    : root_(real_path(root)), prefetch_(std::move(enters), tree_listing_threads()) {}
 
 bool TreeWalk::leads_inside(const std::string& path) const {
   if (root_.empty()) return false;
@@ -51,24 +53,29 @@ bool TreeWalk::leads_inside(const std::string& path) const {
 }
 
 std::optional<FileTreeNode> build_tree(const std::string& path) {
-  return root_node(path, [](const std::string& folder, const DirectoryEntry& entry,
-                            TreeWalk& walk) { return entry_node(folder, entry, walk); });
+  return root_node(
+      path, [](const DirectoryEntry& entry) { return !entry.name.starts_with('.'); },
+      [](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
+        return entry_node(folder, entry, walk);
+      });
 }
 
 std::optional<FileTreeNode> build_tree_filtered(const std::string& path,
                                                 const ExtensionSet& allowed,
                                                 bool show_empty_folders) {
-  return root_node(path,
-                   [&](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
-                     return entry_node_filtered(folder, entry, allowed, show_empty_folders, walk);
-                   });
+  return root_node(
+      path, [](const DirectoryEntry& entry) { return !is_hidden_name(entry.name); },
+      [&](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
+        return entry_node_filtered(folder, entry, allowed, show_empty_folders, walk);
+      });
 }
 
 std::optional<FileTreeNode> build_tree_with_hidden(const std::string& path,
                                                    const ExtensionSet& allowed,
                                                    bool show_empty_folders) {
   return root_node(
-      path, [&](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
+      path, [](const DirectoryEntry&) { return true; },
+      [&](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
         return entry_node_with_hidden(folder, entry, allowed, show_empty_folders, walk);
       });
 }

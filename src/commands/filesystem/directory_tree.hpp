@@ -7,6 +7,7 @@
 
 #include "commands/filesystem/directory_listing.hpp"
 #include "commands/filesystem/file_tree_node.hpp"
+#include "commands/filesystem/listing_prefetch.hpp"
 #include "commands/filesystem/name_rules.hpp"
 
 // The three tree builders. Each builds the whole tree below a path; the root never meets a hidden
@@ -32,10 +33,13 @@ std::optional<FileTreeNode> build_tree_with_hidden(const std::string& path,
 // What one walk has seen. A link to a folder is followed only when its target lies inside the
 // opened folder, and each real folder (device and inode) is walked at most once, so a link to
 // "/" or links doubling at each level cannot blow a tree up; a folder not walked is still listed,
-// with no children.
+// with no children. Listings are made ahead on other threads (`enters` tells which real folders
+// the mode goes into), but the walk itself takes them in its own order.
 class TreeWalk {
  public:
-  explicit TreeWalk(const std::string& root);
+  TreeWalk(const std::string& root, ListingPrefetch::Enters enters);
+  // The listing of a folder in tree order; nothing when it cannot be listed.
+  std::optional<DirectoryListing> listing(const std::string& path) { return prefetch_.take(path); }
   // Whether a folder may be walked now; it counts as walked from here on.
   bool enter(const FolderIdentity& folder) { return walked_.insert(folder).second; }
   // Whether the folder a link at `path` leads to lies inside the opened folder.
@@ -44,6 +48,7 @@ class TreeWalk {
  private:
   std::string root_;  // the opened folder's real path; empty when it has none
   std::unordered_set<FolderIdentity, FolderIdentityHash> walked_;
+  ListingPrefetch prefetch_;
 };
 
 // The per-entry step of each builder: the entry's node, or nothing when it is left out.

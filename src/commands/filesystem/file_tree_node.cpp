@@ -34,7 +34,9 @@ namespace {
 // Bytes of the JSON text when nothing needs escaping: one allocation for the whole reply instead
 // of a chain of ever larger copies.
 std::size_t json_size_hint(const FileTreeNode& node) {
-  constexpr std::size_t kFixed = 104;  // keys, punctuation, literals
+  // Keys, punctuation and literals at their longest (all false, both nulls) and the comma
+  // before a sibling: a hint any shorter makes the reply grow by a copy of itself at the end.
+  constexpr std::size_t kFixed = 110;
   std::size_t size =
       kFixed + node.name.size() + node.path.size() + (node.extension ? node.extension->size() : 0);
   if (node.children) {

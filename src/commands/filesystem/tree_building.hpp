@@ -50,13 +50,12 @@ inline FileTreeNode unwalked_folder(std::string name, std::string path) {
 template <class Step>
 std::optional<FileTreeNode> folder_node(std::string name, std::string path, TreeWalk& walk,
                                         Step&& step) {
-  std::optional<DirectoryListing> listing = list_directory(path);
+  std::optional<DirectoryListing> listing = walk.listing(path);
   if (!listing) return std::nullopt;
   FileTreeNode node = unwalked_folder(std::move(name), std::move(path));
   if (!walk.enter(listing->identity)) return node;
-  // Sorting the listing first gives the children in tree_node_less order as they are made.
+  // The listing comes sorted, so the children are made in tree_node_less order.
   std::vector<DirectoryEntry>& entries = listing->entries;
-  sort_directory_entries(entries);
   std::vector<FileTreeNode>& children = *node.children;
   children.reserve(entries.size());
   const auto is_folder_link = [](const DirectoryEntry& e) { return e.is_link && e.is_directory; };

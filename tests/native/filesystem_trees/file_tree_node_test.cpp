@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/filesystem/tree_building.hpp"
 #include "framework/json_text.hpp"
 
 namespace tavin {
 namespace {
 
+using tree_building::unwalked_folder;
+
 TEST(FileTreeNodeJson, EveryKeyInOrderWithNullsForAbsentValues) {
-  FileTreeNode root;
-  root.name = "proj";
-  root.path = "/p/proj";
-  root.is_directory = true;
-  root.children.emplace();
+  FileTreeNode root = unwalked_folder("proj", "/p/proj");
   FileTreeNode readme;
   readme.name = "README";
   readme.path = "/p/proj/README";
@@ -36,11 +35,7 @@ TEST(FileTreeNodeJson, DirectWriterMatchesTheJsonValue) {
   std::string awkward;
   for (int c = 0; c < 0x80; ++c) awkward.push_back(static_cast<char>(c));
   awkward += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
-  FileTreeNode root;
-  root.name = awkward;
-  root.path = "/p/" + awkward;
-  root.is_directory = true;
-  root.children.emplace();
+  FileTreeNode root = unwalked_folder(awkward, "/p/" + awkward);
   FileTreeNode archive;
   archive.name = "a \"quoted\".zip";
   archive.path = "/p/a \"quoted\".zip";
@@ -58,6 +53,22 @@ TEST(FileTreeNodeJson, DirectWriterMatchesTheJsonValue) {
   text.clear();
   framework::append_json_string(text, "bad \xFF byte");
   EXPECT_EQ(text, "\"bad \xEF\xBF\xBD byte\"");
+}
+
+TEST(FileTreeNodeJson, ALargeTreeIsWrittenWithoutGrowingTheReply) {
+  // Names without escapes, all flags false and both nulls: the longest fixed text a node has.
+  FileTreeNode root = unwalked_folder("r", "/r");
+  for (int i = 0; i < 5000; ++i) {
+    FileTreeNode file;
+    file.name = "f" + std::to_string(i);
+    file.path = "/r/" + file.name;
+    root.children->push_back(std::move(file));
+  }
+  std::string direct;
+  append_json(direct, root);
+  EXPECT_EQ(direct, serialize_file_tree_node(root).dump());
+  // Grown at the end, the text would sit in about twice the room it needs.
+  EXPECT_LT(direct.capacity(), direct.size() + direct.size() / 10);
 }
 
 }  // namespace
