@@ -14,7 +14,7 @@ import { useEditSession } from "./editSession";
 import { PanelColumn, PanelHeader } from "./PanelColumn";
 import { ErrorState, LoadingState, NoTabState } from "./PanelStates";
 import { ReadingMode } from "./ReadingMode";
-import { SpecialTab } from "./SpecialTab";
+import { PanelSpecialTab } from "./PanelSpecialTab";
 import { useUsageEvents } from "./useUsageEvents";
 import { VIEWERS } from "./viewerRegistry";
 import { emptyViewTypeMemory, resolveViewType } from "./viewType";
@@ -80,7 +80,7 @@ export function ContentPanel() {
     return (
       <PanelColumn>
         {tabBar}
-        <SpecialTab type={activeTab.type} />
+        <PanelSpecialTab type={activeTab.type} />
       </PanelColumn>
     );
   }

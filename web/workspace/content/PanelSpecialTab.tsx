@@ -4,7 +4,7 @@ import type { TabRecord } from "@/shell/stores/appStore";
 import { SearchPanel } from "@/workspace/search/SearchPanel";
 import { lazyViewerLoaders } from "./lazyViewerLoaders";
 
-export function SpecialTab({ type }: { type: TabRecord["type"] }) {
+export function PanelSpecialTab({ type }: { type: TabRecord["type"] }) {
   const Special =
     type === "settings"
       ? lazyViewerLoaders.SettingsContent
