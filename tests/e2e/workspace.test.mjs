@@ -178,7 +178,10 @@ describe("the workspace", () => {
     await waitFor(() => !existsSync(folder), {
       what: "the extraction folder to go",
     });
-    assert.equal(await exists(app, treeRow("inside.md")), false);
+    // The folder can go before the tree's next draw: wait for the row as well.
+    await waitFor(async () => !(await exists(app, treeRow("inside.md"))), {
+      what: "the archive's entries to leave the tree",
+    });
   });
 
   test("Ctrl+W, Ctrl+Shift+T and Ctrl+Tab act on the tabs", async () => {

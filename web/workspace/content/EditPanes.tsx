@@ -5,7 +5,6 @@ import type { TabRecord } from "@/shell/stores/appStore";
 import type { EditorViewMode } from "@/shell/stores/settingsSchema";
 import { LoadedViewer } from "@/viewers/shared/LoadedViewer";
 import { LoadingPlaceholder } from "@/viewers/shared/LoadingPlaceholder";
-import { useEarlyKeys } from "@/workspace/editor/earlyKeys";
 import type { EditorRef } from "@/workspace/editor/editorHandle";
 import { openFile } from "@/workspace/tabs/fileTabActions";
 import type { EditSession } from "./editSession";
@@ -30,6 +29,7 @@ export function EditPanes(p: EditPanesProps) {
   const [dragging, setDragging] = useState(false);
   const bodyRef = useRef<HTMLDivElement | null>(null);
   const split = p.mode === "split";
+  const Editor = lazyViewerLoaders.MonacoEditor;
   return (
     <div ref={bodyRef} className="edit-body flex min-h-0 flex-1">
       {p.mode !== "preview" && (
@@ -37,7 +37,15 @@ export function EditPanes(p: EditPanesProps) {
           className="editor-pane flex min-h-0 min-w-0 flex-col"
           style={{ width: split ? `${p.session.splitRatio * 100}%` : "100%" }}
         >
-          <EditorPane {...p} />
+          <Suspense fallback={<LoadingPlaceholder />}>
+            <Editor
+              content={p.shown}
+              onChange={p.onEdit}
+              editorRef={p.editorRef}
+              language={p.language}
+              formatKeys={p.viewType === "markdown"}
+            />
+          </Suspense>
         </div>
       )}
       {split && (
@@ -68,23 +76,5 @@ export function EditPanes(p: EditPanesProps) {
         </div>
       )}
     </div>
-  );
-}
-
-/** The editor, loaded on demand; what is typed while it loads goes into it once it is there. */
-function EditorPane(p: EditPanesProps) {
-  const Editor = lazyViewerLoaders.MonacoEditor;
-  const takeEarlyKeys = useEarlyKeys();
-  return (
-    <Suspense fallback={<LoadingPlaceholder />}>
-      <Editor
-        content={p.shown}
-        onChange={p.onEdit}
-        editorRef={p.editorRef}
-        language={p.language}
-        formatKeys={p.viewType === "markdown"}
-        takeEarlyKeys={takeEarlyKeys}
-      />
-    </Suspense>
   );
 }

@@ -6,7 +6,6 @@ import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { MONACO_THEME_NAME } from "@/shell/theme";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import { replayKeys, type EarlyKey } from "./earlyKeys";
 import { buildEditorOptions } from "./editorOptions";
 import { FORMAT_KEYS, applyFormat } from "./formatButtons";
 import type { EditorHandle, EditorRef } from "./editorHandle";
@@ -21,8 +20,6 @@ export interface MonacoEditorProps {
   language: string;
   /** Ctrl+B and Ctrl+I apply the toolbar's bold and italic, as their hints say (Markdown). */
   formatKeys?: boolean;
-  /** The keys typed while the editor was loading, typed into it once it is mounted. */
-  takeEarlyKeys?: () => EarlyKey[];
 }
 
 /** The operations the toolbar uses, in character offsets of the editor's model. */
@@ -74,7 +71,6 @@ export function MonacoEditor({
   editorRef,
   language,
   formatKeys = false,
-  takeEarlyKeys,
 }: MonacoEditorProps) {
   const settings = useSettingsStore(
     useShallow((s) => ({
@@ -111,8 +107,6 @@ export function MonacoEditor({
     // Edit mode has just started (or come back to this tab): typing goes to the text at once.
     // The editor is shown by now, so the focus holds.
     ed.focus();
-    // Then what was typed while it loaded, at the caret where it starts.
-    replayKeys(ed, takeEarlyKeys?.() ?? []);
   };
 
   useEffect(() => {
