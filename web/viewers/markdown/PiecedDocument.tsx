@@ -80,6 +80,9 @@ export function PiecedDocument({
   const latest = useRef(pieces);
   const wanted = useRef<string[] | null>(null);
   const rememberView = useRef<() => void>(() => {});
+  // The element a jump went to: held at its place while the pieces around it settle, until the
+  // person scrolls.
+  const pinned = useRef<Element | null>(null);
   const count = pieces.lengths.length;
   const watching = typeof IntersectionObserver !== "undefined";
   const [near, setNear] = useState<ReadonlySet<number>>(() => new Set([0]));
@@ -126,6 +129,9 @@ export function PiecedDocument({
     };
     rememberView.current = remember;
     area?.addEventListener("scroll", remember, { passive: true });
+    const unpin = () => (pinned.current = null);
+    const input = ["wheel", "keydown", "pointerdown", "touchstart"] as const;
+    for (const name of input) area?.addEventListener(name, unpin, { passive: true });
     const size = new ResizeObserver((entries) => {
       for (const entry of entries) {
         if (entry.target.hasAttribute("data-drawn")) {
@@ -135,7 +141,9 @@ export function PiecedDocument({
           );
         }
       }
-      if (area && anchor.el?.isConnected) {
+      if (pinned.current?.isConnected) {
+        scrollIntoArea(pinned.current, "auto");
+      } else if (area && anchor.el?.isConnected) {
         const moved = anchor.el.getBoundingClientRect().top - area.getBoundingClientRect().top;
         if (moved !== anchor.top) area.scrollTop += moved - anchor.top;
       }
@@ -151,6 +159,7 @@ export function PiecedDocument({
     observers.current = { near: nearby, size };
     return () => {
       area?.removeEventListener("scroll", remember);
+      for (const name of input) area?.removeEventListener(name, unpin);
       nearby.disconnect();
       size.disconnect();
       observers.current = null;
@@ -196,6 +205,7 @@ export function PiecedDocument({
     // At once: a smooth scroll across undrawn pieces would draw every piece on the way.
     if (!el) return;
     scrollIntoArea(el, "auto");
+    pinned.current = el;
     rememberView.current();
   }, [reveal]);
 
