@@ -5,9 +5,4 @@
 # frame in the code editor with a 5 MB and a small file.
 #   usage: bench/datafiles/run.sh [BUILD_DIR]   (default: build, with -DTAVIN_BUILD_APP=ON)
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=${1:-build}
-bin=$(realpath "$build/src/main/tavin" 2>/dev/null || true)
-[[ -x "$bin" ]] || { echo "bench/datafiles: no program at $build/src/main/tavin" >&2; exit 1; }
-export TAVIN_BIN="$bin"
-exec tests/e2e/with-display.sh node bench/datafiles/datafiles.mjs
+exec "$(dirname "$0")/../lib/in-program.sh" "${1:-build}" bench/datafiles/datafiles.mjs

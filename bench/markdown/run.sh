@@ -4,9 +4,4 @@
 # beside the time to read the same file through the bridge.
 #   usage: bench/markdown/run.sh [BUILD_DIR]   (default: build, with -DTAVIN_BUILD_APP=ON)
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=${1:-build}
-bin=$(realpath "$build/src/main/tavin" 2>/dev/null || true)
-[[ -x "$bin" ]] || { echo "bench/markdown: no program at $build/src/main/tavin" >&2; exit 1; }
-export TAVIN_BIN="$bin"
-exec tests/e2e/with-display.sh node bench/markdown/markdown.mjs
+exec "$(dirname "$0")/../lib/in-program.sh" "${1:-build}" bench/markdown/markdown.mjs

@@ -5,10 +5,4 @@
 # dialog and the tree) beside the commands behind it.
 #   usage: bench/workspace/run.sh [BUILD_DIR]   (default: build, with -DTAVIN_BUILD_APP=ON)
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=${1:-build}
-bin=$(realpath "$build/src/main/tavin" 2>/dev/null || true)
-[[ -x "$bin" ]] || { echo "bench/workspace: no program at $build/src/main/tavin" >&2; exit 1; }
-export TAVIN_BIN="$bin"
-tests/e2e/with-display.sh node bench/workspace/folderOpening.mjs
-tests/e2e/with-display.sh node bench/workspace/workspace.mjs
+exec "$(dirname "$0")/../lib/in-program.sh" "${1:-build}" bench/workspace/folderOpening.mjs bench/workspace/workspace.mjs
