@@ -10,6 +10,7 @@ import { buildEditorOptions } from "./editorOptions";
 import { FORMAT_KEYS, applyFormat } from "./formatButtons";
 import type { EditorHandle, EditorRef } from "./editorHandle";
 import { monaco } from "./monacoBundle";
+import { TextBinding, type BoundEditor } from "./textBinding";
 import { useAppEditorTheme } from "./useAppEditorTheme";
 import { useZebraStripes } from "./useZebraStripes";
 
@@ -139,38 +140,20 @@ export function MonacoEditor({
   );
 }
 
-/**
- * Keeps the editor's text and the tab's in step with one read of the text per change. The text a
- * change reported comes back as `content`; it is known by identity, so a keystroke in a large file
- * costs no comparison of the whole text with the editor's, and only a change from elsewhere (a
- * formatting button, a reload) is written into the editor.
- */
+/** Binds the mounted editor to the tab's text (see `TextBinding`). */
 function useTextBinding(
   ed: editor.IStandaloneCodeEditor | null,
   content: string,
   onChange: (text: string) => void,
 ) {
-  const latest = useRef({ onChange, reported: content, applying: false });
+  const binding = useRef<TextBinding | null>(null);
+  binding.current ??= new TextBinding(content, onChange);
   useLayoutEffect(() => {
-    latest.current.onChange = onChange;
+    binding.current?.setOnChange(onChange);
   });
 
   useEffect(() => {
-    const state = latest.current;
-    const model = ed?.getModel();
-    if (!ed || !model || content === state.reported) return;
-    state.reported = content;
-    if (model.getValue() === content) return;
-    // An edit rather than a new model, so undo still works; it is no change of the user's.
-    state.applying = true;
-    try {
-      ed.executeEdits("", [
-        { range: model.getFullModelRange(), text: content, forceMoveMarkers: true },
-      ]);
-      ed.pushUndoStop();
-    } finally {
-      state.applying = false;
-    }
+    if (ed?.getModel()) binding.current?.contentChanged(boundEditor(ed), content);
   }, [ed, content]);
 
   const listener = useRef<IDisposable | null>(null);
@@ -178,12 +161,21 @@ function useTextBinding(
   return {
     attach(next: editor.IStandaloneCodeEditor) {
       listener.current?.dispose();
-      listener.current = next.onDidChangeModelContent(() => {
-        const state = latest.current;
-        if (state.applying) return;
-        state.reported = next.getValue();
-        state.onChange(state.reported);
-      });
+      const bound = boundEditor(next);
+      listener.current = next.onDidChangeModelContent(() => binding.current?.editorChanged(bound));
+    },
+  };
+}
+
+function boundEditor(ed: editor.IStandaloneCodeEditor): BoundEditor {
+  return {
+    getValue: () => ed.getModel()?.getValue() ?? "",
+    replaceAll: (text) => {
+      const model = ed.getModel();
+      if (!model) return;
+      // An edit rather than a new model, so undo still works; it is no change of the user's.
+      ed.executeEdits("", [{ range: model.getFullModelRange(), text, forceMoveMarkers: true }]);
+      ed.pushUndoStop();
     },
   };
 }
