@@ -6,6 +6,7 @@ import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import type { Plugin } from "vite";
+import { alertIcons } from "./viewers/markdown/alertIcons.js";
 
 // pdf.js's character maps, standard fonts, image decoders and colour profiles are copied into
 // the page build (and served in development), so the PDF viewer never fetches them elsewhere.
@@ -69,7 +70,7 @@ function workerEntries(): Plugin {
 export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "/",
-  plugins: [react(), tailwindcss(), pdfjsAssets()],
+  plugins: [react(), tailwindcss(), pdfjsAssets(), alertIcons()],
   resolve: {
     alias: [
       { find: "@", replacement: fileURLToPath(new URL(".", import.meta.url)) },
@@ -80,7 +81,7 @@ export default defineConfig({
       },
     ],
   },
-  worker: { plugins: () => [workerEntries()] },
+  worker: { plugins: () => [workerEntries(), alertIcons()] },
   build: {
     outDir: process.env.TAVIN_PAGE_OUT ?? "dist",
     emptyOutDir: true,
