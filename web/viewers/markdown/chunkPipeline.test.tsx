@@ -116,6 +116,20 @@ describe("a document rendered in pieces", () => {
     }
     expect(html).toBe(whole(text));
   });
+
+  // Each used in the first piece and defined in the last, so the pieces must read it first.
+  it.each([
+    ["in a list item", "- [g]: https://x.org/item"],
+    ["with its label over two lines", "[two\nlines]: https://x.org/two"],
+    ["with CRLF line ends", "[g]:\r\n  https://x.org/crlf\r\n  'Title'\r\n"],
+    ["as an abbreviation with an escaped colon", "*[TERM]\\: expanded"],
+    ["as an abbreviation through a character reference", "*[TERM]&#58; expanded"],
+  ])("reads a definition written %s", (_, definition) => {
+    const text = `# A\n\nSee [g], [two lines] and TERM.\n\n# B\n\n[not a definition] text\n\n# C\n\n${definition}\n`;
+    const { html, count } = pieces(text);
+    expect(count).toBe(3);
+    expect(html).toBe(whole(text));
+  });
 });
 
 describe("the viewer with a large document", () => {

@@ -148,24 +148,28 @@ function pieceProcessor(shared: Shared): Processor<Root, Root, HastRoot> {
     .use(rehypePluginList([rehypeSharedSlugs, shared.slugs])) as never;
 }
 
-/** What a snippet defines, read by the same remark steps. */
-function readSnippets(snippets: string[]): Defined {
-  const defined: Defined = { links: [], footnotes: [], abbreviations: [] };
+/** Reads what snippets define, with the same remark steps as the pieces. */
+function snippetReader(): (snippets: string[]) => Defined {
   let found = new Map<string, string>();
-  const reader = unified()
-    .use(remarkParse)
-    .use(remarkPluginList({ known: new Map(), found: (terms) => (found = terms) }));
-  for (const snippet of snippets) {
-    const tree = reader.runSync(reader.parse(snippet)) as Root;
-    visit(tree, (node) => {
-      if (node.type === "definition") defined.links.push(node);
-      if (node.type === "footnoteDefinition") {
-        defined.footnotes.push([upper(node.identifier), node.label ?? node.identifier]);
-      }
-    });
-    defined.abbreviations.push(...found);
-  }
-  return defined;
+  let reader: Processor<Root, Root, Root> | null = null;
+  return (snippets) => {
+    const defined: Defined = { links: [], footnotes: [], abbreviations: [] };
+    if (snippets.length === 0) return defined;
+    reader ??= unified()
+      .use(remarkParse)
+      .use(remarkPluginList({ known: new Map(), found: (terms) => (found = terms) })) as never;
+    for (const snippet of snippets) {
+      const tree = reader.runSync(reader.parse(snippet)) as Root;
+      visit(tree, (node) => {
+        if (node.type === "definition") defined.links.push(node);
+        if (node.type === "footnoteDefinition") {
+          defined.footnotes.push([upper(node.identifier), node.label ?? node.identifier]);
+        }
+      });
+      defined.abbreviations.push(...found);
+    }
+    return defined;
+  };
 }
 
 export interface ChunkedMarkdown {
@@ -184,7 +188,7 @@ export function wholeMarkdown(markdown: string): HastRoot {
 /** Prepares a document for rendering in pieces of about `size` characters. */
 export function chunkMarkdown(markdown: string, firstSize: number, size: number): ChunkedMarkdown {
   const split = splitMarkdown(markdown, firstSize, size);
-  const defined = split.definitionSnippets.map(readSnippets);
+  const defined = split.definitionSnippets.map(snippetReader());
 
   // The first definition of an identifier wins, wherever it stands.
   const winners = new Map<string, [number, Definition]>();

@@ -30,22 +30,43 @@ const VOID = new Set(
 
 type Region = { close: (line: string) => boolean };
 
+const BACKTICK = 0x60;
+const TILDE = 0x7e;
+const DOLLAR = 0x24;
+const LESS_THAN = 0x3c;
+
+/** The first character after up to three leading spaces: what a block's opening starts with. */
+function openingChar(line: string): number {
+  let i = 0;
+  while (i < 3 && line.charCodeAt(i) === 0x20) i++;
+  return line.charCodeAt(i);
+}
+
 function fenceRegion(marker: string): Region {
   const closer = new RegExp(`^ {0,3}${marker[0] === "`" ? "`" : "~"}{${marker.length},}[ \\t]*$`);
-  return { close: (line) => closer.test(line) };
+  const char = marker.charCodeAt(0);
+  return { close: (line) => openingChar(line) === char && closer.test(line) };
 }
 
 function mathRegion(marker: string): Region {
   const closer = new RegExp(`^ {0,3}\\\${${marker.length},}[ \\t]*$`);
-  return { close: (line) => closer.test(line) };
+  return { close: (line) => openingChar(line) === DOLLAR && closer.test(line) };
 }
 
 /** The region a line opens, if it opens one that runs past blank lines. */
 function opens(line: string): Region | null {
-  const fence = FENCE.exec(line);
-  if (fence && !(fence[1]![0] === "`" && fence[2]!.includes("`"))) return fenceRegion(fence[1]!);
-  const math = MATH.exec(line);
-  if (math && !math[2]!.includes("$")) return mathRegion(math[1]!);
+  const first = openingChar(line);
+  if (first === BACKTICK || first === TILDE) {
+    const fence = FENCE.exec(line);
+    if (fence && !(fence[1]![0] === "`" && fence[2]!.includes("`"))) return fenceRegion(fence[1]!);
+    return null;
+  }
+  if (first === DOLLAR) {
+    const math = MATH.exec(line);
+    if (math && !math[2]!.includes("$")) return mathRegion(math[1]!);
+    return null;
+  }
+  if (first !== LESS_THAN) return null;
   for (const [start, end] of HTML_BLOCK) {
     if (start.test(line)) {
       const m = start.exec(line)!;
@@ -55,6 +76,21 @@ function opens(line: string): Region | null {
   }
   return null;
 }
+
+/** Whether a line holds nothing but whitespace, as `trim` sees it. */
+function isBlank(line: string): boolean {
+  const c = line.charCodeAt(0);
+  // Printable ASCII is never whitespace: most lines are told at their first character.
+  if (c > 0x20 && c < 0x7f) return false;
+  return line.trim() === "";
+}
+
+/**
+ * Whether a block whose lines may start a definition really may define something: every
+ * definition has its label's "]" right before its ":", unless the abbreviation step sees them
+ * through an escape or a character reference.
+ */
+const MAY_DEFINE = /\]:|[&\\]/;
 
 /** Open raw HTML tags, by name, after one line of text. */
 function countTags(line: string, open: Map<string, number>): void {
@@ -87,7 +123,10 @@ export function splitMarkdown(text: string, firstSize: number, size: number): Ma
   let blockDefines = false;
 
   const endBlock = (at: number) => {
-    if (blockDefines) snippets.push(text.slice(blockStart, at));
+    if (blockDefines) {
+      const block = text.slice(blockStart, at);
+      if (MAY_DEFINE.test(block)) snippets.push(block);
+    }
     blockDefines = false;
   };
 
@@ -95,7 +134,9 @@ export function splitMarkdown(text: string, firstSize: number, size: number): Ma
   while (pos < text.length) {
     const nl = text.indexOf("\n", pos);
     const end = nl === -1 ? text.length : nl + 1;
-    const line = text.slice(pos, nl === -1 ? text.length : nl).replace(/\r$/, "");
+    let lineEnd = nl === -1 ? text.length : nl;
+    if (lineEnd > pos && text.charCodeAt(lineEnd - 1) === 0x0d) lineEnd--;
+    const line = text.slice(pos, lineEnd);
 
     if (region) {
       if (region.close(line)) {
@@ -107,7 +148,7 @@ export function splitMarkdown(text: string, firstSize: number, size: number): Ma
       continue;
     }
 
-    const blank = line.trim() === "";
+    const blank = isBlank(line);
     const target = chunks.length === 0 ? firstSize : size;
     if (
       !blank &&
@@ -133,7 +174,7 @@ export function splitMarkdown(text: string, firstSize: number, size: number): Ma
         endBlock(pos);
         region = opened;
       } else {
-        if (DEFINITION_START.test(line)) blockDefines = true;
+        if (!blockDefines && line.includes("[") && DEFINITION_START.test(line)) blockDefines = true;
         countTags(line, openTags);
       }
     }
