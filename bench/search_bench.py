@@ -3,7 +3,7 @@
 
 usage: bench/search_bench.py [DRIVER] [FILES | CORPUS]
   DRIVER  the command driver of an optimised build (default build/tools/tavin-driver)
-  FILES   corpus size (default 50000), made by make_corpus.py
+  FILES   corpus size (default 38000 files, about 720 MB), made by make_corpus.py
   CORPUS  an existing folder searched instead (one made by make_corpus.py gives the same figures)
 
 For three kinds of query (a literal found nowhere, a case-insensitive rare word, a regex holding
@@ -27,7 +27,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRIVER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "tools", "tavin-driver")
-GIVEN = sys.argv[2] if len(sys.argv) > 2 else "50000"
+GIVEN = sys.argv[2] if len(sys.argv) > 2 else "38000"
 FILES = 0 if os.path.isdir(GIVEN) else int(GIVEN)
 RARE = "zqxjrareword"
 RUNS = 7
@@ -151,7 +151,7 @@ def watcher_burst(root, count=10000):
 
 def main():
     if not shutil.which("rg"):
-        sys.exit("ripgrep (Debian package ripgrep) is needed")
+        sys.exit("ripgrep is needed: Debian package ripgrep, installed by scripts/install-deps.sh")
     root = tempfile.mkdtemp(prefix="tavin-bench-")
     try:
         corpus = os.path.abspath(GIVEN) if not FILES else os.path.join(root, "corpus")

@@ -17,6 +17,8 @@ namespace tavin {
 namespace {
 
 constexpr size_t kBlockSize = size_t(1) << 20;
+// How much of a file larger than a block is checked before the rest is read.
+constexpr size_t kHeadBytes = size_t(64) << 10;
 
 size_t utf8_length_at(std::string_view text, size_t at) {
   auto lead = static_cast<unsigned char>(text[at]);
@@ -102,7 +104,29 @@ void match_line(const RE2& re, std::string_view line, uint32_t line_number,
 
 FileLineSearcher::FileLineSearcher(const RE2& re, bool block_search,
                                    const LiteralPrefilter* prefilter)
-    : re_(re), block_search_(block_search), prefilter_(prefilter) {}
+    : own_(re.pattern(), re.options()),
+      re_(own_.ok() ? &own_ : &re),
+      block_search_(block_search),
+      prefilter_(prefilter) {}
+
+bool FileLineSearcher::valid_when_read_again(int fd, uint64_t from, uint64_t to) {
+  if (again_.size() < kBlockSize) again_.resize(kBlockSize);
+  size_t carried = 0;  // the start of a character cut off at the end of the last piece
+  while (from < to) {
+    const size_t asked =
+        static_cast<size_t>(std::min<uint64_t>(again_.size() - carried, to - from));
+    const ssize_t got = ::pread(fd, again_.data() + carried, asked, static_cast<off_t>(from));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;  // shorter than it was: it cannot be read as it was
+    from += static_cast<uint64_t>(got);
+    const std::string_view piece(again_.data(), carried + static_cast<size_t>(got));
+    const std::string_view whole = from < to ? complete_characters(piece) : piece;
+    if (!is_valid_utf8(whole)) return false;
+    carried = piece.size() - whole.size();
+    std::memmove(again_.data(), again_.data() + whole.size(), carried);
+  }
+  return true;
+}
 
 std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   std::vector<SearchMatch> matches;
@@ -110,6 +134,7 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   auto opened = open_regular_file(path);
   if (!opened) return {};
   const UniqueFd& file = opened->fd;
+  const RE2& re = *re_;
 
   if (buffer_.size() < kBlockSize) buffer_.resize(kBlockSize);
   // A read that stops short at the size the file had when opened is taken as its end, which
@@ -118,6 +143,10 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   uint64_t read_so_far = 0;
   size_t filled = 0;
   uint32_t lines_before = 0;  // line feeds before the start of the buffer
+  uint64_t block_offset = 0;  // where in the file the buffer starts
+  // The file's bytes up to here are known to be valid UTF-8. Text is checked only once a
+  // match makes it matter: the blocks before the first match are read again then.
+  uint64_t checked_to = 0;
   bool first_block = true;
   bool at_end = false;
   bool capped = false;
@@ -154,10 +183,11 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
       block = static_cast<size_t>(static_cast<const char*>(last) - buffer_.data()) + 1;
     }
     std::string_view text(buffer_.data(), block);
-    // A file read in one block is only checked when it matched; otherwise every block is
-    // checked as it comes, since the blocks are gone by the time a later one matches.
-    const bool check_now = !(first_block && at_end);
-    if (check_now && !is_valid_utf8(text)) return {};
+    // A large binary file is most often told by its first bytes, and then not read further.
+    if (first_block && !at_end &&
+        !is_valid_utf8(complete_characters(text.substr(0, std::min(text.size(), kHeadBytes))))) {
+      return {};
+    }
 
     size_t counted_to = 0;
     uint32_t line_feeds = lines_before;
@@ -172,8 +202,8 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
         at = static_cast<size_t>(hit - text.data());
       } else if (block_search_) {
         re2::StringPiece found;
-        if (!re_.Match(re2::StringPiece(text.data(), text.size()), pos, text.size(),
-                       RE2::UNANCHORED, &found, 1)) {
+        if (!re.Match(re2::StringPiece(text.data(), text.size()), pos, text.size(), RE2::UNANCHORED,
+                      &found, 1)) {
           break;
         }
         at = static_cast<size_t>(found.data() - text.data());
@@ -191,7 +221,7 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
       if (feed && content_end > line_start && text[content_end - 1] == '\r') --content_end;
 
       const size_t before = matches.size();
-      match_line(re_, text.substr(line_start, content_end - line_start), 0, matches);
+      match_line(re, text.substr(line_start, content_end - line_start), 0, matches);
       if (matches.size() > before) {
         // Lines are counted only up to a line that matched.
         line_feeds += static_cast<uint32_t>(
@@ -202,7 +232,14 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
       if (matches.size() >= kMatchesPerFile) capped = true;
       pos = feed ? line_end + 1 : text.size();
     }
-    if (!check_now && !matches.empty() && !is_valid_utf8(text)) return {};
+    if (!matches.empty()) {
+      if (checked_to < block_offset &&
+          !valid_when_read_again(file.get(), checked_to, block_offset)) {
+        return {};
+      }
+      if (!is_valid_utf8(text)) return {};
+      checked_to = block_offset + block;
+    }
     if (!capped && !at_end) {
       line_feeds += static_cast<uint32_t>(
           count_byte(text.data() + counted_to, text.size() - counted_to, '\n'));
@@ -211,6 +248,7 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
 
     std::memmove(buffer_.data(), buffer_.data() + block, filled - block);
     filled -= block;
+    block_offset += block;
     first_block = false;
   }
   if (buffer_.size() > 4 * kBlockSize) {

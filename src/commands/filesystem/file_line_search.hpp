@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ void match_line(const RE2& re, std::string_view line, uint32_t line_number,
                 std::vector<SearchMatch>& out);
 
 // Reads files in blocks of whole lines and matches their lines. One per thread: it keeps its
-// buffer from one file to the next.
+// buffers from one file to the next, and its own copy of the pattern, since threads sharing
+// one engine wait on each other for its cache.
 class FileLineSearcher {
  public:
   // With a prefilter, only lines holding its literal are matched.
@@ -44,11 +46,19 @@ class FileLineSearcher {
   // after the line on which the file reached kMatchesPerFile, though the rest is still checked.
   std::vector<SearchMatch> search(const std::string& path);
 
+  // This searcher's copy of the pattern.
+  const RE2& pattern() const { return *re_; }
+
  private:
-  const RE2& re_;
+  // Whether bytes [from, to) of the file, read again, are valid UTF-8.
+  bool valid_when_read_again(int fd, uint64_t from, uint64_t to);
+
+  const RE2 own_;
+  const RE2* re_;
   const bool block_search_;
   const LiteralPrefilter* prefilter_;
   std::string buffer_;
+  std::string again_;
 };
 
 }  // namespace tavin

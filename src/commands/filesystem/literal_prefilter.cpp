@@ -11,9 +11,6 @@ bool is_ascii_alnum(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::size_t utf8_length(unsigned char lead) {
   if (lead >= 0xF0) return 4;
   if (lead >= 0xE0) return 3;
@@ -21,17 +18,11 @@ std::size_t utf8_length(unsigned char lead) {
   return 1;
 }
 
-// How rare a byte is in text, higher is rarer; -1 for a byte a folded search cannot use.
-int folded_rarity(char c) {
-  static constexpr std::string_view kCommonFirst = "etaoinrhldcumfpgwybvxjqz";
+// Bytes of a literal that a case-insensitive match must hold as one of their two ASCII cases:
+// ASCII other than k and s, whose case partners include the Kelvin sign and the long s.
+bool folds_within_ascii(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x80 || byte < 0x20) return -1;
-  const char lower = lower_ascii(c);
-  if (lower == 'k' || lower == 's') return -1;
-  if (lower == ' ') return 0;
-  const std::size_t at = kCommonFirst.find(lower);
-  if (at != std::string_view::npos) return 2 + static_cast<int>(at);
-  return 12;  // digits and punctuation
+  return byte < 0x80 && (byte | 0x20) != 'k' && (byte | 0x20) != 's';
 }
 
 // Skips a bracketed class starting at `at` (the "["); gives the index after its "]".
@@ -183,33 +174,28 @@ std::optional<LiteralPrefilter> LiteralPrefilter::for_query(std::string_view que
   } else {
     runs.emplace_back(query);
   }
-  LiteralPrefilter filter;
-  if (case_sensitive) {
-    for (const std::string& run : runs) {
-      if (run.size() > filter.needle_.size()) filter.needle_ = run;
-    }
-    if (filter.needle_.empty()) return std::nullopt;
-    return filter;
-  }
-  int best = -1;
+  // The longest piece that can be looked for as bytes.
+  std::string_view best;
   for (const std::string& run : runs) {
-    for (const char c : run) {
-      const int rarity = folded_rarity(c);
-      if (rarity > best) {
-        best = rarity;
-        filter.lower_ = lower_ascii(c);
-        filter.upper_ = upper_ascii(c);
-      }
+    if (case_sensitive) {
+      if (run.size() > best.size()) best = run;
+      continue;
+    }
+    const std::string_view text = run;
+    std::size_t from = 0;
+    while (from < text.size()) {
+      std::size_t to = from;
+      while (to < text.size() && folds_within_ascii(text[to])) ++to;
+      if (to - from > best.size()) best = text.substr(from, to - from);
+      from = to + 1;
     }
   }
-  if (best < 0) return std::nullopt;
-  filter.folded_ = true;
-  return filter;
+  if (best.empty()) return std::nullopt;
+  return LiteralPrefilter(LiteralFinder(best, !case_sensitive));
 }
 
 const char* LiteralPrefilter::next_candidate(const char* data, std::size_t size) const {
-  if (folded_) return find_either(data, size, lower_, upper_);
-  return static_cast<const char*>(::memmem(data, size, needle_.data(), needle_.size()));
+  return finder_.find(data, size);
 }
 
 }  // namespace tavin

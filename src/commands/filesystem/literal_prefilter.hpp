@@ -4,15 +4,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "commands/filesystem/byte_search.hpp"
 
 namespace tavin {
 
 // A literal that every match of a query contains, found with a fast byte scan so that the
-// pattern engine only sees lines that may match. Case-sensitive queries look for the literal
-// itself; case-insensitive ones for one of its bytes in either case, chosen among those whose
-// only case partner is ASCII (not "k" or "s", which also match the Kelvin sign and the long s),
-// so that skipping a line without it never loses a match the engine would find.
+// pattern engine only sees lines that may match. Case-sensitive queries look for the longest
+// such literal; case-insensitive ones for the longest piece of it made only of ASCII bytes other
+// than "k" and "s" (which also match the Kelvin sign and the long s), each letter in either of
+// its two cases, so that skipping a line without it never loses a match the engine would find.
 class LiteralPrefilter {
  public:
   static std::optional<LiteralPrefilter> for_query(std::string_view query, bool regex,
@@ -22,10 +25,9 @@ class LiteralPrefilter {
   const char* next_candidate(const char* data, std::size_t size) const;
 
  private:
-  std::string needle_;  // searched as it is when not folded
-  bool folded_ = false;
-  char lower_ = 0;
-  char upper_ = 0;
+  explicit LiteralPrefilter(LiteralFinder finder) : finder_(std::move(finder)) {}
+
+  LiteralFinder finder_;
 };
 
 // The runs of literal text that every match of a pattern contains, in pattern order. Nothing

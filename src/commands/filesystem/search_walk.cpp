@@ -22,9 +22,10 @@ constexpr size_t kChunkFiles = 32;
 constexpr size_t kLookAhead = 1024;
 
 std::optional<FileSearchResult> judge(FileLineSearcher& searcher, Candidate& candidate) {
+  const bool name_matched = RE2::PartialMatch(candidate.name, searcher.pattern());
   std::vector<SearchMatch> matches;
   if (candidate.read_content) matches = searcher.search(candidate.path);
-  if (!candidate.name_matched && matches.empty()) return std::nullopt;
+  if (!name_matched && matches.empty()) return std::nullopt;
   return FileSearchResult{std::move(candidate.path), std::move(candidate.name), std::move(matches)};
 }
 

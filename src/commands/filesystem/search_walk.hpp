@@ -23,10 +23,10 @@ struct Candidate {
   std::string path;
   std::string name;
   bool read_content = true;
-  bool name_matched = false;
 };
 
-// The candidate an entry of the walk gives, if any; called from several threads at once.
+// The candidate an entry of the walk gives, if any; called from several threads at once. Its
+// name is matched by the thread that reads it.
 using CandidateRule = std::function<std::optional<Candidate>(const VisibleEntry&)>;
 
 // How the lines of a file are matched.

@@ -203,9 +203,26 @@ TEST(SearchFiles, TextThatIsNotUtf8IsFoundByNameOnly) {
   f.file("hi.txt", "hi \xFF");
   // Invalid bytes far behind a first block that matched.
   f.file("late.txt", std::string(3 << 20, 'h') + "i\n\xFF");
+  // Invalid bytes in a block before the one that matches, past the head that is checked first.
+  std::string lines;
+  for (int i = 0; i < 60000; ++i) lines += "line " + std::to_string(i) + "\n";
+  f.file("early.txt", lines + "\xFF\n" + lines + lines + "hi\n");
+  // Two-byte characters across every megabyte boundary of the text read again.
+  std::string accent_line = "x";
+  for (int i = 0; i < 49; ++i) accent_line += "\xC3\xA9";
+  std::string accents;
+  while (accents.size() < (5u << 19)) accents += accent_line + "\n";
+  f.file("accents.txt", accents + "hi\n");
   auto results = search(f.root(), "hi", opts());
-  ASSERT_EQ(names(results), Strings{"hi.txt"});
-  EXPECT_TRUE(results[0].matches.empty());
+  ASSERT_EQ(names(results), (Strings{"accents.txt", "hi.txt"}));
+  for (const auto& result : results) {
+    if (result.file_name == "hi.txt") {
+      EXPECT_TRUE(result.matches.empty());
+    } else {
+      ASSERT_EQ(result.matches.size(), 1u);
+      EXPECT_EQ(result.matches[0].line_number, accents.size() / 100 + 1);
+    }
+  }
 }
 
 TEST(SearchFiles, StopsAFileAfterTheLineThatReachedOneHundred) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <random>
 
 #include "commands/filesystem/byte_search.hpp"
 #include "commands/filesystem/literal_prefilter.hpp"
@@ -231,9 +232,41 @@ TEST(SearchSpeedups, ByteScans) {
   EXPECT_EQ(count_byte(text.data(), text.size(), '\n'), 6u);
   std::string lots(300 * 16 + 3, '\n');
   EXPECT_EQ(count_byte(lots.data(), lots.size(), '\n'), lots.size());
-  EXPECT_EQ(find_either(text.data() + 1, text.size() - 1, 'x', '\n'), text.data() + 15);
-  EXPECT_EQ(find_either(text.data() + 18, 400, 'x', 'y'), nullptr);
-  EXPECT_EQ(find_either(text.data(), text.size(), 'A', 'a'), text.data() + 1);
+}
+
+// The literal finder against a plain byte-by-byte search, on texts of a small alphabet (so that
+// the probe bytes hit often) at every length around the vector widths.
+TEST(SearchSpeedups, LiteralFinderFindsWhatAPlainSearchFinds) {
+  const auto plain = [](std::string_view text, std::string_view literal, bool fold) {
+    const auto same = [&](char a, char b) {
+      const bool letter = (b | 0x20) >= 'a' && (b | 0x20) <= 'z';
+      return fold && letter ? (a | 0x20) == (b | 0x20) : a == b;
+    };
+    for (std::size_t at = 0; at + literal.size() <= text.size(); ++at) {
+      std::size_t i = 0;
+      while (i < literal.size() && same(text[at + i], literal[i])) ++i;
+      if (i == literal.size()) return static_cast<std::ptrdiff_t>(at);
+    }
+    return std::ptrdiff_t{-1};
+  };
+  std::mt19937 random(7);
+  const std::string alphabet = "abAB{[\xC3\xA9 ";
+  const std::vector<std::string> literals = {"a",  "A",        "ab",      "bA{",  "[b",
+                                             "{[", "\xC3\xA9", "aaaaaaa", "Ab a", "b{aB[ab{aB[ab"};
+  for (const std::string& literal : literals) {
+    for (const bool fold : {false, true}) {
+      const LiteralFinder finder(literal, fold);
+      for (std::size_t length = 0; length < 140; ++length) {
+        for (int round = 0; round < 6; ++round) {
+          std::string text(length, ' ');
+          for (char& c : text) c = alphabet[random() % alphabet.size()];
+          const char* found = finder.find(text.data(), text.size());
+          const std::ptrdiff_t at = found ? found - text.data() : -1;
+          ASSERT_EQ(at, plain(text, literal, fold)) << literal << " in " << text << " " << fold;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
