@@ -2,19 +2,25 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavin {
 
 struct DirectoryEntry {
-  std::string name;
+  // Points into its listing's own storage: valid while the listing lives, also after it moved.
+  std::string_view name;
   // Links followed; an entry whose attributes cannot be read counts as a file.
   bool is_directory = false;
   // The entry itself is a symbolic link.
   bool is_link = false;
+  // is_archive_name holds for the name.
+  bool is_archive = false;
 };
 
 struct FolderIdentity {
@@ -29,11 +35,19 @@ struct FolderIdentityHash {
   }
 };
 
+// A folder's entries with their names in one block: a tree of many thousand entries is a few
+// allocations per folder instead of one or more per entry. Moves keep the names in place; a copy
+// would not, so there is none.
 struct DirectoryListing {
+  DirectoryListing() = default;
+  DirectoryListing(DirectoryListing&&) = default;
+  DirectoryListing& operator=(DirectoryListing&&) = default;
+
   FolderIdentity identity;
   // In the order the system delivers them; "." and "..", and names that are not valid UTF-8,
   // are left out.
   std::vector<DirectoryEntry> entries;
+  std::unique_ptr<char[]> names;
 };
 
 // Reads a whole folder listing and closes the folder again, so a walk holds no descriptor while

@@ -13,27 +13,29 @@
 namespace tavin {
 namespace {
 
-// The node of a path given from outside: nothing without a last component or valid UTF-8; a
+// The tree of a path given from outside: nothing without a last component or valid UTF-8; a
 // plain file node when it is not a folder (unreadable attributes count as not a folder).
 template <class Step>
-std::optional<FileTreeNode> root_node(const std::string& path, ListingPrefetch::Enters enters,
+std::optional<TreeDocument> root_tree(const std::string& path, ListingPrefetch::Enters enters,
                                       Step&& step) {
   if (path_has_nul(path) || !is_valid_utf8(path)) return std::nullopt;
-  const std::optional<std::string_view> name = last_path_component(path);
+  TreeDocument tree(path);
+  const std::optional<std::string_view> name = last_path_component(tree.path());
   if (!name) return std::nullopt;
   struct stat st {};
   if (stat_path(path, st) != 0 || !S_ISDIR(st.st_mode)) {
-    return tree_building::file_node(std::string(*name), path);
+    tree.nodes.push_back(tree_building::file_node(*name));
+    return tree;
   }
   TreeWalk walk(path, std::move(enters));
-  return tree_building::folder_node(std::string(*name), path, walk, [&](auto&&... args) {
-    return step(std::forward<decltype(args)>(args)..., walk);
-  });
+  TreeBuild build{tree, walk, path};
+  if (tree_building::listed_folder_node(build, *name, [&](const DirectoryEntry& entry) {
+        return step(build, entry);
+      }) == tree_building::kNone) {
+    return std::nullopt;
+  }
+  return tree;
 }
-
-}  // namespace
-
-namespace {
 
 std::string real_path(const std::string& path) {
   std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
@@ -52,31 +54,35 @@ bool TreeWalk::leads_inside(const std::string& path) const {
   return target.size() == root_.size() || root_ == "/" || target[root_.size()] == '/';
 }
 
-std::optional<FileTreeNode> build_tree(const std::string& path) {
-  return root_node(
+std::optional<TreeDocument> build_tree_document(const std::string& path) {
+  return root_tree(
       path, [](const DirectoryEntry& entry) { return !entry.name.starts_with('.'); },
-      [](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
-        return entry_node(folder, entry, walk);
-      });
+      [](TreeBuild& build, const DirectoryEntry& entry) { return entry_node(build, entry); });
 }
 
-std::optional<FileTreeNode> build_tree_filtered(const std::string& path,
+std::optional<FileTreeNode> build_tree(const std::string& path) {
+  std::optional<TreeDocument> tree = build_tree_document(path);
+  if (!tree) return std::nullopt;
+  return tree->as_node();
+}
+
+std::optional<TreeDocument> build_tree_filtered(const std::string& path,
                                                 const ExtensionSet& allowed,
                                                 bool show_empty_folders) {
-  return root_node(
+  return root_tree(
       path, [](const DirectoryEntry& entry) { return !is_hidden_name(entry.name); },
-      [&](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
-        return entry_node_filtered(folder, entry, allowed, show_empty_folders, walk);
+      [&](TreeBuild& build, const DirectoryEntry& entry) {
+        return entry_node_filtered(build, entry, allowed, show_empty_folders);
       });
 }
 
-std::optional<FileTreeNode> build_tree_with_hidden(const std::string& path,
+std::optional<TreeDocument> build_tree_with_hidden(const std::string& path,
                                                    const ExtensionSet& allowed,
                                                    bool show_empty_folders) {
-  return root_node(
+  return root_tree(
       path, [](const DirectoryEntry&) { return true; },
-      [&](const std::string& folder, const DirectoryEntry& entry, TreeWalk& walk) {
-        return entry_node_with_hidden(folder, entry, allowed, show_empty_folders, walk);
+      [&](TreeBuild& build, const DirectoryEntry& entry) {
+        return entry_node_with_hidden(build, entry, allowed, show_empty_folders);
       });
 }
 

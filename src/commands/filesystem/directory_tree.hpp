@@ -1,14 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "commands/filesystem/directory_listing.hpp"
 #include "commands/filesystem/file_tree_node.hpp"
 #include "commands/filesystem/listing_prefetch.hpp"
 #include "commands/filesystem/name_rules.hpp"
+#include "commands/filesystem/tree_document.hpp"
 
 // The three tree builders. Each builds the whole tree below a path; the root never meets a hidden
 // or empty-folder rule. Links to folders inside the opened folder are followed, each real folder
@@ -16,17 +17,19 @@
 namespace tavin {
 
 // The plain tree: hidden entries and excluded types left out; empty folders stay.
+std::optional<TreeDocument> build_tree_document(const std::string& path);
+// The same as FileTreeNode records (an archive's extraction folder).
 std::optional<FileTreeNode> build_tree(const std::string& path);
 
 // The project tree: only enabled extensions (and env and ignore files); empty folders pruned
 // bottom-up unless show_empty_folders.
-std::optional<FileTreeNode> build_tree_filtered(const std::string& path,
+std::optional<TreeDocument> build_tree_filtered(const std::string& path,
                                                 const ExtensionSet& allowed,
                                                 bool show_empty_folders);
 
 // The filtered selection, with what it would leave out for being hidden or not enabled kept and
 // flagged is_hidden.
-std::optional<FileTreeNode> build_tree_with_hidden(const std::string& path,
+std::optional<TreeDocument> build_tree_with_hidden(const std::string& path,
                                                    const ExtensionSet& allowed,
                                                    bool show_empty_folders);
 
@@ -51,16 +54,20 @@ class TreeWalk {
   ListingPrefetch prefetch_;
 };
 
-// The per-entry step of each builder: the entry's node, or nothing when it is left out.
-std::optional<FileTreeNode> entry_node(const std::string& folder_path, const DirectoryEntry& entry,
-                                       TreeWalk& walk);
-std::optional<FileTreeNode> entry_node_filtered(const std::string& folder_path,
-                                                const DirectoryEntry& entry,
-                                                const ExtensionSet& allowed,
-                                                bool show_empty_folders, TreeWalk& walk);
-std::optional<FileTreeNode> entry_node_with_hidden(const std::string& folder_path,
-                                                   const DirectoryEntry& entry,
-                                                   const ExtensionSet& allowed,
-                                                   bool show_empty_folders, TreeWalk& walk);
+// A tree being built: its nodes so far, the walk, and the path of the folder whose entries are
+// being judged.
+struct TreeBuild {
+  TreeDocument& tree;
+  TreeWalk& walk;
+  std::string path;
+};
+
+// The per-entry step of each builder: adds the entry's node (and what is below it) and returns
+// its index, or TreeDocument::kNone when the entry is left out.
+std::uint32_t entry_node(TreeBuild& build, const DirectoryEntry& entry);
+std::uint32_t entry_node_filtered(TreeBuild& build, const DirectoryEntry& entry,
+                                  const ExtensionSet& allowed, bool show_empty_folders);
+std::uint32_t entry_node_with_hidden(TreeBuild& build, const DirectoryEntry& entry,
+                                     const ExtensionSet& allowed, bool show_empty_folders);
 
 }  // namespace tavin

@@ -45,13 +45,30 @@ bool is_hidden_name(std::string_view name) {
 }
 
 bool is_archive_name(std::string_view name) {
-  const std::string lower = unicode_lowercase(name);
-  const std::string_view n = lower;
-  return n.ends_with(".zip") || n.ends_with(".tar.gz") || n.ends_with(".tgz") ||
-         n.ends_with(".tar.bz2");
+  const auto archive = [](std::string_view lower) {
+    return lower.ends_with(".zip") || lower.ends_with(".tar.gz") || lower.ends_with(".tgz") ||
+           lower.ends_with(".tar.bz2");
+  };
+  // Only the last eight bytes can decide, and ASCII letters lower-case without context (only a
+  // sigma looks at its neighbours): most names need no lower-cased copy.
+  constexpr std::size_t kLongest = 8;
+  const std::string_view tail = name.substr(name.size() - std::min(name.size(), kLongest));
+  if (is_ascii(tail)) {
+    char lower[kLongest];
+    for (std::size_t i = 0; i < tail.size(); ++i) lower[i] = ascii_lowercase(tail[i]);
+    return archive(std::string_view(lower, tail.size()));
+  }
+  return archive(unicode_lowercase(name));
 }
 
 bool is_excluded_extension(std::string_view extension) {
+  constexpr std::size_t kLongest = 5;
+  if (is_ascii(extension)) {
+    if (extension.size() > kLongest) return false;
+    char lower[kLongest];
+    for (std::size_t i = 0; i < extension.size(); ++i) lower[i] = ascii_lowercase(extension[i]);
+    return contains(kExcludedExtensions, std::string_view(lower, extension.size()));
+  }
   return contains(kExcludedExtensions, unicode_lowercase(extension));
 }
 

@@ -16,19 +16,19 @@ std::optional<CommandError> check_tree_root(const std::string& path) {
   return std::nullopt;
 }
 
-CommandResult<FileTreeNode> tree_reply(std::optional<FileTreeNode> root) {
+CommandResult<TreeDocument> tree_reply(std::optional<TreeDocument> root) {
   if (!root) return command_error("Failed to build tree");
   return std::move(*root);
 }
 
 }  // namespace
 
-CommandResult<FileTreeNode> read_directory_tree(const std::string& path) {
+CommandResult<TreeDocument> read_directory_tree(const std::string& path) {
   if (auto error = check_tree_root(path)) return std::unexpected(std::move(*error));
-  return tree_reply(build_tree(path));
+  return tree_reply(build_tree_document(path));
 }
 
-CommandResult<FileTreeNode> read_directory_tree_filtered(
+CommandResult<TreeDocument> read_directory_tree_filtered(
     const std::string& path, const std::vector<std::string>& allowed_extensions,
     std::optional<bool> show_empty_folders) {
   if (auto error = check_tree_root(path)) return std::unexpected(std::move(*error));
@@ -36,7 +36,7 @@ CommandResult<FileTreeNode> read_directory_tree_filtered(
   return tree_reply(build_tree_filtered(path, allowed, show_empty_folders.value_or(false)));
 }
 
-CommandResult<FileTreeNode> read_directory_tree_with_hidden(
+CommandResult<TreeDocument> read_directory_tree_with_hidden(
     const std::string& path, const std::vector<std::string>& allowed_extensions,
     std::optional<bool> show_empty_folders) {
   if (auto error = check_tree_root(path)) return std::unexpected(std::move(*error));

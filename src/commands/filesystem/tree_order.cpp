@@ -1,6 +1,7 @@
 #include "commands/filesystem/tree_order.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -53,11 +54,60 @@ void sort_tree_nodes(std::vector<FileTreeNode>& nodes) {
   });
 }
 
+namespace {
+
+// Compares two lower-cased names as UTF-8 bytes, each given either as an ASCII name or as a name
+// lower-cased already: lower-casing never yields an ASCII capital, so folding ASCII letters on
+// the way leaves a lower-cased name as it is.
+bool lowered_less(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(ascii_lowercase(a[i]));
+    const auto cb = static_cast<unsigned char>(ascii_lowercase(b[i]));
+    if (ca != cb) return ca < cb;
+  }
+  return a.size() < b.size();
+}
+
+bool is_container(const DirectoryEntry& entry) { return entry.is_directory || entry.is_archive; }
+
+}  // namespace
+
 void sort_directory_entries(std::vector<DirectoryEntry>& entries) {
-  sort_by_keys(entries, [](const DirectoryEntry& entry) {
-    return SortKey{entry.is_directory || is_archive_name(entry.name),
-                   unicode_lowercase(entry.name)};
+  if (entries.size() < 2) return;
+  const auto ascii = [](const DirectoryEntry& entry) { return is_ascii(entry.name); };
+  if (std::all_of(entries.begin(), entries.end(), ascii)) {
+    // The common case: ASCII names compare by folding their letters, no key is made.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const DirectoryEntry& a, const DirectoryEntry& b) {
+                       if (is_container(a) != is_container(b)) return is_container(a);
+                       return lowered_less(a.name, b.name);
+                     });
+    return;
+  }
+  // Other names are lower-cased once each.
+  struct Keyed {
+    std::string_view key;
+    std::uint32_t index;
+    bool container;
+  };
+  std::vector<std::string> lowered;
+  lowered.reserve(entries.size() - std::count_if(entries.begin(), entries.end(), ascii));
+  std::vector<Keyed> keyed;
+  keyed.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string_view key = entries[i].name;
+    if (!is_ascii(key)) key = lowered.emplace_back(unicode_lowercase(key));
+    keyed.push_back({key, static_cast<std::uint32_t>(i), is_container(entries[i])});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.container != b.container) return a.container;
+    return lowered_less(a.key, b.key);
   });
+  std::vector<DirectoryEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const Keyed& item : keyed) sorted.push_back(entries[item.index]);
+  entries = std::move(sorted);
 }
 
 }  // namespace tavin

@@ -29,14 +29,14 @@ const FileTreeNode& child(const FileTreeNode& node, const std::string& name) {
 
 using Strings = std::vector<std::string>;
 
-FileTreeNode plain(const std::string& path) { return read_directory_tree(path).value(); }
+FileTreeNode plain(const std::string& path) { return read_directory_tree(path).value().as_node(); }
 FileTreeNode filtered(const std::string& path, const Strings& allowed,
                       std::optional<bool> show_empty = std::nullopt) {
-  return read_directory_tree_filtered(path, allowed, show_empty).value();
+  return read_directory_tree_filtered(path, allowed, show_empty).value().as_node();
 }
 FileTreeNode with_hidden(const std::string& path, const Strings& allowed,
                          std::optional<bool> show_empty = std::nullopt) {
-  return read_directory_tree_with_hidden(path, allowed, show_empty).value();
+  return read_directory_tree_with_hidden(path, allowed, show_empty).value().as_node();
 }
 
 class ProjectFolder : public ::testing::Test {
@@ -210,9 +210,10 @@ TEST(DirectoryTree, UnreadableSubfolderAndBadNamesAreLeftOut) {
   dir.write("bad\xFFname.md");
   chmod((dir / "locked").c_str(), 0);
   const bool held = testing::holds_in_child(dir.path(), [&] {
-    const auto root = read_directory_tree(dir.path());
-    return root && summary(*root) == Strings{"open/"} &&
-           summary(child(*root, "open")) == Strings{"a.md"};
+    const auto tree = read_directory_tree(dir.path());
+    if (!tree) return false;
+    const FileTreeNode root = tree->as_node();
+    return summary(root) == Strings{"open/"} && summary(child(root, "open")) == Strings{"a.md"};
   });
   EXPECT_TRUE(held);
 }

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/filesystem/tree_building.hpp"
 #include "framework/json_text.hpp"
 
 namespace tavin {
 namespace {
 
-using tree_building::unwalked_folder;
+FileTreeNode unwalked_folder(std::string name, std::string path) {
+  FileTreeNode node;
+  node.name = std::move(name);
+  node.path = std::move(path);
+  node.is_directory = true;
+  node.children.emplace();
+  return node;
+}
 
 TEST(FileTreeNodeJson, EveryKeyInOrderWithNullsForAbsentValues) {
   FileTreeNode root = unwalked_folder("proj", "/p/proj");
