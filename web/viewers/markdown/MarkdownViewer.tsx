@@ -19,11 +19,8 @@ import { FrontmatterTable } from "./FrontmatterTable";
 import { classifyLink, openExternalUrl, resolveLinkTarget, scrollToAnchor } from "./links";
 import { MermaidDiagram } from "./MermaidDiagram";
 import { PiecedDocument } from "./PiecedDocument";
-import {
-  markdownRehypePlugins,
-  markdownRemarkPlugins,
-  markdownRemarkRehypeOptions,
-} from "./pipeline";
+import { markdownRehypePlugins } from "./codeHighlight";
+import { markdownRemarkPlugins, markdownRemarkRehypeOptions } from "./pipeline";
 import { LARGE_DOCUMENT } from "./pieceProtocol";
 import { convertReadmeBlocks } from "./readmeBlocks";
 import { useMarkdownPieces } from "./useMarkdownPieces";

@@ -5,11 +5,8 @@ import { chunkMarkdown, wholeMarkdown } from "./chunkPipeline";
 import { splitMarkdown } from "./chunkSplit";
 import { hastToReact } from "./hastToReact";
 import { MarkdownViewer } from "./MarkdownViewer";
-import {
-  markdownRehypePlugins,
-  markdownRemarkPlugins,
-  markdownRemarkRehypeOptions,
-} from "./pipeline";
+import { markdownRehypePlugins } from "./codeHighlight";
+import { markdownRemarkPlugins, markdownRemarkRehypeOptions } from "./pipeline";
 
 let largeFrom = Infinity;
 vi.mock("./pieceProtocol", async (original) => ({

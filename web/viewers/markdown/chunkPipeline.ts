@@ -3,7 +3,8 @@
 // document (read first from the snippets the split reports), heading slugs numbered across
 // pieces, footnote numbers in call order and the footnote section after the last piece.
 // Each piece checks that what the snippets said matches what it really defines; when it
-// doesn't, the caller renders the document whole instead.
+// doesn't, the caller renders the document whole instead. Pieces come without the code
+// highlighting, which is done as each is drawn.
 import GithubSlugger from "github-slugger";
 import type { Element, Root as HastRoot, RootContent as HastContent } from "hast";
 import { headingRank } from "hast-util-heading-rank";
@@ -180,7 +181,7 @@ export interface ChunkedMarkdown {
   render(index: number): HastRoot;
 }
 
-/** The whole document as one piece: the same steps as `MarkdownViewer`'s own. */
+/** The whole document as one piece: the steps of `MarkdownViewer`'s own but the highlighting. */
 export function wholeMarkdown(markdown: string): HastRoot {
   return chunkMarkdown(markdown, Infinity, Infinity).render(0);
 }

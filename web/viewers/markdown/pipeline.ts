@@ -1,9 +1,10 @@
 // The Markdown pipeline, in its fixed order. Raw HTML is sanitized right after it becomes
-// elements; KaTeX, slugs and highlighting run after that on trusted output.
+// elements; KaTeX, slugs and highlighting run after that on trusted output. Highlighting, the
+// last step, is added in codeHighlight.ts: a large document's pieces are highlighted only when
+// drawn, so the worker that makes them carries none of the highlighter.
 import type { Options as MarkdownOptions } from "react-markdown";
 import type { Pluggable } from "unified";
 import { rehypeGithubAlerts } from "rehype-github-alerts";
-import rehypeHighlight from "rehype-highlight";
 import rehypeKatex from "rehype-katex";
 import rehypeRaw from "rehype-raw";
 import rehypeSanitize from "rehype-sanitize";
@@ -30,7 +31,10 @@ export function remarkPluginList(abbreviations?: AbbreviationOptions): PluginLis
   ];
 }
 
-/** The rehype steps; a document read in pieces numbers its slugs across the pieces. */
+/**
+ * The rehype steps up to the highlighting; a document read in pieces numbers its slugs across
+ * the pieces.
+ */
 export function rehypePluginList(slugs: Pluggable = rehypeSlug): PluginList {
   return [
     rehypeGithubAlerts,
@@ -39,12 +43,10 @@ export function rehypePluginList(slugs: Pluggable = rehypeSlug): PluginList {
     rehypeExplicitHeadingIds,
     rehypeKatex,
     slugs,
-    rehypeHighlight,
   ];
 }
 
 export const markdownRemarkPlugins = remarkPluginList();
-export const markdownRehypePlugins = rehypePluginList();
 
 export const markdownRemarkRehypeOptions: NonNullable<MarkdownOptions["remarkRehypeOptions"]> = {
   handlers: defListHastHandlers,
