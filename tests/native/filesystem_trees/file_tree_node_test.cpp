@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "framework/json_text.hpp"
 
 namespace tavin {
@@ -59,6 +62,39 @@ TEST(FileTreeNodeJson, DirectWriterMatchesTheJsonValue) {
   text.clear();
   framework::append_json_string(text, "bad \xFF byte");
   EXPECT_EQ(text, "\"bad \xEF\xBF\xBD byte\"");
+}
+
+TEST(FileTreeNodeJson, EscapesEqualTheJsonLibrarysAtEveryPlaceInAWord) {
+  // Texts of every length around the eight-byte steps, with escapes anywhere in them.
+  const std::string pieces[] = {"a",
+                                "Z",
+                                "\"",
+                                "\\",
+                                "\n",
+                                "\x01",
+                                "\x1F",
+                                " ",
+                                "/",
+                                "\x7F",
+                                "\xC3\xA9",
+                                "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80"};
+  std::mt19937 random(3);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(random() % 24);
+    for (int i = 0; i < count; ++i) {
+      // Mostly plain bytes, so that whole clean words occur.
+      text += random() % 3 ? std::string(1, static_cast<char>('a' + random() % 26))
+                           : pieces[random() % std::size(pieces)];
+    }
+    std::string quoted;
+    framework::append_json_string(quoted, text);
+    ASSERT_EQ(quoted, nlohmann::json(text).dump()) << round;
+    std::string bare(framework::json_escaped_size(text), '\0');
+    ASSERT_EQ(framework::write_json_escaped(bare.data(), text), bare.data() + bare.size());
+    EXPECT_EQ('"' + bare + '"', quoted) << round;
+  }
 }
 
 TEST(FileTreeNodeJson, ALargeTreeIsWrittenWithoutGrowingTheReply) {

@@ -38,10 +38,15 @@ TEST(NameRules, HiddenNamesSpareEnvAndIgnoreFiles) {
 }
 
 TEST(NameRules, ArchiveNamesByLowerCasedSuffix) {
-  for (const char* yes : {"a.zip", "A.ZIP", "x.tar.gz", "x.TGZ", "x.tar.BZ2", ".backup.zip"}) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  for (const char* yes :
+       {"a.zip", "A.ZIP", "x.tar.gz", "x.TGZ", "x.tar.BZ2", ".backup.zip", "\xC3\x84pfel.ZIP",
+        "\xC3\xA9.zip", "\xC3\xA9\xC3\xA9.tar.GZ", "\xCE\xA3.TAR.BZ2"}) {
     EXPECT_TRUE(is_archive_name(yes)) << yes;
   }
-  for (const char* no : {"x.tar", "x.gz", "x.bz2", "zip", "x.tar.xz", "x.zipx"}) {
+  // U+0130 lower-cases to "i" and a combining dot.
+  for (const char* no : {"x.tar", "x.gz", "x.bz2", "zip", "x.tar.xz", "x.zipx", "x.\xC4\xB0zip",
+                         "x.z\xC4\xB0p", "x.zip\xC3\xA9"}) {
     EXPECT_FALSE(is_archive_name(no)) << no;
   }
 }
@@ -50,7 +55,8 @@ TEST(NameRules, ExcludedExtensionsIgnoreCase) {
   for (const char* yes : {"o", "so", "7z", "MP3", "Exe", "woff2", "dylib", "DOCX", "dat"}) {
     EXPECT_TRUE(is_excluded_extension(yes)) << yes;
   }
-  for (const char* no : {"", "md", "png", "tar", "woff3", "exe "}) {
+  for (const char* no :
+       {"", "md", "png", "tar", "woff3", "exe ", "woff22", "\xC3\x89XE", "\xEF\xBD\x85xe"}) {
     EXPECT_FALSE(is_excluded_extension(no)) << no;
   }
 }
