@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "commands/filesystem/byte_search.hpp"
 #include "commands/filesystem/regular_file.hpp"
@@ -39,6 +40,54 @@ std::string_view complete_characters(std::string_view text) {
     break;
   }
   return text;
+}
+
+// Bytes read from files, left uninitialised: a small file touches only its first pages.
+class Buffer {
+ public:
+  char* data() { return bytes_.get(); }
+  size_t size() const { return size_; }
+  // Makes room for `size` bytes, keeping the first `kept`.
+  void resize(size_t size, size_t kept = 0) {
+    auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    if (kept > 0) std::memcpy(bytes.get(), bytes_.get(), std::min(kept, size));
+    bytes_ = std::move(bytes);
+    size_ = size;
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  size_t size_ = 0;
+};
+
+// The buffers of this thread: the blocks read, and a file's start read again.
+struct ReadBuffers {
+  Buffer blocks;
+  Buffer again;
+};
+
+ReadBuffers& thread_buffers() {
+  thread_local ReadBuffers buffers;
+  return buffers;
+}
+
+// Whether bytes [from, to) of the file, read again, are valid UTF-8.
+bool valid_when_read_again(Buffer& again, int fd, uint64_t from, uint64_t to) {
+  if (again.size() < kBlockSize) again.resize(kBlockSize);
+  size_t carried = 0;  // the start of a character cut off at the end of the last piece
+  while (from < to) {
+    const size_t asked = static_cast<size_t>(std::min<uint64_t>(again.size() - carried, to - from));
+    const ssize_t got = ::pread(fd, again.data() + carried, asked, static_cast<off_t>(from));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;  // shorter than it was: it cannot be read as it was
+    from += static_cast<uint64_t>(got);
+    const std::string_view piece(again.data(), carried + static_cast<size_t>(got));
+    const std::string_view whole = from < to ? complete_characters(piece) : piece;
+    if (!is_valid_utf8(whole)) return false;
+    carried = piece.size() - whole.size();
+    std::memmove(again.data(), again.data() + whole.size(), carried);
+  }
+  return true;
 }
 
 }  // namespace
@@ -109,25 +158,6 @@ FileLineSearcher::FileLineSearcher(const RE2& re, bool block_search,
       block_search_(block_search),
       prefilter_(prefilter) {}
 
-bool FileLineSearcher::valid_when_read_again(int fd, uint64_t from, uint64_t to) {
-  if (again_.size() < kBlockSize) again_.resize(kBlockSize);
-  size_t carried = 0;  // the start of a character cut off at the end of the last piece
-  while (from < to) {
-    const size_t asked =
-        static_cast<size_t>(std::min<uint64_t>(again_.size() - carried, to - from));
-    const ssize_t got = ::pread(fd, again_.data() + carried, asked, static_cast<off_t>(from));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;  // shorter than it was: it cannot be read as it was
-    from += static_cast<uint64_t>(got);
-    const std::string_view piece(again_.data(), carried + static_cast<size_t>(got));
-    const std::string_view whole = from < to ? complete_characters(piece) : piece;
-    if (!is_valid_utf8(whole)) return false;
-    carried = piece.size() - whole.size();
-    std::memmove(again_.data(), again_.data() + whole.size(), carried);
-  }
-  return true;
-}
-
 std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   std::vector<SearchMatch> matches;
   // A file swapped for a pipe or a device after the walk saw it cannot hang the search.
@@ -135,8 +165,10 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   if (!opened) return {};
   const UniqueFd& file = opened->fd;
   const RE2& re = *re_;
+  ReadBuffers& buffers = thread_buffers();
+  Buffer& buffer = buffers.blocks;
 
-  if (buffer_.size() < kBlockSize) buffer_.resize(kBlockSize);
+  if (buffer.size() < kBlockSize) buffer.resize(kBlockSize);
   // A read that stops short at the size the file had when opened is taken as its end, which
   // saves asking again only to be told so.
   const auto size_when_opened = static_cast<uint64_t>(opened->size);
@@ -151,9 +183,9 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
   bool at_end = false;
   bool capped = false;
   while (!at_end) {
-    while (filled < buffer_.size()) {
-      const size_t asked = buffer_.size() - filled;
-      ssize_t got = ::read(file.get(), buffer_.data() + filled, asked);
+    while (filled < buffer.size()) {
+      const size_t asked = buffer.size() - filled;
+      ssize_t got = ::read(file.get(), buffer.data() + filled, asked);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return {};
       if (got == 0) {
@@ -170,19 +202,19 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
     // A block is whole lines: up to the last line feed, or everything at the end of the file.
     size_t block = filled;
     if (!at_end) {
-      const void* last = ::memrchr(buffer_.data(), '\n', filled);
+      const void* last = ::memrchr(buffer.data(), '\n', filled);
       if (last == nullptr) {
         // A line longer than the buffer; a binary file without line feeds ends here rather than
         // being read whole.
-        if (!is_valid_utf8(complete_characters(std::string_view(buffer_.data(), filled)))) {
+        if (!is_valid_utf8(complete_characters(std::string_view(buffer.data(), filled)))) {
           return {};
         }
-        buffer_.resize(buffer_.size() * 2);
+        buffer.resize(buffer.size() * 2, filled);
         continue;
       }
-      block = static_cast<size_t>(static_cast<const char*>(last) - buffer_.data()) + 1;
+      block = static_cast<size_t>(static_cast<const char*>(last) - buffer.data()) + 1;
     }
-    std::string_view text(buffer_.data(), block);
+    std::string_view text(buffer.data(), block);
     // A large binary file is most often told by its first bytes, and then not read further.
     if (first_block && !at_end &&
         !is_valid_utf8(complete_characters(text.substr(0, std::min(text.size(), kHeadBytes))))) {
@@ -234,7 +266,7 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
     }
     if (!matches.empty()) {
       if (checked_to < block_offset &&
-          !valid_when_read_again(file.get(), checked_to, block_offset)) {
+          !valid_when_read_again(buffers.again, file.get(), checked_to, block_offset)) {
         return {};
       }
       if (!is_valid_utf8(text)) return {};
@@ -246,15 +278,12 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
     }
     lines_before = line_feeds;
 
-    std::memmove(buffer_.data(), buffer_.data() + block, filled - block);
+    std::memmove(buffer.data(), buffer.data() + block, filled - block);
     filled -= block;
     block_offset += block;
     first_block = false;
   }
-  if (buffer_.size() > 4 * kBlockSize) {
-    buffer_.resize(kBlockSize);
-    buffer_.shrink_to_fit();
-  }
+  if (buffer.size() > 4 * kBlockSize) buffer.resize(kBlockSize);
   return matches;
 }
 

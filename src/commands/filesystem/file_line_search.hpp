@@ -33,9 +33,9 @@ bool block_search_is_sound(const std::string& pattern, bool regex);
 void match_line(const RE2& re, std::string_view line, uint32_t line_number,
                 std::vector<SearchMatch>& out);
 
-// Reads files in blocks of whole lines and matches their lines. One per thread: it keeps its
-// buffers from one file to the next, and its own copy of the pattern, since threads sharing
-// one engine wait on each other for its cache.
+// Reads files in blocks of whole lines and matches their lines. One per thread, with its own
+// copy of the pattern, since threads sharing one engine wait on each other for its cache; the
+// buffers belong to the thread and are kept from one search to the next.
 class FileLineSearcher {
  public:
   // With a prefilter, only lines holding its literal are matched.
@@ -50,15 +50,10 @@ class FileLineSearcher {
   const RE2& pattern() const { return *re_; }
 
  private:
-  // Whether bytes [from, to) of the file, read again, are valid UTF-8.
-  bool valid_when_read_again(int fd, uint64_t from, uint64_t to);
-
   const RE2 own_;
   const RE2* re_;
   const bool block_search_;
   const LiteralPrefilter* prefilter_;
-  std::string buffer_;
-  std::string again_;
 };
 
 }  // namespace tavin

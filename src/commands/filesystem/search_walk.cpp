@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 
 #include "commands/filesystem/directory_listing.hpp"
 #include "commands/filesystem/file_line_search.hpp"
+#include "commands/filesystem/search_threads.hpp"
 
 namespace tavin {
 
@@ -18,8 +18,9 @@ namespace {
 
 // Files in one reading job.
 constexpr size_t kChunkFiles = 32;
-// How many files the workers may take ahead of the results already collected.
-constexpr size_t kLookAhead = 1024;
+// How many files the workers may take ahead of the collecting thread: enough that a few large
+// files do not leave the other workers idle, few enough to bound the folders listed ahead.
+constexpr size_t kLookAheadFiles = 16384;
 
 std::optional<FileSearchResult> judge(FileLineSearcher& searcher, Candidate& candidate) {
   const bool name_matched = RE2::PartialMatch(candidate.name, searcher.pattern());
@@ -54,6 +55,8 @@ struct Chunk {
   uint32_t begin = 0;  // items of the folder, files only
   uint32_t end = 0;
   uint32_t files = 0;
+  // Files of the chunk that matched, once done.
+  uint32_t results = 0;
   bool done = false;
   // Taken by a worker and not yet given up by the collecting thread: counts in the look-ahead.
   bool counted = false;
@@ -105,8 +108,8 @@ bool later(const Job& a, const Job& b) { return a.key > b.key; }
 class ParallelSearch {
  public:
   ParallelSearch(const CandidateRule& rule, const LineMatching& matching, unsigned workers)
-      : rule_(rule), matching_(matching) {
-    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+      : rule_(rule), matching_(matching), workers_(workers) {
+    crew_.emplace(workers, [this] { work(); });
   }
 
   ~ParallelSearch() { end_workers(); }
@@ -135,8 +138,7 @@ class ParallelSearch {
     }
     stopping_ = true;
     work_ready_.notify_all();
-    for (auto& thread : threads_) thread.join();
-    threads_.clear();
+    if (crew_) crew_->join();
   }
 
   void push(Job job) {
@@ -163,7 +165,9 @@ class ParallelSearch {
     std::vector<Frame> stack;
     std::unique_lock<std::mutex> lock(mutex_);
     auto enter = [&](Folder& folder) {
-      if (!wait_until(lock, folder.position, [&] { return folder.listed; })) return false;
+      if (!wait_until(lock, folder.position, &folder, [&] { return folder.listed; })) {
+        return false;
+      }
       if (folder.readable && walked.insert(folder.identity).second) {
         stack.push_back({&folder});
       } else {
@@ -186,7 +190,9 @@ class ParallelSearch {
         continue;
       }
       Chunk& chunk = *item.chunk;
-      if (!wait_until(lock, chunk_key(folder, chunk), [&] { return chunk.done; })) return results;
+      if (!wait_until(lock, chunk_key(folder, chunk), &chunk, [&] { return chunk.done; })) {
+        return results;
+      }
       if (index + 1 == chunk.end) release(chunk);
       if (item.result) {
         results.push_back(std::move(*item.result));
@@ -206,9 +212,10 @@ class ParallelSearch {
   void release(Chunk& chunk) {
     if (!chunk.counted) return;
     chunk.counted = false;
-    const bool was_full = outstanding_ >= kLookAhead;
+    const bool was_full = ahead_full();
     outstanding_ -= chunk.files;
-    if (was_full && outstanding_ < kLookAhead) work_ready_.notify_all();
+    held_ -= chunk.results;
+    if (was_full && !ahead_full()) work_ready_.notify_all();
   }
 
   // A folder the walk does not enter: what was read below it so far gives up its look-ahead,
@@ -227,26 +234,44 @@ class ParallelSearch {
     }
   }
 
-  // Waits until `ready` holds; false when a worker failed. Jobs up to `key` in walk order may
-  // be taken whatever the look-ahead, since nothing else can be collected before them.
+  // Waits until `ready` holds for the job of `target` (a folder to list or a chunk); false when
+  // a worker failed. Jobs up to `key` in walk order may be taken whatever the look-ahead, since
+  // nothing else can be collected before them.
   template <class Ready>
   bool wait_until(std::unique_lock<std::mutex>& lock, const std::vector<uint32_t>& key,
-                  Ready ready) {
+                  const void* target, Ready ready) {
     if (!ready() && !failure_) {
       awaited_ = key;
-      if (outstanding_ >= kLookAhead) work_ready_.notify_all();
-      collector_waiting_ = true;
+      if (ahead_full()) work_ready_.notify_all();
+      awaited_target_ = target;
       judged_.wait(lock, [&] { return ready() || failure_.has_value(); });
-      collector_waiting_ = false;
+      awaited_target_ = nullptr;
     }
     return !failure_.has_value();
   }
 
   bool can_take() const {
-    return !queue_.empty() && (outstanding_ < kLookAhead || queue_.front().key <= awaited_);
+    return !queue_.empty() && (!ahead_full() || queue_.front().key <= awaited_);
   }
 
+  // Whether the workers are far enough ahead: a reply's worth of matching files waits to be
+  // collected (once the collecting thread reaches them the walk stops, so reading further is
+  // wasted), or more files than the look-ahead allows.
+  bool ahead_full() const { return held_ >= kMaxSearchResults || outstanding_ >= kLookAheadFiles; }
+
+  // A worker's loop; what it cannot go on after becomes the command's error.
   void work() {
+    try {
+      serve();
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!failure_) failure_ = search_failure_message(std::current_exception());
+      stopping_ = true;
+      judged_.notify_one();
+    }
+  }
+
+  void serve() {
     FileLineSearcher searcher(matching_.re, matching_.block_search, matching_.prefilter);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -275,16 +300,32 @@ class ParallelSearch {
       if (failure_) stopping_ = true;
       if (job.chunk) {
         job.chunk->done = true;
+        if (job.chunk->counted) {
+          job.chunk->results = count_results(*job.folder, *job.chunk);
+          held_ += job.chunk->results;
+        }
         // Abandoned while it was read.
         if (job.folder->within_abandoned()) release(*job.chunk);
       } else {
         job.folder->listed = true;
         for (Job& next : found) push(std::move(next));
-        if (found.size() > 1) work_ready_.notify_all();
-        if (found.size() == 1) work_ready_.notify_one();
+        // This worker takes one of them itself.
+        for (size_t i = 1; i < std::min<size_t>(found.size(), workers_); ++i) {
+          work_ready_.notify_one();
+        }
       }
-      if (collector_waiting_) judged_.notify_one();
+      const void* finished = job.chunk ? static_cast<const void*>(job.chunk) : job.folder;
+      if (awaited_target_ != nullptr && (failure_ || finished == awaited_target_)) {
+        judged_.notify_one();
+      }
     }
+  }
+
+  static uint32_t count_results(const Folder& folder, const Chunk& chunk) {
+    uint32_t results = 0;
+    for (uint32_t i = chunk.begin; i < chunk.end; ++i)
+      results += folder.items[i].result.has_value();
+    return results;
   }
 
   void judge_chunk(FileLineSearcher& searcher, Folder& folder, const Chunk& chunk) {
@@ -333,7 +374,7 @@ class ParallelSearch {
         continue;
       }
       if (folder.chunks.empty() || folder.chunks.back().files == kChunkFiles) {
-        folder.chunks.push_back({i, i, 0, false, false});
+        folder.chunks.push_back({i, i, 0, 0, false, false});
         jobs.push_back(
             Job{chunk_key(folder, folder.chunks.back()), &folder, &folder.chunks.back()});
       }
@@ -349,21 +390,26 @@ class ParallelSearch {
   const LineMatching& matching_;
   // Destroyed only after the workers have ended.
   Folder root_;
-  std::vector<std::thread> threads_;
+  const unsigned workers_;
   std::mutex mutex_;
   std::condition_variable work_ready_;
   std::condition_variable judged_;
   bool closing_ = false;
-  bool collector_waiting_ = false;
+  // The folder or chunk the collecting thread waits for, if it waits.
+  const void* awaited_target_ = nullptr;
   std::atomic<bool> stopping_ = false;
   // Jobs not yet taken, a heap by walk order.
   std::vector<Job> queue_;
   // Files taken by the workers and not yet collected.
   size_t outstanding_ = 0;
+  // Matching files of the chunks among those, once judged.
+  size_t held_ = 0;
   // Where in walk order the collecting thread waits.
   std::vector<uint32_t> awaited_;
   // The first failure of a worker (out of memory, say), which becomes the command's error.
   std::optional<std::string> failure_;
+  // Last, so that it ends (the workers joined) before anything they use goes.
+  std::optional<SearchCrew> crew_;
 };
 
 }  // namespace
