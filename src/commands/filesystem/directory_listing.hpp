@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,9 @@ struct DirectoryEntry {
   bool is_link = false;
   // is_archive_name holds for the name.
   bool is_archive = false;
+  // What a tree made of the entry, set while the tree is built (see TreeDocument).
+  std::uint8_t tree_mark = 0;
+  std::uint32_t tree_folder = 0;
 };
 
 struct FolderIdentity {

@@ -22,16 +22,17 @@ std::optional<TreeDocument> root_tree(const std::string& path, ListingPrefetch::
   TreeDocument tree(path);
   const std::optional<std::string_view> name = last_path_component(tree.path());
   if (!name) return std::nullopt;
+  DirectoryEntry& root = tree.root();
+  root.name = *name;
   struct stat st {};
   if (stat_path(path, st) != 0 || !S_ISDIR(st.st_mode)) {
-    tree.nodes.push_back(tree_building::file_node(*name));
+    tree_building::mark_file(root);
     return tree;
   }
   TreeWalk walk(path, std::move(enters));
   TreeBuild build{tree, walk, path};
-  if (tree_building::listed_folder_node(build, *name, [&](const DirectoryEntry& entry) {
-        return step(build, entry);
-      }) == tree_building::kNone) {
+  if (!tree_building::listed_folder(build, root,
+                                    [&](DirectoryEntry& entry) { step(build, entry); })) {
     return std::nullopt;
   }
   return tree;
@@ -57,7 +58,7 @@ bool TreeWalk::leads_inside(const std::string& path) const {
 std::optional<TreeDocument> build_tree_document(const std::string& path) {
   return root_tree(
       path, [](const DirectoryEntry& entry) { return !entry.name.starts_with('.'); },
-      [](TreeBuild& build, const DirectoryEntry& entry) { return entry_node(build, entry); });
+      [](TreeBuild& build, DirectoryEntry& entry) { entry_node(build, entry); });
 }
 
 std::optional<FileTreeNode> build_tree(const std::string& path) {
@@ -71,8 +72,8 @@ std::optional<TreeDocument> build_tree_filtered(const std::string& path,
                                                 bool show_empty_folders) {
   return root_tree(
       path, [](const DirectoryEntry& entry) { return !is_hidden_name(entry.name); },
-      [&](TreeBuild& build, const DirectoryEntry& entry) {
-        return entry_node_filtered(build, entry, allowed, show_empty_folders);
+      [&](TreeBuild& build, DirectoryEntry& entry) {
+        entry_node_filtered(build, entry, allowed, show_empty_folders);
       });
 }
 
@@ -81,8 +82,8 @@ std::optional<TreeDocument> build_tree_with_hidden(const std::string& path,
                                                    bool show_empty_folders) {
   return root_tree(
       path, [](const DirectoryEntry&) { return true; },
-      [&](TreeBuild& build, const DirectoryEntry& entry) {
-        return entry_node_with_hidden(build, entry, allowed, show_empty_folders);
+      [&](TreeBuild& build, DirectoryEntry& entry) {
+        entry_node_with_hidden(build, entry, allowed, show_empty_folders);
       });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -54,20 +53,20 @@ class TreeWalk {
   ListingPrefetch prefetch_;
 };
 
-// A tree being built: its nodes so far, the walk, and the path of the folder whose entries are
-// being judged.
+// A tree being built: the tree, the walk, and the path of the folder whose entries are being
+// judged.
 struct TreeBuild {
   TreeDocument& tree;
   TreeWalk& walk;
   std::string path;
 };
 
-// The per-entry step of each builder: adds the entry's node (and what is below it) and returns
-// its index, or TreeDocument::kNone when the entry is left out.
-std::uint32_t entry_node(TreeBuild& build, const DirectoryEntry& entry);
-std::uint32_t entry_node_filtered(TreeBuild& build, const DirectoryEntry& entry,
-                                  const ExtensionSet& allowed, bool show_empty_folders);
-std::uint32_t entry_node_with_hidden(TreeBuild& build, const DirectoryEntry& entry,
-                                     const ExtensionSet& allowed, bool show_empty_folders);
+// The per-entry step of each builder: marks the entry with its node (building what is below it),
+// or leaves it unmarked when it is left out.
+void entry_node(TreeBuild& build, DirectoryEntry& entry);
+void entry_node_filtered(TreeBuild& build, DirectoryEntry& entry, const ExtensionSet& allowed,
+                         bool show_empty_folders);
+void entry_node_with_hidden(TreeBuild& build, DirectoryEntry& entry, const ExtensionSet& allowed,
+                            bool show_empty_folders);
 
 }  // namespace tavin

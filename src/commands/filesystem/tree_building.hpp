@@ -1,65 +1,54 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "commands/filesystem/directory_listing.hpp"
 #include "commands/filesystem/directory_tree.hpp"
 #include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/tree_document.hpp"
 
-// Pieces the three builders share.
+// Pieces the three builders share. A step marks an entry with what the tree makes of it; an
+// entry left unmarked is left out.
 namespace tavin::tree_building {
 
-using Node = TreeDocument::Node;
-constexpr std::uint32_t kNone = TreeDocument::kNone;
-
-inline std::uint32_t add(TreeDocument& tree, const Node& node) {
-  tree.nodes.push_back(node);
-  return static_cast<std::uint32_t>(tree.nodes.size() - 1);
+// A plain file or an archive, its extension as written.
+inline void mark_file(DirectoryEntry& entry, TreeDocument::Kind kind = TreeDocument::kFile) {
+  TreeDocument::mark(
+      entry, kind,
+      name_extension(entry.name) ? TreeDocument::kAsWritten : TreeDocument::kNoExtension, false);
 }
 
-// A plain file node, its extension as written.
-inline Node file_node(std::string_view name) {
-  Node node;
-  node.name = name;
-  if (const auto extension = name_extension(name)) {
-    node.extension = *extension;
-    node.has_extension = true;
-  }
-  return node;
+// A folder with the listing below it, or kNoFolder for one listed without its contents.
+inline void mark_folder(DirectoryEntry& entry, std::uint32_t folder, bool hidden = false) {
+  TreeDocument::mark(entry, TreeDocument::kFolder, TreeDocument::kNoExtension, hidden);
+  entry.tree_folder = folder;
 }
 
-inline Node archive_node(std::string_view name) {
-  Node node = file_node(name);
-  node.is_archive = true;
-  return node;
-}
+inline void leave_out(DirectoryEntry& entry) { entry.tree_mark = TreeDocument::kLeftOut; }
 
-// A folder without its contents so far; one this walk does not enter stays so.
-inline Node folder_node(std::string_view name) {
-  Node node;
-  node.name = name;
-  node.is_directory = true;
-  return node;
-}
-
-// Drops a node that was just built, with everything below it (added after it).
-inline void drop(TreeDocument& tree, std::uint32_t index) { tree.nodes.resize(index); }
-
-// The children of a folder node, in order.
+// The entries marked to be shown below a folder entry.
 template <class Visit>
-void for_each_child(const TreeDocument& tree, std::uint32_t folder, Visit&& visit) {
-  for (std::uint32_t child = tree.nodes[folder].first_child; child != kNone;
-       child = tree.nodes[child].next_sibling) {
-    visit(tree.nodes[child]);
+void for_each_child(const TreeDocument& tree, const DirectoryEntry& folder, Visit&& visit) {
+  if (folder.tree_folder == TreeDocument::kNoFolder) return;
+  for (const DirectoryEntry& child : tree.entries(folder.tree_folder)) {
+    if (TreeDocument::kind(child) != TreeDocument::kLeftOut) visit(child);
   }
+}
+
+inline bool is_empty_folder(const TreeDocument& tree, const DirectoryEntry& folder) {
+  bool empty = true;
+  for_each_child(tree, folder, [&](const DirectoryEntry&) { empty = false; });
+  return empty;
+}
+
+// Leaves out a folder entry that was just built, dropping the listings below it.
+inline void prune(TreeDocument& tree, DirectoryEntry& folder) {
+  if (folder.tree_folder != TreeDocument::kNoFolder) tree.drop_folders_from(folder.tree_folder);
+  leave_out(folder);
 }
 
 // Appends a name to the build's path for as long as it lives.
@@ -78,53 +67,44 @@ class PathStep {
   std::size_t size_;
 };
 
-// Lists the folder at build.path and adds its node, turning each entry into a child with the
-// mode's step, in tree order. kNone when the folder cannot be listed; no children when this walk
-// has walked it already.
+// Lists the folder at build.path into the tree, marks `folder` as that folder and each of its
+// entries with the mode's step. False, and `folder` unmarked, when the folder cannot be listed;
+// no entries when this walk has walked it already.
 template <class Step>
-std::uint32_t listed_folder_node(TreeBuild& build, std::string_view name, Step&& step) {
+bool listed_folder(TreeBuild& build, DirectoryEntry& folder, Step&& step) {
   std::optional<DirectoryListing> listing = build.walk.listing(build.path);
-  if (!listing) return kNone;
-  const std::uint32_t folder = add(build.tree, folder_node(name));
-  if (!build.walk.enter(listing->identity)) return folder;
-  // The names stay where they are when the listing moves into the tree.
-  const std::span<const DirectoryEntry> entries(listing->entries);
-  build.tree.keep(std::move(*listing));
-  std::uint32_t last = kNone;
-  const auto append = [&](std::uint32_t child) {
-    if (child == kNone) return;
-    if (last == kNone) {
-      build.tree.nodes[folder].first_child = child;
-    } else {
-      build.tree.nodes[last].next_sibling = child;
-    }
-    last = child;
-  };
-  // The listing comes sorted, so the children are made in tree_node_less order.
+  if (!listing) return false;
+  if (!build.walk.enter(listing->identity)) {
+    mark_folder(folder, TreeDocument::kNoFolder);
+    return true;
+  }
+  const std::uint32_t index = build.tree.add_folder(std::move(*listing));
+  mark_folder(folder, index);
+  const std::span<DirectoryEntry> entries = build.tree.entries(index);
   const auto is_folder_link = [](const DirectoryEntry& e) { return e.is_link && e.is_directory; };
   if (std::none_of(entries.begin(), entries.end(), is_folder_link)) {
-    for (const DirectoryEntry& entry : entries) append(step(entry));
-    return folder;
+    for (DirectoryEntry& entry : entries) step(entry);
+    return true;
   }
   // Real folders before links, so that a link beside the folder it names is the one shown empty.
-  std::vector<std::uint32_t> built(entries.size(), kNone);
   for (const bool links : {false, true}) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (is_folder_link(entries[i]) == links) built[i] = step(entries[i]);
+    for (DirectoryEntry& entry : entries) {
+      if (is_folder_link(entry) == links) step(entry);
     }
   }
-  for (const std::uint32_t child : built) append(child);
-  return folder;
+  return true;
 }
 
-// The node of a folder entry: a link leading out of the opened folder is listed, not walked.
+// Marks a folder entry: a link leading out of the opened folder is listed, not walked. False when
+// the folder cannot be listed (it stays unmarked).
 template <class Step>
-std::uint32_t entry_folder_node(TreeBuild& build, const DirectoryEntry& entry, Step&& step) {
+bool entry_folder(TreeBuild& build, DirectoryEntry& entry, Step&& step) {
   const PathStep into(build.path, entry.name);
   if (entry.is_link && !build.walk.leads_inside(build.path)) {
-    return add(build.tree, folder_node(entry.name));
+    mark_folder(entry, TreeDocument::kNoFolder);
+    return true;
   }
-  return listed_folder_node(build, entry.name, std::forward<Step>(step));
+  return listed_folder(build, entry, std::forward<Step>(step));
 }
 
 }  // namespace tavin::tree_building

@@ -1,12 +1,20 @@
 #include "commands/filesystem/tree_document.hpp"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
+#include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/path_names.hpp"
+#include "commands/filesystem/unicode_text.hpp"
 #include "framework/json_text.hpp"
 
 namespace tavin {
+
+TreeDocument::TreeDocument(std::string_view path) : path_(keep(path)) {}
 
 std::string_view TreeDocument::keep(std::string_view text) {
   auto& block = texts_.emplace_back(std::make_unique_for_overwrite<char[]>(text.size()));
@@ -14,26 +22,61 @@ std::string_view TreeDocument::keep(std::string_view text) {
   return {block.get(), text.size()};
 }
 
+std::uint32_t TreeDocument::add_folder(DirectoryListing listing) {
+  folders_.push_back(std::move(listing));
+  return static_cast<std::uint32_t>(folders_.size() - 1);
+}
+
+void TreeDocument::keep_extension(const DirectoryEntry& entry, std::string_view text) {
+  kept_extensions_[&entry] = keep(text);
+}
+
+std::string_view TreeDocument::kept_extension(const DirectoryEntry& entry) const {
+  return kept_extensions_.at(&entry);
+}
+
+std::string_view TreeDocument::extension_as_marked(const DirectoryEntry& entry) const {
+  if (extension_form(entry) == kKept) return kept_extension(entry);
+  return name_extension(entry.name).value_or(std::string_view());
+}
+
 namespace {
 
-using Node = TreeDocument::Node;
 using framework::json_escaped_size;
 using framework::write_json_escaped;
 
-FileTreeNode expand(const TreeDocument& tree, std::uint32_t index, std::string path) {
-  const Node& node = tree.nodes[index];
+template <class Visit>
+void for_each_shown(std::span<const DirectoryEntry> entries, Visit&& visit) {
+  for (const DirectoryEntry& entry : entries) {
+    if (TreeDocument::kind(entry) != TreeDocument::kLeftOut) visit(entry);
+  }
+}
+
+std::span<const DirectoryEntry> children_of(const TreeDocument& tree, const DirectoryEntry& entry) {
+  if (TreeDocument::kind(entry) != TreeDocument::kFolder ||
+      entry.tree_folder == TreeDocument::kNoFolder) {
+    return {};
+  }
+  return tree.entries(entry.tree_folder);
+}
+
+FileTreeNode expand(const TreeDocument& tree, const DirectoryEntry& entry, std::string path) {
   FileTreeNode out;
-  out.name = std::string(node.name);
-  out.is_directory = node.is_directory;
-  out.is_archive = node.is_archive;
-  out.is_hidden = node.is_hidden;
-  if (node.has_extension) out.extension = std::string(node.extension);
-  if (node.is_directory) {
-    out.children.emplace();
-    for (std::uint32_t child = node.first_child; child != TreeDocument::kNone;
-         child = tree.nodes[child].next_sibling) {
-      out.children->push_back(expand(tree, child, join_path(path, tree.nodes[child].name)));
+  out.name = std::string(entry.name);
+  out.is_directory = TreeDocument::kind(entry) == TreeDocument::kFolder;
+  out.is_archive = TreeDocument::kind(entry) == TreeDocument::kArchive;
+  out.is_hidden = TreeDocument::hidden(entry);
+  if (TreeDocument::extension_form(entry) != TreeDocument::kNoExtension) {
+    out.extension = std::string(tree.extension_as_marked(entry));
+    if (TreeDocument::extension_form(entry) == TreeDocument::kAsciiLowered) {
+      for (char& c : *out.extension) c = ascii_lowercase(c);
     }
+  }
+  if (out.is_directory) {
+    out.children.emplace();
+    for_each_shown(children_of(tree, entry), [&](const DirectoryEntry& child) {
+      out.children->push_back(expand(tree, child, join_path(path, child.name)));
+    });
   }
   out.path = std::move(path);
   return out;
@@ -57,6 +100,17 @@ bool needs_separator(std::string_view folder_path) {
   return !folder_path.empty() && folder_path.back() != '/';
 }
 
+// Asks for huge pages under a large reply before it is written: it is all written once, and where
+// a fresh page costs a fault (as on a machine whose heap was just given back), a tree's reply of
+// many megabytes costs thousands of faults otherwise. Only advice; refused, nothing changes.
+void advise_huge_pages(char* buffer, std::size_t size) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  if (size < 2 * kHuge) return;
+  const auto start = (reinterpret_cast<std::uintptr_t>(buffer) + kHuge - 1) & ~(kHuge - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(kHuge - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 struct Size {
   std::size_t text = 0;
   std::size_t longest_path = 0;
@@ -66,28 +120,33 @@ class Sizer {
  public:
   explicit Sizer(const TreeDocument& tree) : tree_(tree) {}
 
-  // `name` and `path` are the escaped sizes of the node's name and path.
-  void node(std::uint32_t index, std::size_t name, std::size_t path, bool separator) {
-    const Node& node = tree_.nodes[index];
+  // `name` and `path` are the escaped sizes of the entry's name and path.
+  void node(const DirectoryEntry& entry, std::size_t name, std::size_t path, bool separator) {
+    const TreeDocument::Kind kind = TreeDocument::kind(entry);
     size_.longest_path = std::max(size_.longest_path, path);
     size_.text += kName.size() + name + kPath.size() + path + kIsDirectory.size() +
-                  boolean(node.is_directory).size() + kIsArchive.size() +
-                  boolean(node.is_archive).size() + kIsHidden.size() +
-                  boolean(node.is_hidden).size() + kChildren.size() + kExtension.size() +
-                  kEnd.size();
-    size_.text += node.has_extension ? 2 + json_escaped_size(node.extension) : 4;
-    if (!node.is_directory) {
+                  boolean(kind == TreeDocument::kFolder).size() + kIsArchive.size() +
+                  boolean(kind == TreeDocument::kArchive).size() + kIsHidden.size() +
+                  boolean(TreeDocument::hidden(entry)).size() + kChildren.size() +
+                  kExtension.size() + kEnd.size();
+    if (TreeDocument::extension_form(entry) == TreeDocument::kNoExtension) {
+      size_.text += 4;
+    } else {
+      size_.text += 2 + json_escaped_size(tree_.extension_as_marked(entry));
+    }
+    if (kind != TreeDocument::kFolder) {
       size_.text += 4;
       return;
     }
     size_.text += 2;
     const std::size_t base = path + (separator ? 1 : 0);
-    for (std::uint32_t child = node.first_child; child != TreeDocument::kNone;
-         child = tree_.nodes[child].next_sibling) {
-      if (child != node.first_child) ++size_.text;
-      const std::size_t child_name = json_escaped_size(tree_.nodes[child].name);
+    bool first = true;
+    for_each_shown(children_of(tree_, entry), [&](const DirectoryEntry& child) {
+      if (!first) ++size_.text;
+      first = false;
+      const std::size_t child_name = json_escaped_size(child.name);
       this->node(child, child_name, base + child_name, true);
-    }
+    });
   }
 
   Size size() const { return size_; }
@@ -105,46 +164,40 @@ class Writer {
   Writer(const TreeDocument& tree, std::string& path, char* at, char* end)
       : tree_(tree), path_(path), at_(at), end_(end) {}
 
-  // path_ holds the node's escaped path.
-  void node(std::uint32_t index, std::string_view name, bool separator) {
-    const Node& node = tree_.nodes[index];
+  // path_ holds the entry's escaped path.
+  void node(const DirectoryEntry& entry, std::string_view name, bool separator) {
+    const TreeDocument::Kind kind = TreeDocument::kind(entry);
     put(kName);
     put(name);
     put(kPath);
     put(path_);
     put(kIsDirectory);
-    put(boolean(node.is_directory));
+    put(boolean(kind == TreeDocument::kFolder));
     put(kIsArchive);
-    put(boolean(node.is_archive));
+    put(boolean(kind == TreeDocument::kArchive));
     put(kIsHidden);
-    put(boolean(node.is_hidden));
+    put(boolean(TreeDocument::hidden(entry)));
     put(kChildren);
-    if (node.is_directory) {
+    if (kind == TreeDocument::kFolder) {
       put("[");
       const std::size_t base = path_.size();
-      for (std::uint32_t child = node.first_child; child != TreeDocument::kNone;
-           child = tree_.nodes[child].next_sibling) {
-        if (child != node.first_child) put(",");
+      bool first = true;
+      for_each_shown(children_of(tree_, entry), [&](const DirectoryEntry& child) {
+        if (!first) put(",");
+        first = false;
         if (separator) path_.push_back('/');
-        const std::string_view child_name = tree_.nodes[child].name;
         const std::size_t start = path_.size();
-        path_.resize(start + json_escaped_size(child_name));
-        write_json_escaped(path_.data() + start, child_name);
+        path_.resize(start + json_escaped_size(child.name));
+        write_json_escaped(path_.data() + start, child.name);
         this->node(child, std::string_view(path_).substr(start), true);
         path_.resize(base);
-      }
+      });
       put("]");
     } else {
       put("null");
     }
     put(kExtension);
-    if (node.has_extension) {
-      put("\"");
-      if (fits(json_escaped_size(node.extension))) at_ = write_json_escaped(at_, node.extension);
-      put("\"");
-    } else {
-      put("null");
-    }
+    extension(entry);
     put(kEnd);
   }
 
@@ -152,6 +205,23 @@ class Writer {
   bool failed() const { return failed_; }
 
  private:
+  void extension(const DirectoryEntry& entry) {
+    const TreeDocument::ExtensionForm form = TreeDocument::extension_form(entry);
+    if (form == TreeDocument::kNoExtension) {
+      put("null");
+      return;
+    }
+    const std::string_view text = tree_.extension_as_marked(entry);
+    put("\"");
+    if (fits(json_escaped_size(text))) {
+      char* const start = at_;
+      at_ = write_json_escaped(at_, text);
+      // Escapes hold no capital letter, so folding what was written folds the text.
+      if (form == TreeDocument::kAsciiLowered) std::transform(start, at_, start, ascii_lowercase);
+    }
+    put("\"");
+  }
+
   bool fits(std::size_t size) {
     if (size <= static_cast<std::size_t>(end_ - at_)) return true;
     failed_ = true;
@@ -172,26 +242,27 @@ class Writer {
 
 }  // namespace
 
-FileTreeNode TreeDocument::as_node() const { return expand(*this, 0, std::string(path_)); }
+FileTreeNode TreeDocument::as_node() const { return expand(*this, root_, std::string(path_)); }
 
 void append_json(std::string& out, const TreeDocument& tree) {
-  const std::string_view root_name = tree.nodes[0].name;
+  const DirectoryEntry& root = tree.root();
   const bool separator = needs_separator(tree.path());
   Sizer sizer(tree);
-  sizer.node(0, json_escaped_size(root_name), json_escaped_size(tree.path()), separator);
+  sizer.node(root, json_escaped_size(root.name), json_escaped_size(tree.path()), separator);
   const Size size = sizer.size();
   std::string path;
   // The longest path and its last name's separator: the writer never grows it.
   path.reserve(size.longest_path + 1);
   path.resize(json_escaped_size(tree.path()));
   write_json_escaped(path.data(), tree.path());
-  std::string name(json_escaped_size(root_name), '\0');
-  write_json_escaped(name.data(), root_name);
+  std::string name(json_escaped_size(root.name), '\0');
+  write_json_escaped(name.data(), root.name);
   const std::size_t start = out.size();
   bool failed = false;
   out.resize_and_overwrite(start + size.text, [&](char* buffer, std::size_t n) {
+    advise_huge_pages(buffer + start, n - start);
     Writer writer(tree, path, buffer + start, buffer + n);
-    writer.node(0, name, separator);
+    writer.node(root, name, separator);
     failed = writer.failed() || writer.end() != buffer + n;
     return static_cast<std::size_t>(writer.end() - buffer);
   });

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "commands/filesystem/directory_listing.hpp"
@@ -12,45 +14,72 @@
 
 namespace tavin {
 
-// A whole tree as the tree commands reply with it, kept flat: one array of nodes whose names
-// point into the folder listings they came from, and no paths at all (a child's path is its
-// folder's path and its name, put together only when written). A tree of a hundred thousand
-// entries is then a few allocations per folder, written as JSON in one pass and freed at once.
+// A whole tree as the tree commands reply with it, made of the folder listings the walk read:
+// each entry records what the tree made of it (left out, file, archive or folder, hidden, the
+// form of its extension, the folder listing below it), and a child's path is its folder's path
+// and its name, put together only when written. A tree of a hundred thousand entries is then a
+// few allocations per folder, written as JSON in one pass and freed at once.
 class TreeDocument {
  public:
-  static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-
-  struct Node {
-    std::string_view name;
-    std::string_view extension;  // when has_extension
-    std::uint32_t first_child = kNone;
-    std::uint32_t next_sibling = kNone;
-    bool is_directory = false;  // a folder has a children list, maybe empty; others have none
-    bool is_archive = false;
-    bool is_hidden = false;
-    bool has_extension = false;
+  // What a tree made of an entry, in DirectoryEntry::tree_mark.
+  enum Kind : std::uint8_t { kLeftOut = 0, kFile = 1, kArchive = 2, kFolder = 3 };
+  enum ExtensionForm : std::uint8_t {
+    kNoExtension = 0,   // null
+    kAsWritten = 4,     // the text after the name's last "."
+    kAsciiLowered = 8,  // the same with its ASCII letters lower-cased
+    kKept = 12,         // another text, kept with kept_extension
   };
+  static constexpr std::uint8_t kHidden = 16;
+  // DirectoryEntry::tree_folder of a folder listed without its contents.
+  static constexpr std::uint32_t kNoFolder = std::numeric_limits<std::uint32_t>::max();
 
-  // A tree of the folder at `path` as passed; its root is nodes[0], to be added.
-  explicit TreeDocument(std::string_view path) : path_(keep(path)) {}
+  static Kind kind(const DirectoryEntry& entry) { return Kind(entry.tree_mark & 3); }
+  static ExtensionForm extension_form(const DirectoryEntry& entry) {
+    return ExtensionForm(entry.tree_mark & 12);
+  }
+  static bool hidden(const DirectoryEntry& entry) { return (entry.tree_mark & kHidden) != 0; }
+  static void mark(DirectoryEntry& entry, Kind kind, ExtensionForm extension, bool hidden) {
+    entry.tree_mark = static_cast<std::uint8_t>(
+        static_cast<unsigned>(kind) | static_cast<unsigned>(extension) | (hidden ? kHidden : 0u));
+  }
+
+  // A tree of the folder at `path` as passed; the root entry is to be filled in.
+  explicit TreeDocument(std::string_view path);
   TreeDocument(TreeDocument&&) = default;
   TreeDocument& operator=(TreeDocument&&) = default;
 
-  std::vector<Node> nodes;
-
   std::string_view path() const { return path_; }
-  // Keeps what nodes' names point into for as long as the tree lives.
-  void keep(DirectoryListing listing) { listings_.push_back(std::move(listing)); }
-  std::string_view keep(std::string_view text);
+  // The root as an entry: its name is the path's last component, its children are a folder's.
+  DirectoryEntry& root() { return root_; }
+  const DirectoryEntry& root() const { return root_; }
+
+  // Keeps a folder's listing for its entries to be marked; its index for tree_folder.
+  std::uint32_t add_folder(DirectoryListing listing);
+  // A folder's entries; they stay in place while folders are added.
+  std::span<DirectoryEntry> entries(std::uint32_t folder) { return folders_[folder].entries; }
+  std::span<const DirectoryEntry> entries(std::uint32_t folder) const {
+    return folders_[folder].entries;
+  }
+  // Drops the folder and every one added after it (all below it, when it was just built).
+  void drop_folders_from(std::uint32_t folder) { folders_.resize(folder); }
+
+  void keep_extension(const DirectoryEntry& entry, std::string_view text);
+  std::string_view kept_extension(const DirectoryEntry& entry) const;
+  // The extension an entry's mark gives, when it has one; lower-cased ones as written.
+  std::string_view extension_as_marked(const DirectoryEntry& entry) const;
 
   // The same tree as FileTreeNode records.
   FileTreeNode as_node() const;
 
  private:
+  std::string_view keep(std::string_view text);
+
   // Before path_, which is kept in them.
   std::vector<std::unique_ptr<char[]>> texts_;
-  std::vector<DirectoryListing> listings_;
+  std::vector<DirectoryListing> folders_;
+  std::unordered_map<const DirectoryEntry*, std::string_view> kept_extensions_;
   std::string_view path_;
+  DirectoryEntry root_;
 };
 
 // The JSON text of the root FileTreeNode, written in one allocation of the exact size.
