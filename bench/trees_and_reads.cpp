@@ -6,11 +6,14 @@
 // temporary folder. It times read_directory_tree with its JSON reply (what the page waits for)
 // against `find DIR -printf '%p\n' > /dev/null` in the same run, on one half and on the whole to
 // show that the time grows linearly (medians of runs taken in turns with find, the load average
-// beside them), and then reads a generated 200 MB UTF-8 file through
+// beside them), once with the heap as the last run left it and once with it given back to the
+// system between runs, as the bridge does after every large reply (so in the program each tree's
+// memory is fresh and costs its page faults); and then reads a generated 200 MB UTF-8 file through
 // read_file_content and its reply, reporting the growth of the peak memory. Exits 1 when a limit
 // is missed: at most 1.3 times find's time, at most one copy of the text besides the reply.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,9 +48,11 @@ struct Timing {
   double median = 0;
 };
 
-// Runs the two in turns, so that a change in the machine's load meets both.
+// Runs the two in turns, so that a change in the machine's load meets both; `between` runs
+// untimed after each turn.
 std::pair<Timing, Timing> time_in_turns(int runs, const std::function<void()>& one,
-                                        const std::function<void()>& other) {
+                                        const std::function<void()>& other,
+                                        const std::function<void()>& between) {
   std::vector<double> times[2];
   for (int i = 0; i < runs; ++i) {
     int side = 0;
@@ -56,6 +61,7 @@ std::pair<Timing, Timing> time_in_turns(int runs, const std::function<void()>& o
       (*work)();
       times[side++].push_back(millis(Clock::now() - start));
     }
+    between();
   }
   std::pair<Timing, Timing> out;
   for (int side = 0; side < 2; ++side) {
@@ -197,31 +203,38 @@ int main(int argc, char** argv) {
     generate_half(whole + "/b");
     sync();  // let the new entries reach the disk before anything is timed
   }
-  constexpr int kRuns = 7;
+  constexpr int kRuns = 9;
   for (const std::string& dir : {half, whole}) {
     if (dir.empty()) continue;
     const std::size_t entries = count_entries(dir);
-    TreeRun best_walk;
-    best_walk.walk_ms = best_walk.reply_ms = 1e300;
-    const auto [find, tree] = time_in_turns(
-        kRuns, [&] { run_find(dir); },
-        [&] {
-          const TreeRun run = run_tree(dir);
-          best_walk.walk_ms = std::min(best_walk.walk_ms, run.walk_ms);
-          best_walk.reply_ms = std::min(best_walk.reply_ms, run.reply_ms);
-          best_walk.reply_bytes = run.reply_bytes;
-        });
-    const double ratio = tree.median / find.median;
-    const bool within = ratio <= 1.3;
-    std::printf(
-        "%zu entries: find median %.1f ms (best %.1f); read_directory_tree + reply median %.1f ms "
-        "(best %.1f, first %.1f; walk best %.1f, reply best %.1f), %.2fx find (goal <= 1.3), "
-        "%.2f us/entry, reply %.1f MiB, load %.0f %s\n",
-        entries, find.median, find.best, tree.median, tree.best, tree.first, best_walk.walk_ms,
-        best_walk.reply_ms, ratio, 1000.0 * tree.median / static_cast<double>(entries),
-        static_cast<double>(best_walk.reply_bytes) / (1 << 20), load_average(),
-        within ? "ok" : "OVER");
-    ok = ok && within;
+    for (const bool given_back : {false, true}) {
+      TreeRun best_walk;
+      best_walk.walk_ms = best_walk.reply_ms = 1e300;
+      const auto [find, tree] = time_in_turns(
+          kRuns, [&] { run_find(dir); },
+          [&] {
+            const TreeRun run = run_tree(dir);
+            best_walk.walk_ms = std::min(best_walk.walk_ms, run.walk_ms);
+            best_walk.reply_ms = std::min(best_walk.reply_ms, run.reply_ms);
+            best_walk.reply_bytes = run.reply_bytes;
+          },
+          [&] {
+            if (given_back) malloc_trim(0);
+          });
+      const double ratio = tree.median / find.median;
+      const bool within = ratio <= 1.3;
+      std::printf(
+          "%zu entries%s: find median %.1f ms (best %.1f); read_directory_tree + reply median "
+          "%.1f ms (best %.1f, first %.1f; walk best %.1f, reply best %.1f), %.2fx find (goal <= "
+          "1.3), %.2f us/entry, reply %.1f MiB, load %.1f %s\n",
+          entries, given_back ? ", heap given back" : "", find.median, find.best, tree.median,
+          tree.best, tree.first, best_walk.walk_ms, best_walk.reply_ms, ratio,
+          1000.0 * tree.median / static_cast<double>(entries),
+          static_cast<double>(best_walk.reply_bytes) / (1 << 20), load_average(),
+          within ? "ok" : "OVER");
+      std::fflush(stdout);
+      ok = ok && within;
+    }
   }
   std::filesystem::remove_all(scratch);
   return ok ? 0 : 1;
