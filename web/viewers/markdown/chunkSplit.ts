@@ -28,61 +28,81 @@ const VOID = new Set(
   "area base br col embed hr img input link meta param source track wbr keygen".split(" "),
 );
 
-type Region = { close: (line: string) => boolean };
+/** A line of the text, by its bounds; its text is cut out only when a pattern must read it. */
+class Line {
+  start = 0;
+  end = 0;
+  private cut: string | null = null;
+  constructor(private readonly source: string) {}
+  at(start: number, end: number): void {
+    this.start = start;
+    this.end = end;
+    this.cut = null;
+  }
+  get text(): string {
+    return (this.cut ??= this.source.slice(this.start, this.end));
+  }
+  /** The first character after up to three leading spaces: what a block's opening starts with. */
+  openingChar(): number {
+    let i = this.start;
+    while (i < this.start + 3 && this.source.charCodeAt(i) === 0x20) i++;
+    return i < this.end ? this.source.charCodeAt(i) : -1;
+  }
+  /** Whether the line holds nothing but whitespace, as `trim` sees it. */
+  isBlank(): boolean {
+    let i = this.start;
+    while (i < this.end && (this.source.charCodeAt(i) === 0x20 || this.source.charCodeAt(i) === 9))
+      i++;
+    if (i === this.end) return true;
+    const c = this.source.charCodeAt(i);
+    // Printable ASCII is never whitespace: most lines are told here.
+    if (c > 0x20 && c < 0x7f) return false;
+    return this.text.trim() === "";
+  }
+}
+
+type Region = { close: (line: Line) => boolean };
 
 const BACKTICK = 0x60;
 const TILDE = 0x7e;
 const DOLLAR = 0x24;
 const LESS_THAN = 0x3c;
-
-/** The first character after up to three leading spaces: what a block's opening starts with. */
-function openingChar(line: string): number {
-  let i = 0;
-  while (i < 3 && line.charCodeAt(i) === 0x20) i++;
-  return line.charCodeAt(i);
-}
+const HASH = 0x23;
 
 function fenceRegion(marker: string): Region {
   const closer = new RegExp(`^ {0,3}${marker[0] === "`" ? "`" : "~"}{${marker.length},}[ \\t]*$`);
   const char = marker.charCodeAt(0);
-  return { close: (line) => openingChar(line) === char && closer.test(line) };
+  return { close: (line) => line.openingChar() === char && closer.test(line.text) };
 }
 
 function mathRegion(marker: string): Region {
   const closer = new RegExp(`^ {0,3}\\\${${marker.length},}[ \\t]*$`);
-  return { close: (line) => openingChar(line) === DOLLAR && closer.test(line) };
+  return { close: (line) => line.openingChar() === DOLLAR && closer.test(line.text) };
 }
 
 /** The region a line opens, if it opens one that runs past blank lines. */
-function opens(line: string): Region | null {
-  const first = openingChar(line);
+function opens(line: Line): Region | null {
+  const first = line.openingChar();
   if (first === BACKTICK || first === TILDE) {
-    const fence = FENCE.exec(line);
+    const fence = FENCE.exec(line.text);
     if (fence && !(fence[1]![0] === "`" && fence[2]!.includes("`"))) return fenceRegion(fence[1]!);
     return null;
   }
   if (first === DOLLAR) {
-    const math = MATH.exec(line);
+    const math = MATH.exec(line.text);
     if (math && !math[2]!.includes("$")) return mathRegion(math[1]!);
     return null;
   }
   if (first !== LESS_THAN) return null;
+  const text = line.text;
   for (const [start, end] of HTML_BLOCK) {
-    if (start.test(line)) {
-      const m = start.exec(line)!;
-      if (end.test(line.slice(m[0].length))) return null;
-      return { close: (l) => end.test(l) };
+    if (start.test(text)) {
+      const m = start.exec(text)!;
+      if (end.test(text.slice(m[0].length))) return null;
+      return { close: (l) => end.test(l.text) };
     }
   }
   return null;
-}
-
-/** Whether a line holds nothing but whitespace, as `trim` sees it. */
-function isBlank(line: string): boolean {
-  const c = line.charCodeAt(0);
-  // Printable ASCII is never whitespace: most lines are told at their first character.
-  if (c > 0x20 && c < 0x7f) return false;
-  return line.trim() === "";
 }
 
 /**
@@ -91,6 +111,18 @@ function isBlank(line: string): boolean {
  * through an escape or a character reference.
  */
 const MAY_DEFINE = /\]:|[&\\]/;
+
+/** Where the next `char` at or after `from` stands (the text's length when none), found once. */
+function nextOf(text: string, char: string): (from: number) => number {
+  let found = -1;
+  return (from) => {
+    if (found < from && found !== text.length) {
+      found = text.indexOf(char, from);
+      if (found === -1) found = text.length;
+    }
+    return found < from ? text.length : found;
+  };
+}
 
 /** Open raw HTML tags, by name, after one line of text. */
 function countTags(line: string, open: Map<string, number>): void {
@@ -130,13 +162,16 @@ export function splitMarkdown(text: string, firstSize: number, size: number): Ma
     blockDefines = false;
   };
 
+  const line = new Line(text);
+  const nextBracket = nextOf(text, "[");
+  const nextTag = nextOf(text, "<");
   let pos = 0;
   while (pos < text.length) {
     const nl = text.indexOf("\n", pos);
     const end = nl === -1 ? text.length : nl + 1;
     let lineEnd = nl === -1 ? text.length : nl;
     if (lineEnd > pos && text.charCodeAt(lineEnd - 1) === 0x0d) lineEnd--;
-    const line = text.slice(pos, lineEnd);
+    line.at(pos, lineEnd);
 
     if (region) {
       if (region.close(line)) {
@@ -148,14 +183,15 @@ export function splitMarkdown(text: string, firstSize: number, size: number): Ma
       continue;
     }
 
-    const blank = isBlank(line);
+    const blank = line.isBlank();
     const target = chunks.length === 0 ? firstSize : size;
     if (
       !blank &&
       previousBlank &&
       openTags.size === 0 &&
       pos - chunkStart >= target &&
-      HEADING.test(line)
+      text.charCodeAt(pos) === HASH &&
+      HEADING.test(line.text)
     ) {
       endBlock(pos);
       chunks.push(text.slice(chunkStart, pos));
@@ -174,8 +210,10 @@ export function splitMarkdown(text: string, firstSize: number, size: number): Ma
         endBlock(pos);
         region = opened;
       } else {
-        if (!blockDefines && line.includes("[") && DEFINITION_START.test(line)) blockDefines = true;
-        countTags(line, openTags);
+        if (!blockDefines && nextBracket(pos) < lineEnd && DEFINITION_START.test(line.text)) {
+          blockDefines = true;
+        }
+        if (nextTag(pos) < lineEnd) countTags(line.text, openTags);
       }
     }
     previousBlank = blank;
