@@ -7,6 +7,7 @@ import { hastToReact } from "./hastToReact";
 import { MarkdownViewer } from "./MarkdownViewer";
 import { markdownRehypePlugins } from "./codeHighlight";
 import { markdownRemarkPlugins, markdownRemarkRehypeOptions } from "./pipeline";
+import { WARM_UP } from "./warmUp";
 
 let largeFrom = Infinity;
 vi.mock("./pieceProtocol", async (original) => ({
@@ -146,5 +147,13 @@ describe("the viewer with a large document", () => {
     const large = container.innerHTML;
     expect(large).toBe(small);
     expect(large).toContain("task-list-item-grid");
+  });
+});
+
+describe("the worker's warm-up", () => {
+  it("renders in pieces as the whole, so it takes the path real documents take", () => {
+    const { html, count } = pieces(WARM_UP);
+    expect(count).toBeGreaterThan(2);
+    expect(html).toBe(whole(WARM_UP));
   });
 });

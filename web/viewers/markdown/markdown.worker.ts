@@ -1,7 +1,10 @@
 // Renders large Markdown documents to HTML trees off the page's main thread, piece by piece,
-// first piece first. A newer document stops the one in progress between pieces.
+// first piece first. A newer document stops the one in progress between pieces. A fresh worker
+// first renders a small document of its own, so the engine has compiled the pipeline's code
+// before the first real piece.
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown } from "./chunkPipeline";
 import { FIRST_PIECE, packPiece, PIECE, type PieceReply, type PieceRequest } from "./pieceProtocol";
+import { WARM_UP } from "./warmUp";
 
 let latest = 0;
 
@@ -28,7 +31,18 @@ async function run({ job, markdown }: PieceRequest): Promise<void> {
   }
 }
 
+function warmUp(): void {
+  try {
+    const doc = chunkMarkdown(WARM_UP, 1, 1);
+    for (let i = 0; i < doc.count; i++) packPiece(doc.render(i));
+  } catch {
+    // Only a warm-up: the documents themselves report their failures.
+  }
+}
+
 onmessage = (event: MessageEvent<PieceRequest>) => {
   latest = event.data.job;
   void run(event.data);
 };
+
+warmUp();

@@ -5,10 +5,10 @@ import { visit } from "unist-util-visit";
 /** Documents at least this long render in pieces off the main thread. */
 export const LARGE_DOCUMENT = 64 * 1024;
 /**
- * The first piece is small so the first screen shows quickly; the rest stay small too, since
- * each is drawn in one go on the main thread.
+ * The first piece is small so the first screen shows quickly (it still fills a screen); the
+ * rest stay small too, since each is drawn in one go on the main thread.
  */
-export const FIRST_PIECE = 4 * 1024;
+export const FIRST_PIECE = 2 * 1024;
 export const PIECE = 16 * 1024;
 
 export interface PieceRequest {

@@ -79,6 +79,16 @@ function firstPiece(doc: ChunkedMarkdown): MarkdownPieces | null {
 
 const EMPTY: MarkdownPieces = { lengths: [], pieces: [], pending: true };
 
+/**
+ * What a document not shown yet starts with: its first screen, made here at once, whatever the
+ * worker is doing (its own first piece is the same and replaces this one unseen).
+ */
+function opening(markdown: string, here: boolean): MarkdownPieces {
+  if (!here) return EMPTY;
+  const doc = prepare(markdown);
+  return (doc && firstPiece(doc)) ?? EMPTY;
+}
+
 /** `null` while `markdown` is not large: the caller renders it directly. */
 export function useMarkdownPieces(
   markdown: string,
@@ -87,7 +97,8 @@ export function useMarkdownPieces(
 ): MarkdownPieces | null {
   const inThread = large && typeof Worker === "undefined";
   const here = useMemo(() => (inThread ? renderHere(markdown) : null), [inThread, markdown]);
-  const [state, setState] = useState(EMPTY);
+  const opens = large && !inThread;
+  const [state, setState] = useState(() => opening(markdown, opens));
   const empty = useRef(true);
   empty.current = state.pieces.length === 0;
   const [error, setError] = useState<string | null>(null);
@@ -95,7 +106,7 @@ export function useMarkdownPieces(
   // Another document starts from nothing; a new version of the same one replaces piece by piece.
   if (shownKey !== documentKey) {
     setShownKey(documentKey);
-    setState(EMPTY);
+    setState(opening(markdown, opens));
   }
 
   useEffect(() => {
@@ -137,10 +148,9 @@ export function useMarkdownPieces(
       w.addEventListener("message", onMessage);
       w.postMessage({ job, markdown });
     });
-    // A document not shown yet gets its first screen here, while the worker starts (its script
-    // is large and slow to load); the worker's own first piece is the same and replaces it
-    // unseen. Preparing and rendering run as two tasks, so the window answers in between. A new
-    // version of a document shown keeps the old pieces instead.
+    // A document shown that has just grown large gets its first screen here too, preparing and
+    // rendering as two tasks, so the window answers in between. A new version of a document
+    // shown keeps the old pieces instead.
     let first: ReturnType<typeof setTimeout> | undefined;
     const later = (step: () => void) => {
       first = setTimeout(() => {

@@ -12,6 +12,7 @@ import { ImageViewer } from "@/viewers/image/ImageViewer";
 import { IniViewer } from "@/viewers/ini/IniViewer";
 import { JsonViewer } from "@/viewers/json/JsonViewer";
 import { LogViewer } from "@/viewers/log/LogViewer";
+import { whenPageIdle } from "@/viewers/markdown/loadAhead";
 import type { MarkupViewerProps } from "@/viewers/markup/MarkupFrame";
 import { NfoViewer } from "@/viewers/nfo/NfoViewer";
 import { PatchViewer } from "@/viewers/patch/PatchViewer";
@@ -50,10 +51,13 @@ const AsciiDocViewer = lazy(() =>
 const RstViewer = lazy(() =>
   import("@/viewers/rst/RstViewer").then((m) => ({ default: m.RstViewer })),
 );
-// The Markdown renderer carries the math and highlighting libraries.
+// The Markdown renderer carries the math and highlighting libraries. It loads ahead, once the
+// page is idle, so the first document opened does not wait for its script.
+const loadMarkdownViewer = () => import("@/viewers/markdown/MarkdownViewer");
 const MarkdownViewer = lazy(() =>
-  import("@/viewers/markdown/MarkdownViewer").then((m) => ({ default: m.MarkdownViewer })),
+  loadMarkdownViewer().then((m) => ({ default: m.MarkdownViewer })),
 );
+whenPageIdle(() => void loadMarkdownViewer());
 
 /** What every viewer is shown with. */
 export interface ShownDocument {

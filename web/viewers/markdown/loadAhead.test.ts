@@ -1,0 +1,29 @@
+import { whenPageIdle } from "./loadAhead";
+
+describe("loading ahead", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => {
+    vi.useRealTimers();
+    document.documentElement.removeAttribute("data-ready");
+  });
+
+  it("waits for the page's ready mark and then for the page to settle", async () => {
+    const task = vi.fn();
+    whenPageIdle(task);
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(task).not.toHaveBeenCalled();
+    document.documentElement.setAttribute("data-ready", "true");
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(task).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(task).toHaveBeenCalledTimes(1);
+  });
+
+  it("starts settling at once on a page already ready", async () => {
+    document.documentElement.setAttribute("data-ready", "true");
+    const task = vi.fn();
+    whenPageIdle(task);
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(task).toHaveBeenCalledTimes(1);
+  });
+});
