@@ -52,6 +52,8 @@ struct DirectoryListing {
   // are left out.
   std::vector<DirectoryEntry> entries;
   std::unique_ptr<char[]> names;
+  // No name holds a character a JSON string escapes (set by the tree's listing).
+  bool plain_names = false;
 };
 
 // Reads a whole folder listing and closes the folder again, so a walk holds no descriptor while

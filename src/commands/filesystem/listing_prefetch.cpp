@@ -5,6 +5,7 @@
 
 #include "commands/filesystem/path_names.hpp"
 #include "commands/filesystem/tree_order.hpp"
+#include "framework/json_text.hpp"
 
 namespace tavin {
 
@@ -26,7 +27,12 @@ unsigned tree_listing_threads() {
 
 std::optional<DirectoryListing> sorted_listing(const std::string& path) {
   std::optional<DirectoryListing> listing = list_directory(path);
-  if (listing) sort_directory_entries(listing->entries);
+  if (!listing) return listing;
+  sort_directory_entries(listing->entries);
+  listing->plain_names =
+      std::all_of(listing->entries.begin(), listing->entries.end(), [](const DirectoryEntry& e) {
+        return framework::json_escaped_size(e.name) == e.name.size();
+      });
   return listing;
 }
 

@@ -61,7 +61,7 @@ class ListingPrefetch {
 void set_tree_listing_threads(std::optional<unsigned> threads);
 unsigned tree_listing_threads();
 
-// A folder's listing in tree order, made on the calling thread.
+// A folder's listing in tree order, made on the calling thread, plain_names set.
 std::optional<DirectoryListing> sorted_listing(const std::string& path);
 
 }  // namespace tavin

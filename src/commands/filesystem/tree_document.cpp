@@ -60,6 +60,12 @@ std::span<const DirectoryEntry> children_of(const TreeDocument& tree, const Dire
   return tree.entries(entry.tree_folder);
 }
 
+// Whether the names below a folder entry are written as they are.
+bool plain_names(const TreeDocument& tree, const DirectoryEntry& entry) {
+  return TreeDocument::kind(entry) == TreeDocument::kFolder &&
+         entry.tree_folder != TreeDocument::kNoFolder && tree.plain_names(entry.tree_folder);
+}
+
 FileTreeNode expand(const TreeDocument& tree, const DirectoryEntry& entry, std::string path) {
   FileTreeNode out;
   out.name = std::string(entry.name);
@@ -140,11 +146,12 @@ class Sizer {
     }
     size_.text += 2;
     const std::size_t base = path + (separator ? 1 : 0);
+    const bool plain = plain_names(tree_, entry);
     bool first = true;
     for_each_shown(children_of(tree_, entry), [&](const DirectoryEntry& child) {
       if (!first) ++size_.text;
       first = false;
-      const std::size_t child_name = json_escaped_size(child.name);
+      const std::size_t child_name = plain ? child.name.size() : json_escaped_size(child.name);
       this->node(child, child_name, base + child_name, true);
     });
   }
@@ -181,14 +188,19 @@ class Writer {
     if (kind == TreeDocument::kFolder) {
       put("[");
       const std::size_t base = path_.size();
+      const bool plain = plain_names(tree_, entry);
       bool first = true;
       for_each_shown(children_of(tree_, entry), [&](const DirectoryEntry& child) {
         if (!first) put(",");
         first = false;
         if (separator) path_.push_back('/');
         const std::size_t start = path_.size();
-        path_.resize(start + json_escaped_size(child.name));
-        write_json_escaped(path_.data() + start, child.name);
+        if (plain) {
+          path_.append(child.name);
+        } else {
+          path_.resize(start + json_escaped_size(child.name));
+          write_json_escaped(path_.data() + start, child.name);
+        }
         this->node(child, std::string_view(path_).substr(start), true);
         path_.resize(base);
       });

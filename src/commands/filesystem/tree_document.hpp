@@ -60,6 +60,7 @@ class TreeDocument {
   std::span<const DirectoryEntry> entries(std::uint32_t folder) const {
     return folders_[folder].entries;
   }
+  bool plain_names(std::uint32_t folder) const { return folders_[folder].plain_names; }
   // Drops the folder and every one added after it (all below it, when it was just built).
   void drop_folders_from(std::uint32_t folder) { folders_.resize(folder); }
 

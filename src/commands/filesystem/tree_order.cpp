@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <string>
 
@@ -56,17 +57,48 @@ void sort_tree_nodes(std::vector<FileTreeNode>& nodes) {
 
 namespace {
 
-// Compares two lower-cased names as UTF-8 bytes, each given either as an ASCII name or as a name
-// lower-cased already: lower-casing never yields an ASCII capital, so folding ASCII letters on
-// the way leaves a lower-cased name as it is.
-bool lowered_less(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
+// Lower-cases the ASCII capitals among eight bytes; other bytes stay as they are.
+std::uint64_t fold_ascii_capitals(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const std::uint64_t low = bytes & ~kHighs;
+  const std::uint64_t from_a = low + (0x80 - 'A') * kOnes;      // high bit: at least 'A'
+  const std::uint64_t past_z = low + (0x80 - 'Z' - 1) * kOnes;  // high bit: past 'Z'
+  const std::uint64_t capitals = from_a & ~past_z & ~bytes & kHighs;
+  return bytes | (capitals >> 2);
+}
+
+bool folded_byte_less(std::string_view a, std::string_view b, std::size_t from, std::size_t to,
+                      bool& decided) {
+  for (std::size_t i = from; i < to; ++i) {
     const auto ca = static_cast<unsigned char>(ascii_lowercase(a[i]));
     const auto cb = static_cast<unsigned char>(ascii_lowercase(b[i]));
-    if (ca != cb) return ca < cb;
+    if (ca != cb) {
+      decided = true;
+      return ca < cb;
+    }
   }
-  return a.size() < b.size();
+  return false;
+}
+
+// Compares two lower-cased names as UTF-8 bytes, each given either as an ASCII name or as a name
+// lower-cased already: lower-casing never yields an ASCII capital, so folding ASCII letters on
+// the way leaves a lower-cased name as it is. Eight bytes at a time, as names often share a
+// long beginning.
+bool lowered_less(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  bool decided = false;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t wa;
+    std::uint64_t wb;
+    std::memcpy(&wa, a.data() + i, 8);
+    std::memcpy(&wb, b.data() + i, 8);
+    if (fold_ascii_capitals(wa) == fold_ascii_capitals(wb)) continue;
+    return folded_byte_less(a, b, i, i + 8, decided);
+  }
+  const bool less = folded_byte_less(a, b, i, n, decided);
+  return decided ? less : a.size() < b.size();
 }
 
 bool is_container(const DirectoryEntry& entry) { return entry.is_directory || entry.is_archive; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 #include "commands/filesystem/directory_tree.hpp"
@@ -143,7 +144,15 @@ TEST(TreeOrder, ListingSortEqualsTheNodeSort) {
     std::vector<std::string> names;
     std::vector<DirectoryEntry> entries;
     std::vector<FileTreeNode> nodes;
-    for (std::size_t i = 0; i < count; ++i) names.push_back(kNames[random() % kNames.size()]);
+    for (std::size_t i = 0; i < count; ++i) {
+      // Long names that differ, or tie, only in the case of a letter anywhere in them.
+      std::string name = kNames[random() % kNames.size()] + kSuffixes[random() % kSuffixes.size()];
+      if (random() % 2) name += "-Long-Common-Part" + kNames[random() % kNames.size()];
+      for (char& c : name) {
+        if (std::isalpha(static_cast<unsigned char>(c)) && random() % 4 == 0) c ^= 0x20;
+      }
+      names.push_back(std::move(name));
+    }
     for (std::size_t i = 0; i < count; ++i) {
       const bool folder = random() % 3 == 0;
       // The index tells equal names apart, so stability shows.
