@@ -9,6 +9,7 @@ import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { failureText } from "@/workspace/tabs/readTabFile";
+import { shareUnchanged } from "./treeSharing";
 
 export interface ExtensionCount {
   extension: string;
@@ -106,7 +107,9 @@ export async function refreshTree(options?: RefreshOptions): Promise<void> {
     } else {
       tree = await invokeCommand("read_directory_tree", { path });
     }
-    if (refresh === lastRefresh && app().selectedFolder === path) app().setFolderTree(tree);
+    if (refresh === lastRefresh && app().selectedFolder === path) {
+      app().setFolderTree(shareUnchanged(app().folderTree, tree));
+    }
   } catch (error) {
     if (!silent) app().setError(failureText(error, t("folderPicker.refreshFailed")));
   } finally {
