@@ -49,6 +49,20 @@ export function readableOn(background: string, candidates: readonly string[]): s
   return best;
 }
 
+// The cards of the theme pickers derive their tones at every render; the answers are kept by
+// their colours, so each is worked out once.
+const derived = new Map<string, string>();
+
+function remembered(key: string, derive: () => string): string {
+  let value = derived.get(key);
+  if (value === undefined) {
+    if (derived.size >= 512) derived.clear();
+    value = derive();
+    derived.set(key, value);
+  }
+  return value;
+}
+
 /** The text colour for the bundle's accent-filled buttons. */
 export function textOnAccent(ui: {
   accentPrimary: string;
@@ -56,7 +70,10 @@ export function textOnAccent(ui: {
   bgPrimary: string;
   textPrimary: string;
 }): string {
-  return readableOn(ui.accentPrimary, [ui.textInverse, ui.bgPrimary, ui.textPrimary]);
+  const key = `t|${ui.accentPrimary}|${ui.textInverse}|${ui.bgPrimary}|${ui.textPrimary}`;
+  return remembered(key, () =>
+    readableOn(ui.accentPrimary, [ui.textInverse, ui.bgPrimary, ui.textPrimary]),
+  );
 }
 
 function hex(channels: number[]): string {
@@ -71,18 +88,28 @@ export function over(top: string, under: string): string | null {
   return hex([0, 1, 2].map((i) => t[i]! * t[3] + u[i]! * (1 - t[3])));
 }
 
+function ratioOf(a: number, b: number): number {
+  return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+}
+
 /**
  * `colour` moved towards white or black until it reads 4.5:1 on every one of `backgrounds`.
  * Mixing with white or black keeps the hue; the colour is returned as it is when it already reads.
  */
 export function readableTone(colour: string, backgrounds: readonly string[]): string {
   const base = rgba(colour);
-  const grounds = backgrounds.filter((b) => luminance(b) !== null);
+  // Each background's luminance once, not at every step.
+  const grounds = backgrounds.map(luminance).filter((l): l is number => l !== null);
   if (!base || grounds.length === 0) return colour;
   // Lighter on a dark page, darker on a light one.
   const target =
-    contrastRatio("#ffffff", grounds[0]!)! > contrastRatio("#000000", grounds[0]!)! ? 255 : 0;
-  const worst = (c: string) => Math.min(...grounds.map((b) => contrastRatio(c, b)!));
+    ratioOf(luminance("#ffffff")!, grounds[0]!) > ratioOf(luminance("#000000")!, grounds[0]!)
+      ? 255
+      : 0;
+  const worst = (c: string) => {
+    const l = luminance(c)!;
+    return Math.min(...grounds.map((g) => ratioOf(l, g)));
+  };
   let tone = hex(base.slice(0, 3));
   for (let step = 0; step <= 100 && worst(tone) < READABLE_CONTRAST; step++) {
     tone = hex(base.slice(0, 3).map((c) => c + ((target - c) * step) / 100));
@@ -99,7 +126,10 @@ export function accentText(ui: {
   bgHover: string;
   bgActive: string;
 }): string {
-  const grounds = [ui.bgPrimary, ui.bgSecondary, ui.bgTertiary, ui.bgHover];
-  const active = [ui.bgPrimary, ui.bgSecondary].map((b) => over(ui.bgActive, b));
-  return readableTone(ui.accentPrimary, [...grounds, ...active.filter((b) => b !== null)]);
+  const key = `a|${ui.accentPrimary}|${ui.bgPrimary}|${ui.bgSecondary}|${ui.bgTertiary}|${ui.bgHover}|${ui.bgActive}`;
+  return remembered(key, () => {
+    const grounds = [ui.bgPrimary, ui.bgSecondary, ui.bgTertiary, ui.bgHover];
+    const active = [ui.bgPrimary, ui.bgSecondary].map((b) => over(ui.bgActive, b));
+    return readableTone(ui.accentPrimary, [...grounds, ...active.filter((b) => b !== null)]);
+  });
 }
