@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
+#include <thread>
 
 #include "commands/filesystem/path_names.hpp"
 #include "commands/filesystem/tree_order.hpp"
@@ -46,7 +48,7 @@ ListingPrefetch::~ListingPrefetch() {
     waiting_.clear();
   }
   queued_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
+  crew_.reset();
 }
 
 std::optional<DirectoryListing> ListingPrefetch::take(const std::string& path) {
@@ -81,8 +83,13 @@ void ListingPrefetch::queue_below(const std::string& path,
   }
   const std::size_t added = waiting_.size() - before;
   if (added == 0) return;
-  while (threads_.size() < max_threads_ && threads_.size() < waiting_.size()) {
-    threads_.emplace_back([this] { work(); });
+  if (!crew_ && max_threads_ > 0) {
+    try {
+      crew_.emplace(max_threads_, [this] { work(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the walk lists every folder itself.
+      max_threads_ = 0;
+    }
   }
   if (added == 1) {
     queued_.notify_one();

@@ -5,12 +5,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "commands/filesystem/directory_listing.hpp"
+#include "commands/filesystem/search_threads.hpp"
 
 namespace tavin {
 
@@ -53,7 +53,9 @@ class ListingPrefetch {
   std::vector<std::string> waiting_;
   std::unordered_set<FolderIdentity, FolderIdentityHash> expanded_;
   bool closing_ = false;
-  std::vector<std::thread> threads_;
+  // Threads kept from one tree to the next (and shared with the search): starting and ending
+  // eight threads for each tree cost more than listing a small one.
+  std::optional<SearchCrew> crew_;
 };
 
 // How many threads list folders ahead of a tree's walk from here on, for tests comparing with
