@@ -158,10 +158,11 @@ FileLineSearcher::FileLineSearcher(const RE2& re, bool block_search,
       block_search_(block_search),
       prefilter_(prefilter) {}
 
-std::vector<SearchMatch> FileLineSearcher::search(const std::string& path) {
+std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int folder_fd,
+                                                  const char* name) {
   std::vector<SearchMatch> matches;
   // A file swapped for a pipe or a device after the walk saw it cannot hang the search.
-  auto opened = open_regular_file(path);
+  auto opened = open_regular_file_in(folder_fd, name, path);
   if (!opened) return {};
   const UniqueFd& file = opened->fd;
   const RE2& re = *re_;

@@ -44,7 +44,9 @@ class FileLineSearcher {
   // The matches of the file's lines; none when it cannot be read or is not valid UTF-8
   // throughout. Lines end at a line feed (a carriage return before it dropped); matching stops
   // after the line on which the file reached kMatchesPerFile, though the rest is still checked.
-  std::vector<SearchMatch> search(const std::string& path);
+  // With `folder_fd`, the file is opened as `name` in that folder (see open_regular_file_in).
+  std::vector<SearchMatch> search(const std::string& path, int folder_fd = -1,
+                                  const char* name = nullptr);
 
   // This searcher's copy of the pattern.
   const RE2& pattern() const { return *re_; }

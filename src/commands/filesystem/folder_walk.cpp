@@ -1,6 +1,7 @@
 #include "commands/filesystem/folder_walk.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -48,27 +49,36 @@ bool passed_over(const VisibleEntry& entry) {
 struct Frame {
   std::string path;
   std::vector<RawEntry> entries;
+  UniqueFd folder;
   size_t next = 0;
 };
 
+// Folders deeper than this are not kept open while the walk is below them.
+constexpr size_t kOpenLevels = 64;
+
 }  // namespace
 
-std::optional<WalkListing> read_walk_listing(const std::string& path) {
-  DIR* listing = ::opendir(path.c_str());
-  if (listing == nullptr) return std::nullopt;
+std::optional<WalkListing> read_walk_listing(const std::string& path, bool keep_open) {
+  UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (folder.get() < 0) return std::nullopt;
   struct stat own;
-  if (::fstat(::dirfd(listing), &own) != 0) {
-    ::closedir(listing);
-    return std::nullopt;
-  }
+  if (::fstat(folder.get(), &own) != 0) return std::nullopt;
   WalkListing out;
   out.identity = {own.st_dev, own.st_ino};
-  while (dirent* entry = ::readdir(listing)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    out.entries.push_back({std::string(name), entry->d_type});
+  alignas(dirent64) char batch[32768];
+  // A read error ends the listing; what was read before it is kept.
+  for (;;) {
+    const ssize_t got = ::getdents64(folder.get(), batch, sizeof batch);
+    if (got <= 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(batch + at);
+      at += entry->d_reclen;
+      std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      out.entries.push_back({std::string(name), entry->d_type});
+    }
   }
-  ::closedir(listing);
+  if (keep_open) out.folder = std::move(folder);
   return out;
 }
 
@@ -96,14 +106,14 @@ void walk_visible_entries(const std::string& folder,
   if (!walk_root_entry(folder, root) || !visit(root) || !root.is_directory) return;
 
   std::unordered_set<FolderIdentity, FolderIdentityHash> walked;
-  // Nothing for a folder this walk has listed before.
-  auto listing_of = [&](const std::string& path) -> std::optional<std::vector<RawEntry>> {
-    auto listing = read_walk_listing(path);
-    if (!listing || !walked.insert(listing->identity).second) return std::nullopt;
-    return std::move(listing->entries);
-  };
   std::vector<Frame> stack;
-  if (auto entries = listing_of(folder)) stack.push_back({folder, std::move(*entries)});
+  // Nothing for a folder this walk has listed before.
+  auto enter = [&](std::string path) {
+    auto listing = read_walk_listing(path, stack.size() < kOpenLevels);
+    if (!listing || !walked.insert(listing->identity).second) return;
+    stack.push_back({std::move(path), std::move(listing->entries), std::move(listing->folder)});
+  };
+  enter(folder);
   while (!stack.empty()) {
     Frame& frame = stack.back();
     if (frame.next == frame.entries.size()) {
@@ -112,12 +122,10 @@ void walk_visible_entries(const std::string& folder,
     }
     VisibleEntry entry;
     if (!walk_entry(frame.path, frame.entries[frame.next++], entry)) continue;
+    entry.folder_fd = frame.folder.get();
     if (!visit(entry)) return;
-    if (entry.is_directory && !entry.is_link) {
-      // `frame` may move when the stack grows.
-      std::string path = std::move(entry.path);
-      if (auto entries = listing_of(path)) stack.push_back({std::move(path), std::move(*entries)});
-    }
+    // `frame` may move when the stack grows.
+    if (entry.is_directory && !entry.is_link) enter(std::move(entry.path));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/filesystem/directory_listing.hpp"
+#include "commands/filesystem/unique_fd.hpp"
 
 namespace tavin {
 
@@ -20,6 +21,9 @@ struct VisibleEntry {
   bool is_file = false;
   bool is_directory = false;
   bool is_link = false;
+  // The folder holding the entry, open while the entry is visited, or -1. A file opened
+  // relative to it spares the system the walk along the whole path.
+  int folder_fd = -1;
 };
 
 // One entry of a folder's listing as the system delivered it.
@@ -31,11 +35,13 @@ struct RawEntry {
 struct WalkListing {
   FolderIdentity identity;
   std::vector<RawEntry> entries;
+  // The folder, when asked to be kept open.
+  UniqueFd folder;
 };
 
-// Reads a whole listing, so the walk holds no descriptor while it descends; nothing when the
-// folder cannot be listed.
-std::optional<WalkListing> read_walk_listing(const std::string& path);
+// Reads a whole listing, so that a walk needs no descriptor while it descends; nothing when the
+// folder cannot be listed. With `keep_open` the folder's descriptor comes with it.
+std::optional<WalkListing> read_walk_listing(const std::string& path, bool keep_open = false);
 
 // The starting folder as the walk yields it; false when it is passed over.
 bool walk_root_entry(const std::string& folder, VisibleEntry& out);
@@ -47,6 +53,7 @@ bool walk_entry(const std::string& folder_path, const RawEntry& raw, VisibleEntr
 
 // Visits the starting folder and everything below it, depth first, each folder before its
 // contents, entries in listing order (nothing sorted). Links are yielded but never entered.
+// The folders of the first levels stay open while their entries are visited (see folder_fd).
 // A folder listed before in the same walk is not entered again (a bind mount of a folder inside
 // itself would never end). Every entry, the starting folder included, is passed over when its name
 // is not valid UTF-8, when it is a folder whose name begins with ".", or when `is_hidden_name`

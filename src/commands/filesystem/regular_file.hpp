@@ -20,4 +20,9 @@ struct RegularFile {
 };
 std::expected<RegularFile, std::string> open_regular_file(const std::string& path);
 
+// The same file opened by its name in a folder already open, which spares the walk along the
+// whole path; by the path when there is no folder (-1) or the path is too long to be opened.
+std::expected<RegularFile, std::string> open_regular_file_in(int folder_fd, const char* name,
+                                                             const std::string& path);
+
 }  // namespace tavin

@@ -11,6 +11,7 @@
 #include "commands/filesystem/directory_listing.hpp"
 #include "commands/filesystem/file_line_search.hpp"
 #include "commands/filesystem/search_threads.hpp"
+#include "commands/filesystem/unique_fd.hpp"
 
 namespace tavin {
 
@@ -18,6 +19,8 @@ namespace {
 
 // Files in one reading job.
 constexpr size_t kChunkFiles = 32;
+// Folders kept open at once for their chunks; the others' files are opened by their paths.
+constexpr int kOpenFolders = 64;
 // How many files the workers may take ahead of the collecting thread: enough that a few large
 // files do not leave the other workers idle, few enough to bound the folders listed ahead.
 constexpr size_t kLookAheadFiles = 16384;
@@ -25,7 +28,9 @@ constexpr size_t kLookAheadFiles = 16384;
 std::optional<FileSearchResult> judge(FileLineSearcher& searcher, Candidate& candidate) {
   const bool name_matched = RE2::PartialMatch(candidate.name, searcher.pattern());
   std::vector<SearchMatch> matches;
-  if (candidate.read_content) matches = searcher.search(candidate.path);
+  if (candidate.read_content) {
+    matches = searcher.search(candidate.path, candidate.folder_fd, candidate.name.c_str());
+  }
   if (!name_matched && matches.empty()) return std::nullopt;
   return FileSearchResult{std::move(candidate.path), std::move(candidate.name), std::move(matches)};
 }
@@ -39,6 +44,7 @@ CommandResult<std::vector<FileSearchResult>> search_on_this_thread(const std::st
     walk_visible_entries(path, [&](const VisibleEntry& entry) {
       auto candidate = rule(entry);
       if (!candidate) return true;
+      candidate->folder_fd = entry.folder_fd;
       if (auto result = judge(searcher, *candidate)) results.push_back(std::move(*result));
       return results.size() < kMaxSearchResults;
     });
@@ -80,6 +86,9 @@ struct Folder {
   bool readable = false;
   std::vector<Item> items;
   std::vector<Chunk> chunks;
+  // Open from the listing until its last chunk is judged, so its files are opened by name.
+  UniqueFd fd;
+  uint32_t chunks_done = 0;
   bool listed = false;
   // The walk does not enter it (seen before): nothing below it is worth reading any more.
   bool abandoned = false;
@@ -273,6 +282,8 @@ class ParallelSearch {
 
   void serve() {
     FileLineSearcher searcher(matching_.re, matching_.block_search, matching_.prefilter);
+    // The folder whose last chunk this worker judged, closed outside the lock.
+    UniqueFd finished_folder;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       work_ready_.wait(lock, [&] { return closing_ || can_take(); });
@@ -284,6 +295,7 @@ class ParallelSearch {
         outstanding_ += job.chunk->files;
       }
       lock.unlock();
+      finished_folder.reset();
       std::optional<std::string> failed;
       std::vector<Job> found;
       try {
@@ -300,6 +312,10 @@ class ParallelSearch {
       if (failure_) stopping_ = true;
       if (job.chunk) {
         job.chunk->done = true;
+        if (++job.folder->chunks_done == job.folder->chunks.size() && job.folder->fd.get() >= 0) {
+          finished_folder = std::move(job.folder->fd);
+          --open_folders_;
+        }
         if (job.chunk->counted) {
           job.chunk->results = count_results(*job.folder, *job.chunk);
           held_ += job.chunk->results;
@@ -332,7 +348,9 @@ class ParallelSearch {
     for (uint32_t i = chunk.begin; i < chunk.end; ++i) {
       if (stopping_.load(std::memory_order_relaxed)) return;
       Item& item = folder.items[i];
-      if (!item.folder) item.result = judge(searcher, item.candidate);
+      if (item.folder) continue;
+      item.candidate.folder_fd = folder.fd.get();
+      item.result = judge(searcher, item.candidate);
     }
   }
 
@@ -340,7 +358,8 @@ class ParallelSearch {
   std::vector<Job> list(Folder& folder) {
     std::vector<Job> jobs;
     if (stopping_.load(std::memory_order_relaxed)) return jobs;
-    std::optional<WalkListing> listing = read_walk_listing(folder.path);
+    std::optional<WalkListing> listing = read_walk_listing(
+        folder.path, open_folders_.load(std::memory_order_relaxed) < kOpenFolders);
     if (!listing) return jobs;
     folder.identity = listing->identity;
     folder.readable = true;
@@ -350,6 +369,7 @@ class ParallelSearch {
       if (up->identity == folder.identity) return jobs;
     }
     size_t files = 0;
+    folder.items.reserve(listing->entries.size());
     for (const RawEntry& raw : listing->entries) {
       VisibleEntry entry;
       if (!walk_entry(folder.path, raw, entry)) continue;
@@ -364,6 +384,10 @@ class ParallelSearch {
         folder.items.push_back({std::move(*candidate), std::nullopt, nullptr, nullptr});
         ++files;
       }
+    }
+    if (files > 0 && listing->folder.get() >= 0) {
+      folder.fd = std::move(listing->folder);
+      ++open_folders_;
     }
     // Consecutive files in chunks; reserved whole, so the chunks' addresses hold.
     folder.chunks.reserve((files + kChunkFiles - 1) / kChunkFiles);
@@ -398,6 +422,8 @@ class ParallelSearch {
   // The folder or chunk the collecting thread waits for, if it waits.
   const void* awaited_target_ = nullptr;
   std::atomic<bool> stopping_ = false;
+  // Folders whose descriptors are kept (see Folder::fd).
+  std::atomic<int> open_folders_ = 0;
   // Jobs not yet taken, a heap by walk order.
   std::vector<Job> queue_;
   // Files taken by the workers and not yet collected.

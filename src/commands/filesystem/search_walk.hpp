@@ -23,6 +23,8 @@ struct Candidate {
   std::string path;
   std::string name;
   bool read_content = true;
+  // The folder holding it, when open (see VisibleEntry).
+  int folder_fd = -1;
 };
 
 // The candidate an entry of the walk gives, if any; called from several threads at once. Its

@@ -1,6 +1,7 @@
 // The fast paths of the search (literal prefilter, lines counted only where a match is reported,
 // reading threads) must give exactly the reply of the plain one-thread search.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <re2/re2.h>
 #include <sched.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <iostream>
 #include <random>
 
@@ -164,6 +166,44 @@ bool can_mount_privately() {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Files are opened by name in their open folder; one whose whole path is too long to open is
+// still found by its name only, as when it is opened by its path.
+TEST(SearchSpeedups, AFileWhosePathIsTooLongIsFoundByNameOnly) {
+  Fixture f;
+  std::string folder = f.root();
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  const std::string level(200, 'd');
+  while (folder.size() + 1 + level.size() < PATH_MAX - 40) {
+    ASSERT_EQ(mkdirat(fd, level.c_str(), 0755), 0);
+    const int inner = openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = inner;
+    ASSERT_GE(fd, 0);
+    folder += "/" + level;
+  }
+  const std::string long_name = std::string(240, 'n') + " match.txt";
+  for (const std::string& name : {std::string("short match.txt"), long_name}) {
+    const int file = openat(fd, name.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(write(file, "a match\n", 8), 8);
+    close(file);
+  }
+  for (const unsigned workers : {1u, 8u}) {
+    const auto found = search_files_with_workers(f.root(), "match", opts(false, false), workers);
+    ASSERT_TRUE(found.has_value());
+    ASSERT_EQ(found->size(), 2u);
+    EXPECT_NE((*found)[0].file_path.size() < PATH_MAX, (*found)[1].file_path.size() < PATH_MAX);
+    for (const FileSearchResult& result : *found) {
+      const bool too_long = result.file_path.size() >= PATH_MAX;
+      EXPECT_EQ(result.matches.size(), too_long ? 0u : 1u) << result.file_name << " " << workers;
+    }
+  }
+  // Too long to be removed by its path.
+  unlinkat(fd, long_name.c_str(), 0);
+  close(fd);
 }
 
 TEST(SearchSpeedups, AFolderMountedTwiceIsWalkedOnceAsByOneThread) {
