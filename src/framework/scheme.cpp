@@ -1,5 +1,8 @@
 #include "framework/scheme.hpp"
 
+#include <expected>
+#include <optional>
+
 namespace tavin::framework {
 namespace {
 
@@ -38,10 +41,12 @@ std::string percent_decode(std::string_view text) {
   return out;
 }
 
-SchemeResponse serve_asset(const AssetTable& assets, std::string_view path) {
+SchemeResponse serve_asset(const AssetTable& assets, std::string_view path, AssetWarmup* warmup) {
   const AssetEntry* entry = assets.resolve(percent_decode(path));
   if (!entry) return text_response(404, "Not found");
-  auto body = assets.decompress(*entry);
+  std::optional<std::string> ready = warmup ? warmup->take(*entry) : std::nullopt;
+  auto body = ready ? std::expected<std::string, std::string>(std::move(*ready))
+                    : assets.decompress(*entry);
   if (!body) return text_response(500, body.error());
   SchemeResponse r;
   r.mime = std::string(entry->mime);

@@ -25,7 +25,7 @@ void serve_scheme(WebKitURISchemeRequest* request, gpointer data) {
     const char* path = webkit_uri_scheme_request_get_path(request);
     SchemeResponse response;
     if (uri && (is_app_url(uri) || std::string_view(uri) == kAppOrigin)) {
-      response = serve_asset(app->context()->assets, path ? path : "");
+      response = serve_asset(app->context()->assets, path ? path : "", app->asset_warmup());
     } else {
       response.status = 404;
       response.mime = "text/plain";
@@ -90,6 +90,8 @@ std::expected<std::unique_ptr<App>, std::string> App::build(AppSetup setup, AppC
   }
   std::unique_ptr<App> app(new App(std::move(setup), std::move(context)));
   app->automation_ = automation_enabled();
+  // The web process takes a while to start: the first page's files are decoded meanwhile.
+  app->warmup_ = std::make_unique<AssetWarmup>(app->context_.assets);
 
   const std::string& id = app->context_.config.identifier;
   const std::string storage = data_folder(g_get_user_data_dir(), id);

@@ -8,6 +8,7 @@
 
 #include "framework/app_context.hpp"
 #include "framework/app_handle.hpp"
+#include "framework/asset_warmup.hpp"
 #include "framework/builder.hpp"
 
 typedef struct _WebKitWebContext WebKitWebContext;
@@ -49,6 +50,7 @@ class App final : public AppHandle {
 
   // For the windows.
   WebKitWebContext* web_context() const { return web_context_; }
+  AssetWarmup* asset_warmup() const { return warmup_.get(); }
   const std::string& token() const { return token_; }
   bool automation() const { return automation_; }
   const AppSetup& setup() const { return setup_; }
@@ -73,6 +75,8 @@ class App final : public AppHandle {
   std::string token_;
   bool automation_ = false;
   WebKitWebContext* web_context_ = nullptr;
+  // Declared after the context, whose asset table it reads, so it ends first.
+  std::unique_ptr<AssetWarmup> warmup_;
   std::vector<std::unique_ptr<AppWindow>> windows_;
   std::vector<AppWindow*> automation_handed_;
   std::optional<RgbaImage> new_window_icon_;

@@ -141,3 +141,51 @@ TEST(Scheme, PercentDecodeKeepsMalformedEscapes) {
 
 }  // namespace
 }  // namespace tavin::framework
+
+namespace tavin::framework {
+namespace {
+
+TEST(AssetWarmup, ListsTheEntryDocumentAndTheFilesItNamesOnce) {
+  auto table = config::fixture_assets();
+  std::vector<std::string> paths;
+  for (auto* e : entry_document_assets(table)) paths.emplace_back(e->path);
+  // Missing files and addresses of other hosts are left out; a file named twice counts once.
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"/index.html", "/assets/main-abc.js", "/assets/style.css"}));
+  EXPECT_TRUE(entry_document_assets(AssetTable{}).empty());
+}
+
+TEST(AssetWarmup, HandsEachPreparedBodyOutOnceAndServesTheSameBytes) {
+  auto table = config::fixture_assets();
+  AssetWarmup warmup(table);
+  for (const char* path : {"/assets/main-abc.js", "/index.html", "/assets/style.css"}) {
+    auto* entry = table.get(path);
+    ASSERT_NE(entry, nullptr) << path;
+    auto body = warmup.take(*entry);
+    ASSERT_TRUE(body.has_value()) << path;
+    EXPECT_EQ(*body, fixture(std::string(path).substr(1))) << path;
+    EXPECT_FALSE(warmup.take(*entry).has_value()) << path;
+  }
+  EXPECT_FALSE(warmup.take(*table.get("/about.html")).has_value());
+
+  // Served through the scheme: the prepared body first, then decoded again, the same bytes.
+  AssetWarmup second(table);
+  for (int i = 0; i < 2; ++i) {
+    auto r = serve_asset(table, "/assets/main-abc.js", &second);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.mime, "text/javascript");
+    EXPECT_EQ(r.body, fixture("assets/main-abc.js"));
+  }
+  EXPECT_EQ(serve_asset(table, "/unknown/route", &second).body, fixture("index.html"));
+}
+
+TEST(AssetWarmup, EndsWithoutBeingAsked) {
+  auto table = config::fixture_assets();
+  { AssetWarmup unused(table); }
+  AssetTable empty;
+  AssetWarmup none(empty);
+  EXPECT_FALSE(none.take(*table.get("/index.html")).has_value());
+}
+
+}  // namespace
+}  // namespace tavin::framework
