@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "commands/filesystem/byte_search.hpp"
 #include "commands/filesystem/regular_file.hpp"
@@ -71,23 +72,26 @@ ReadBuffers& thread_buffers() {
   return buffers;
 }
 
-// Whether bytes [from, to) of the file, read again, are valid UTF-8.
-bool valid_when_read_again(Buffer& again, int fd, uint64_t from, uint64_t to) {
+// The line feeds in the first `to` bytes of the file, read again, when they are valid UTF-8.
+std::optional<uint32_t> line_feeds_when_read_again(Buffer& again, int fd, uint64_t to) {
   if (again.size() < kBlockSize) again.resize(kBlockSize);
+  uint64_t from = 0;
+  size_t line_feeds = 0;
   size_t carried = 0;  // the start of a character cut off at the end of the last piece
   while (from < to) {
     const size_t asked = static_cast<size_t>(std::min<uint64_t>(again.size() - carried, to - from));
     const ssize_t got = ::pread(fd, again.data() + carried, asked, static_cast<off_t>(from));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;  // shorter than it was: it cannot be read as it was
+    if (got <= 0) return std::nullopt;  // shorter than it was: it cannot be read as it was
     from += static_cast<uint64_t>(got);
+    line_feeds += count_byte(again.data() + carried, static_cast<size_t>(got), '\n');
     const std::string_view piece(again.data(), carried + static_cast<size_t>(got));
     const std::string_view whole = from < to ? complete_characters(piece) : piece;
-    if (!is_valid_utf8(whole)) return false;
+    if (!is_valid_utf8(whole)) return std::nullopt;
     carried = piece.size() - whole.size();
     std::memmove(again.data(), again.data() + whole.size(), carried);
   }
-  return true;
+  return static_cast<uint32_t>(line_feeds);
 }
 
 }  // namespace
@@ -175,11 +179,11 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
   const auto size_when_opened = static_cast<uint64_t>(opened->size);
   uint64_t read_so_far = 0;
   size_t filled = 0;
-  uint32_t lines_before = 0;  // line feeds before the start of the buffer
   uint64_t block_offset = 0;  // where in the file the buffer starts
-  // The file's bytes up to here are known to be valid UTF-8. Text is checked only once a
-  // match makes it matter: the blocks before the first match are read again then.
-  uint64_t checked_to = 0;
+  // Text is checked and its lines counted only once a match makes them matter: when the first
+  // match comes after the first block, the blocks before it are read again.
+  uint32_t lines_before = 0;  // line feeds before the start of the buffer, when known
+  bool lines_known = true;
   bool first_block = true;
   bool at_end = false;
   bool capped = false;
@@ -256,6 +260,13 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
       const size_t before = matches.size();
       match_line(re, text.substr(line_start, content_end - line_start), 0, matches);
       if (matches.size() > before) {
+        if (!lines_known) {
+          const std::optional<uint32_t> earlier =
+              line_feeds_when_read_again(buffers.again, file.get(), block_offset);
+          if (!earlier) return {};
+          lines_before = line_feeds = *earlier;
+          lines_known = true;
+        }
         // Lines are counted only up to a line that matched.
         line_feeds += static_cast<uint32_t>(
             count_byte(text.data() + counted_to, line_start - counted_to, '\n'));
@@ -265,15 +276,10 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
       if (matches.size() >= kMatchesPerFile) capped = true;
       pos = feed ? line_end + 1 : text.size();
     }
-    if (!matches.empty()) {
-      if (checked_to < block_offset &&
-          !valid_when_read_again(buffers.again, file.get(), checked_to, block_offset)) {
-        return {};
-      }
-      if (!is_valid_utf8(text)) return {};
-      checked_to = block_offset + block;
-    }
-    if (!capped && !at_end) {
+    if (!matches.empty() && !is_valid_utf8(text)) return {};
+    if (matches.empty()) {
+      lines_known = false;
+    } else if (!capped && !at_end) {
       line_feeds += static_cast<uint32_t>(
           count_byte(text.data() + counted_to, text.size() - counted_to, '\n'));
     }
