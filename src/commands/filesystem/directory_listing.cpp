@@ -79,7 +79,10 @@ std::optional<DirectoryListing> list_directory(const std::string& path) {
                                listing.entries[i].name.size()};
   }
   // A folder of a million entries leaves no megabytes behind on the thread.
-  if (scratch.names.capacity() > (1u << 20)) scratch = Scratch();
+  const std::size_t kept = scratch.names.capacity() +
+                           scratch.starts.capacity() * sizeof(std::uint32_t) +
+                           scratch.entries.capacity() * sizeof(DirectoryEntry);
+  if (kept > (256u << 10)) scratch = Scratch();
   return listing;
 }
 
