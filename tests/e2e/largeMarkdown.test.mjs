@@ -63,6 +63,11 @@ describe("a large Markdown document", () => {
       "return [...document.querySelectorAll('.markdown-preview h3')].map((h) => h.id);",
     );
     assert.deepEqual(ids.slice(0, 3), ["changes", "changes-1", "changes-2"]);
+    // Code is highlighted as its piece is drawn, with the small document's highlighting.
+    const highlighted = await app.execute(
+      "return [...document.querySelectorAll('[data-drawn] pre code')].map((c) => c.classList.contains('hljs') && !!c.querySelector('span.hljs-keyword'));",
+    );
+    assert.ok(highlighted.length > 0 && highlighted.every(Boolean), `highlighted: ${highlighted}`);
     // Only the pieces near the view are drawn; the others stand as space.
     const pieces = await app.execute(
       "return [document.querySelectorAll('[data-piece]').length, document.querySelectorAll('[data-piece][data-drawn]').length];",
