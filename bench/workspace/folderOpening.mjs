@@ -1,7 +1,10 @@
 // Folder opening in the real program; run through bench/workspace/run.sh. Two figures, each the
 // median of a few runs beside its reference measured in the same page:
 // - the folder dialog's answer to the file-type dialog painted, beside the scan command alone;
-// - Confirm to the filtered tree painted, beside the tree command alone.
+// - Confirm to the filtered tree painted, beside the tree command alone, and beside the least any
+//   page can do with that reply: the command, then its top rows as plain text over the whole
+//   window, painted the same way (where WebKit paints on the CPU, one frame of the whole window
+//   is most of that).
 // "Painted" is the second animation frame after the element appeared: the first frame holding it
 // has been drawn by then.
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -73,6 +76,27 @@ const TIME_COMMAND = `
     done(performance.now() - t0);
   }, (e) => done({ error: String(e) }));`;
 
+// The command, then its top rows as plain text over the whole window, timed to the same paint.
+const TIME_FLOOR = `
+  const [args, done] = arguments;
+  const t0 = performance.now();
+  window.__TAVIN__.invoke("read_directory_tree_filtered", JSON.stringify(args)).then((reply) => {
+    const tree = JSON.parse(reply);
+    const host = document.createElement("div");
+    host.style.cssText = "position:fixed;inset:0;z-index:5000;background:#fff;font:13px sans-serif";
+    for (const child of tree.children ?? []) {
+      const row = document.createElement("div");
+      row.textContent = child.name;
+      host.appendChild(row);
+    }
+    document.body.appendChild(host);
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const elapsed = performance.now() - t0;
+      host.remove();
+      requestAnimationFrame(() => requestAnimationFrame(() => done(elapsed)));
+    }));
+  }, (e) => done({ error: String(e) }));`;
+
 async function main() {
   writeCorpus();
   // Per run: the round trip of a bare dialog call, then the button's dialog.
@@ -85,7 +109,7 @@ async function main() {
     "tavin-storage": null,
     "tavin-projects": null,
   };
-  const result = { dialog: [], dialogCall: [], scan: [], tree: [], treeCommand: [] };
+  const result = { dialog: [], dialogCall: [], scan: [], tree: [], treeCommand: [], floor: [] };
   try {
     for (let i = 0; i < RUNS + 1; i++) {
       await seedStorage(app, home);
@@ -100,17 +124,24 @@ async function main() {
       const projects = JSON.parse(
         await app.execute("return localStorage.getItem('tavin-projects');"),
       );
-      const command = await app.executeAsync(TIME_COMMAND, "read_directory_tree_filtered", {
+      const treeArgs = {
         path: folder,
         allowedExtensions: projects.state.projects[0].fileTypeFilter.enabledExtensions,
         showEmptyFolders: false,
-      });
+      };
+      const command = await app.executeAsync(
+        TIME_COMMAND,
+        "read_directory_tree_filtered",
+        treeArgs,
+      );
+      const floor = await app.executeAsync(TIME_FLOOR, treeArgs);
       if (i === 0) continue; // warm-up
       result.dialogCall.push(call);
       result.scan.push(scan);
       result.dialog.push(dialog.painted - call);
       result.tree.push(tree.painted);
       result.treeCommand.push(command);
+      result.floor.push(floor);
     }
   } finally {
     await app.delete();
@@ -119,6 +150,7 @@ async function main() {
   const dialog = median(result.dialog);
   const tree = median(result.tree);
   const treeCommand = median(result.treeCommand);
+  const floor = median(result.floor);
   console.log(`folder opening, ${RUNS} runs, load average ${load}:`);
   console.log(
     `  dialog's answer to file-type dialog painted ${ms(dialog)} (target < 300 ms); ` +
@@ -127,6 +159,10 @@ async function main() {
   console.log(
     `  Confirm to tree painted ${ms(tree)}, tree command alone ${ms(treeCommand)}, ` +
       `ratio ${(tree / treeCommand).toFixed(2)} (target <= 1.5)`,
+  );
+  console.log(
+    `  least a page can do: command and plain rows over the window painted ${ms(floor)}, ` +
+      `ratio to the command ${(floor / treeCommand).toFixed(2)}; the tree against it ${(tree / floor).toFixed(2)}`,
   );
   mkdirSync("bench/results", { recursive: true });
   const file = `bench/results/folder-opening-${new Date().toISOString().replace(/[:.]/g, "-")}.json`;
