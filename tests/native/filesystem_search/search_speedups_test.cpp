@@ -229,14 +229,16 @@ TEST(SearchSpeedups, AFolderMountedTwiceIsWalkedOnceAsByOneThread) {
 }
 
 TEST(SearchSpeedups, TheFoldedBytesHaveNoPartnersOutsideAscii) {
-  // The prefilter treats every ASCII letter but k and s as matching only its two ASCII cases;
-  // the engine must agree for every other character there is.
+  // The prefilter treats every ASCII letter but k and s as matching only its two ASCII cases,
+  // and every other ASCII byte as matching only itself; the engine must agree for every other
+  // character there is.
   std::string others;
   for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     append_utf8(others, c);
   }
-  EXPECT_FALSE(RE2::PartialMatch(others, "(?i)[a-jl-rt-z]"));
+  EXPECT_FALSE(
+      RE2::PartialMatch(others, "(?i)[\\x00-\\x4a\\x4c-\\x52\\x54-\\x6a\\x6c-\\x72\\x74-\\x7f]"));
   EXPECT_TRUE(RE2::PartialMatch(kKelvin, "(?i)k"));
   EXPECT_TRUE(RE2::PartialMatch(kLongS, "(?i)s"));
 }
