@@ -1,8 +1,10 @@
 // Start-up benchmark: from asking for the program to its page's ready flag, median of 10 runs,
 // against a bare WebKitGTK window that loads a trivial page from a custom scheme; and the
 // memory (PSS) of the program with its web processes once one window is up.
-// Run through bench/startup/run.sh.
+// Run through bench/startup/run.sh. With TAVIN_BENCH_BEFORE naming an earlier build of the
+// program, that one takes its turns too, for a before/after in the same run.
 import { mkdirSync, writeFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { newSession } from "../../tests/e2e/lib/webdriver.mjs";
 import { programPids, pssOf, startEpochMs } from "../lib/processes.mjs";
 
@@ -12,6 +14,7 @@ const programs = {
   bare: process.env.TAVIN_BENCH_BARE,
   tavin: process.env.TAVIN_BIN,
 };
+if (process.env.TAVIN_BENCH_BEFORE) programs.before = process.env.TAVIN_BENCH_BEFORE;
 
 // From the program's exec (its process start, to the clock tick) to the moment the page set its
 // ready flag (the page's "data-ready" mark), so the driver's own delays are left out.
@@ -48,7 +51,8 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-const times = { bare: [], tavin: [] };
+const times = Object.fromEntries(Object.keys(programs).map((key) => [key, []]));
+const loadBefore = loadavg()[0];
 const memory = {};
 // One warm-up of each, then alternate so both see the same machine.
 for (const key of Object.keys(programs)) await once(programs[key], false);
@@ -60,10 +64,13 @@ for (let i = 0; i < RUNS; i++) {
   }
 }
 
+const load = `${loadBefore.toFixed(1)}-${loadavg()[0].toFixed(1)}`;
+const medianMs = Object.fromEntries(Object.keys(times).map((key) => [key, median(times[key])]));
 const result = {
   runs: RUNS,
-  medianMs: { bare: median(times.bare), tavin: median(times.tavin) },
-  ratio: median(times.tavin) / median(times.bare),
+  load,
+  medianMs,
+  ratio: medianMs.tavin / medianMs.bare,
   target: 1.2,
   pssKiB: memory,
   samplesMs: times,
@@ -72,9 +79,15 @@ mkdirSync("bench/results", { recursive: true });
 const file = `bench/results/startup-${new Date().toISOString().replace(/[:.]/g, "-")}.json`;
 writeFileSync(file, JSON.stringify(result, null, 2) + "\n");
 console.log(
-  `start-up to data-ready, median of ${RUNS}: tavin ${result.medianMs.tavin.toFixed(1)} ms, ` +
-    `bare window ${result.medianMs.bare.toFixed(1)} ms, ratio ${result.ratio.toFixed(2)} (target <= 1.2)`,
+  `start-up to data-ready, median of ${RUNS}, load average ${load}: tavin ${medianMs.tavin.toFixed(1)} ms, ` +
+    `bare window ${medianMs.bare.toFixed(1)} ms, ratio ${result.ratio.toFixed(2)} (target <= 1.2)`,
 );
+if (medianMs.before !== undefined) {
+  console.log(
+    `  before: ${medianMs.before.toFixed(1)} ms, ratio ${(medianMs.before / medianMs.bare).toFixed(2)}, ` +
+      `PSS ${(memory.before?.totalKiB / 1024).toFixed(1)} MiB`,
+  );
+}
 console.log(
   `PSS with one window: tavin ${(memory.tavin?.totalKiB / 1024).toFixed(1)} MiB ` +
     `${JSON.stringify(memory.tavin?.parts)}, bare ${(memory.bare?.totalKiB / 1024).toFixed(1)} MiB`,
