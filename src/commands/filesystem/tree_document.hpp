@@ -66,7 +66,8 @@ class TreeDocument {
 
   void keep_extension(const DirectoryEntry& entry, std::string_view text);
   std::string_view kept_extension(const DirectoryEntry& entry) const;
-  // The extension an entry's mark gives, when it has one; lower-cased ones as written.
+  // The extension an entry's mark gives, when it has one; one to be ASCII-lowered is given as
+  // written in the name, and folded as it is written out.
   std::string_view extension_as_marked(const DirectoryEntry& entry) const;
 
   // The same tree as FileTreeNode records.
