@@ -25,6 +25,8 @@ import { LARGE_DOCUMENT } from "./pieceProtocol";
 import { convertReadmeBlocks } from "./readmeBlocks";
 import { useMarkdownPieces } from "./useMarkdownPieces";
 
+export { warmUpHere } from "./warmUpHere";
+
 export interface MarkdownViewerProps {
   content: string;
   /** The document's full path; without it relative links do nothing. */

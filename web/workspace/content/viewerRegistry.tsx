@@ -52,12 +52,13 @@ const RstViewer = lazy(() =>
   import("@/viewers/rst/RstViewer").then((m) => ({ default: m.RstViewer })),
 );
 // The Markdown renderer carries the math and highlighting libraries. It loads ahead, once the
-// page is idle, so the first document opened does not wait for its script.
+// page is idle, and runs its pipeline once, so the first document opened waits for neither its
+// script nor the compiling of its code.
 const loadMarkdownViewer = () => import("@/viewers/markdown/MarkdownViewer");
 const MarkdownViewer = lazy(() =>
   loadMarkdownViewer().then((m) => ({ default: m.MarkdownViewer })),
 );
-whenPageIdle(() => void loadMarkdownViewer());
+whenPageIdle(() => void loadMarkdownViewer().then((m) => m.warmUpHere()));
 
 /** What every viewer is shown with. */
 export interface ShownDocument {
