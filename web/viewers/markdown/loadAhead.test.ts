@@ -13,7 +13,7 @@ describe("loading ahead", () => {
     await vi.advanceTimersByTimeAsync(10_000);
     expect(task).not.toHaveBeenCalled();
     document.documentElement.setAttribute("data-ready", "true");
-    await vi.advanceTimersByTimeAsync(1000);
+    await vi.advanceTimersByTimeAsync(2000);
     expect(task).not.toHaveBeenCalled();
     await vi.advanceTimersByTimeAsync(5000);
     expect(task).toHaveBeenCalledTimes(1);
@@ -23,7 +23,7 @@ describe("loading ahead", () => {
     document.documentElement.setAttribute("data-ready", "true");
     const task = vi.fn();
     whenPageIdle(task);
-    await vi.advanceTimersByTimeAsync(5000);
+    await vi.advanceTimersByTimeAsync(7000);
     expect(task).toHaveBeenCalledTimes(1);
   });
 });
