@@ -3,6 +3,8 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -42,11 +44,29 @@ Pool& pool() {
   return *shared;
 }
 
+// A thread idle this long ends, giving back its buffers; searches in a row keep theirs.
+std::atomic<std::chrono::milliseconds::rep> idle_end_ms = 10000;
+
 void serve(Pool& p, SearchThread& self) {
   std::unique_lock<std::mutex> lock(p.mutex);
   for (;;) {
-    self.wake.wait(lock, [&] { return self.work != nullptr || self.quit; });
-    if (self.work == nullptr) return;
+    const std::chrono::milliseconds idle_end(idle_end_ms.load(std::memory_order_relaxed));
+    const bool woken =
+        self.wake.wait_for(lock, idle_end, [&] { return self.work != nullptr || self.quit; });
+    if (!woken && !self.taken) {
+      // Nobody waits for this thread: it leaves the pool and ends on its own.
+      auto mine = std::find_if(p.threads.begin(), p.threads.end(),
+                               [&](const auto& t) { return t.get() == &self; });
+      std::unique_ptr<SearchThread> record = std::move(*mine);
+      p.threads.erase(mine);
+      record->thread.detach();
+      lock.unlock();
+      return;
+    }
+    if (self.work == nullptr) {
+      if (self.quit) return;
+      continue;
+    }
     const std::function<void()>& work = *self.work;
     lock.unlock();
     work();
@@ -119,6 +139,16 @@ SearchCrew::SearchCrew(unsigned count, std::function<void()> work) : work_(std::
 }
 
 SearchCrew::~SearchCrew() { join(); }
+
+void set_search_thread_idle_end(std::chrono::milliseconds idle) {
+  idle_end_ms.store(idle.count(), std::memory_order_relaxed);
+}
+
+std::size_t kept_search_threads() {
+  Pool& p = pool();
+  std::lock_guard<std::mutex> lock(p.mutex);
+  return p.threads.size();
+}
 
 void SearchCrew::join() {
   if (members_.empty()) return;

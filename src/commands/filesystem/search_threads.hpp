@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,5 +30,11 @@ class SearchCrew {
   std::function<void()> work_;
   std::vector<SearchThread*> members_;
 };
+
+// How long a kept thread may stay idle before it ends (10 s unless set, as tests do).
+void set_search_thread_idle_end(std::chrono::milliseconds idle);
+
+// The threads kept now, busy or idle.
+std::size_t kept_search_threads();
 
 }  // namespace tavin

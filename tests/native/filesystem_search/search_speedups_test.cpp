@@ -10,13 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "commands/filesystem/byte_search.hpp"
 #include "commands/filesystem/literal_prefilter.hpp"
 #include "commands/filesystem/search_run.hpp"
+#include "commands/filesystem/search_threads.hpp"
 #include "commands/filesystem/unicode_text.hpp"
 #include "fixture.hpp"
 
@@ -226,6 +229,28 @@ TEST(SearchSpeedups, AFolderMountedTwiceIsWalkedOnceAsByOneThread) {
         return found && found->size() == 40 && replies_agree(f, {{"match", false}, {"f3", false}});
       },
       mount_all));
+}
+
+TEST(SearchSpeedups, KeptThreadsLeftIdleEndAndOthersAreMade) {
+  Fixture f;
+  many_files_corpus(f);
+  const auto all_ended = [] {
+    for (int wait = 0; wait < 500 && kept_search_threads() > 0; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return kept_search_threads() == 0;
+  };
+  set_search_thread_idle_end(std::chrono::milliseconds(20));
+  const auto first = search_files_with_workers(f.root(), "match", opts(false, false), 8);
+  ASSERT_TRUE(first.has_value());
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(all_ended());
+    const auto again = search_files_with_workers(f.root(), "match", opts(false, false), 8);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, *first);
+  }
+  EXPECT_TRUE(all_ended());
+  set_search_thread_idle_end(std::chrono::seconds(10));
 }
 
 TEST(SearchSpeedups, TheFoldedBytesHaveNoPartnersOutsideAscii) {
