@@ -7,6 +7,7 @@ import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import type { Plugin } from "vite";
 import { alertIcons } from "./viewers/markdown/alertIcons.js";
+import { minifiedCatalogues } from "./index/minifiedCatalogues.js";
 
 // pdf.js's character maps, standard fonts, image decoders and colour profiles are copied into
 // the page build (and served in development), so the PDF viewer never fetches them elsewhere.
@@ -70,7 +71,7 @@ function workerEntries(): Plugin {
 export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "/",
-  plugins: [react(), tailwindcss(), pdfjsAssets(), alertIcons()],
+  plugins: [react(), tailwindcss(), pdfjsAssets(), alertIcons(), minifiedCatalogues()],
   resolve: {
     alias: [
       { find: "@", replacement: fileURLToPath(new URL(".", import.meta.url)) },
