@@ -91,7 +91,19 @@ def load():
     return os.getloadavg()[0]
 
 
+def corpus_summary(corpus):
+    """Files and bytes the search reads or skips, hidden folders left out as both tools do."""
+    files = size = 0
+    for folder, subfolders, names in os.walk(corpus):
+        subfolders[:] = [name for name in subfolders if not name.startswith(".")]
+        for name in names:
+            files += 1
+            size += os.lstat(os.path.join(folder, name)).st_size
+    return f"corpus {corpus}: {files} files, {size / 1e6:.0f} MB"
+
+
 def search_figures(corpus):
+    print(corpus_summary(corpus))
     drivers = {"all": Driver(), "one": Driver("--search-threads", "1")}
     rg_threads = {"all": ["-j8"], "one": ["-j1"]}
     worst = {"all": 0.0, "one": 0.0}
