@@ -15,6 +15,7 @@ import type { Components } from "react-markdown";
 import { scrollIntoArea } from "../shared/scrollArea";
 import { hastToReact } from "./hastToReact";
 import { addAnchorRevealer } from "./links";
+import { unpackTree } from "./pieceProtocol";
 import type { MarkdownPieces } from "./useMarkdownPieces";
 
 /** Pixels per character of Markdown until pieces of this document have been measured. */
@@ -31,7 +32,7 @@ interface PieceProps {
 
 const Piece = memo(function Piece({ index, tree, height, components }: PieceProps) {
   const nodes = useMemo(
-    () => (tree === null ? null : hastToReact(JSON.parse(tree), components)),
+    () => (tree === null ? null : hastToReact(unpackTree(tree), components)),
     [tree, components],
   );
   return nodes === null ? (

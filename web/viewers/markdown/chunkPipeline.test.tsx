@@ -4,6 +4,7 @@ import Markdown from "react-markdown";
 import { chunkMarkdown, wholeMarkdown } from "./chunkPipeline";
 import { splitMarkdown } from "./chunkSplit";
 import { hastToReact } from "./hastToReact";
+import { packPiece, unpackTree } from "./pieceProtocol";
 import { MarkdownViewer } from "./MarkdownViewer";
 import { markdownRehypePlugins } from "./codeHighlight";
 import { markdownRemarkPlugins, markdownRemarkRehypeOptions } from "./pipeline";
@@ -31,9 +32,12 @@ function whole(markdown: string): string {
   ).container.innerHTML;
 }
 
+/** The pieces as they travel and are kept, then drawn. */
 function pieces(markdown: string, size = 1): { html: string; count: number } {
   const doc = chunkMarkdown(markdown, size, size);
-  const trees = Array.from({ length: doc.count }, (_, i) => doc.render(i));
+  const trees = Array.from({ length: doc.count }, (_, i) =>
+    unpackTree(packPiece(doc.render(i)).tree),
+  );
   const html = render(
     <>
       {trees.map((t, i) => (
@@ -147,6 +151,20 @@ describe("the viewer with a large document", () => {
     const large = container.innerHTML;
     expect(large).toBe(small);
     expect(large).toContain("task-list-item-grid");
+  });
+});
+
+describe("a kept piece", () => {
+  it("comes back as the tree it was made from", () => {
+    const text =
+      SECTIONS.join("\n\n") + "\n\n<!-- a comment -->\n\n<p data-x='1'>raw <b>html</b></p>\n";
+    const doc = chunkMarkdown(text, 1, 1);
+    for (let i = 0; i < doc.count; i++) {
+      const tree = doc.render(i);
+      const kept = packPiece(tree);
+      expect(unpackTree(kept.tree)).toEqual(JSON.parse(JSON.stringify(tree)));
+      expect(kept.tree.length).toBeLessThan(JSON.stringify(tree).length);
+    }
   });
 });
 

@@ -1,5 +1,5 @@
 // What the page and the Markdown worker say to each other.
-import type { Root } from "hast";
+import type { Element, Root, RootContent } from "hast";
 import { visit } from "unist-util-visit";
 
 /** Documents at least this long render in pieces off the main thread. */
@@ -26,10 +26,42 @@ export type PieceReply =
   | { job: number; index: number; tree: string; ids: string[]; last: boolean }
   | { job: number; error: string };
 
-/** A rendered piece as it travels and is kept: text is far smaller than the tree's objects. */
+/**
+ * A rendered piece as it travels and is kept: text is far smaller than the tree's objects, and
+ * the tree is written compactly (see `compact`).
+ */
 export interface RenderedPiece {
   tree: string;
   ids: string[];
+}
+
+/**
+ * A node written compactly: a text node as its text, an element holding nothing but its tag,
+ * properties and children as `[tag, properties, ...children]`; any other node as itself, its
+ * children written the same way. The tree's node objects take most of a kept piece's room.
+ */
+type Compact = string | [string, Element["properties"], ...Compact[]] | CompactOther;
+type CompactOther = { type: string; children?: Compact[] } & Record<string, unknown>;
+
+const only = (node: object, keys: string[]) => Object.keys(node).every((k) => keys.includes(k));
+
+function compact(node: Root | RootContent): Compact {
+  if (node.type === "text" && only(node, ["type", "value"])) return node.value;
+  if (node.type === "element" && only(node, ["type", "tagName", "properties", "children"])) {
+    return [node.tagName, node.properties, ...node.children.map(compact)];
+  }
+  if ("children" in node) return { ...node, children: node.children.map(compact) };
+  return node as CompactOther;
+}
+
+function expand(node: Compact): Root | RootContent {
+  if (typeof node === "string") return { type: "text", value: node };
+  if (Array.isArray(node)) {
+    const [tagName, properties, ...children] = node;
+    return { type: "element", tagName, properties, children: children.map(expand) as never };
+  }
+  if (node.children) return { ...node, children: node.children.map(expand) } as never;
+  return node as never;
 }
 
 export function packPiece(tree: Root): RenderedPiece {
@@ -38,5 +70,10 @@ export function packPiece(tree: Root): RenderedPiece {
     const id = node.properties.id;
     if (id !== undefined && id !== null) ids.push(String(id));
   });
-  return { tree: JSON.stringify(tree), ids };
+  return { tree: JSON.stringify(compact(tree)), ids };
+}
+
+/** A kept piece's tree, to be drawn. */
+export function unpackTree(tree: string): Root {
+  return expand(JSON.parse(tree) as Compact) as Root;
 }

@@ -3,7 +3,7 @@
 // piece (made on the page's thread) finds the pipeline's code compiled.
 import { chunkMarkdown, type ChunkedMarkdown } from "./chunkPipeline";
 import { hastToReact } from "./hastToReact";
-import { packPiece } from "./pieceProtocol";
+import { packPiece, unpackTree } from "./pieceProtocol";
 import { WARM_UP } from "./warmUp";
 
 export function warmUpHere(): void {
@@ -16,7 +16,7 @@ export function warmUpHere(): void {
   let index = 0;
   const step = () => {
     try {
-      hastToReact(JSON.parse(packPiece(doc.render(index)).tree), {});
+      hastToReact(unpackTree(packPiece(doc.render(index)).tree), {});
     } catch {
       // Only a warm-up: the documents themselves report their failures.
       return;
