@@ -11,7 +11,7 @@ let latest = 0;
 const post = (reply: PieceReply) => postMessage(reply);
 const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-async function run({ job, markdown }: PieceRequest): Promise<void> {
+async function run({ job, markdown }: { job: number; markdown: string }): Promise<void> {
   try {
     const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
     post({ job, lengths: doc.lengths });
@@ -41,8 +41,14 @@ function warmUp(): void {
 }
 
 onmessage = (event: MessageEvent<PieceRequest>) => {
-  latest = event.data.job;
-  void run(event.data);
+  const request = event.data;
+  if ("stop" in request) {
+    // The document is no longer shown: its remaining pieces are not made.
+    if (request.stop === latest) latest = 0;
+    return;
+  }
+  latest = request.job;
+  void run(request);
 };
 
 warmUp();

@@ -11,10 +11,8 @@ export const LARGE_DOCUMENT = 64 * 1024;
 export const FIRST_PIECE = 2 * 1024;
 export const PIECE = 16 * 1024;
 
-export interface PieceRequest {
-  job: number;
-  markdown: string;
-}
+/** A document to render, or the end of one no longer shown. */
+export type PieceRequest = { job: number; markdown: string } | { stop: number };
 
 /**
  * The document's pieces and their lengths in characters, sent before the first piece (and again

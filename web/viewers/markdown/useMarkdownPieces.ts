@@ -7,6 +7,7 @@ import {
   packPiece,
   PIECE,
   type PieceReply,
+  type PieceRequest,
   type RenderedPiece,
 } from "./pieceProtocol";
 
@@ -146,7 +147,7 @@ export function useMarkdownPieces(
       if (!live) return;
       target = w;
       w.addEventListener("message", onMessage);
-      w.postMessage({ job, markdown });
+      w.postMessage({ job, markdown } satisfies PieceRequest);
     });
     // A document shown that has just grown large gets its first screen here too, preparing and
     // rendering as two tasks, so the window answers in between. A new version of a document
@@ -171,6 +172,7 @@ export function useMarkdownPieces(
       clearTimeout(first);
       live = false;
       target?.removeEventListener("message", onMessage);
+      if (!finished) target?.postMessage({ stop: job } satisfies PieceRequest);
       finish();
     };
   }, [large, inThread, markdown]);
