@@ -1,4 +1,4 @@
-import GithubSlugger from "github-slugger";
+import { slug } from "github-slugger";
 import { nameToEmoji } from "gemoji";
 
 export interface TocEntry {
@@ -8,17 +8,23 @@ export interface TocEntry {
   level: number;
 }
 
-const FENCES = [/```[\s\S]*?```/g, /~~~[\s\S]*?~~~/g];
+// Fenced regions are cut wherever the runs stand, backticks first, then tildes in what is left.
+const FENCES = ["```", "~~~"];
 const HEADING = /^(#{1,6})\s+(.+)$/gm;
 const ID_MARKER = /\{#([^\r\n\\{]*?)\}/;
 const ID_MARKERS = new RegExp(ID_MARKER.source, "g");
 // The optional closing "#" run of an ATX heading, which the renderer drops.
 const CLOSING_HASHES = /(?:^|\s+)#+\s*$/;
+const MARKS = /[*`[{]/;
+// Text the slugger keeps as it is once lower-cased: nothing to strip, spaces become hyphens.
+const PLAIN_SLUG = /^[ \w-]*$/;
 // The emoji plugin's own shortcode pattern.
 const SHORTCODE = /:(\+1|[-\w]+):/g;
 
 /** The heading's text as listed: inline emphasis, code and links reduced to their text. */
 export function headingText(raw: string): string {
+  // Most headings hold none of the marks the replacements look for.
+  if (!MARKS.test(raw)) return raw.trim();
   return raw
     .replace(/\*\*(.+?)\*\*/g, "$1")
     .replace(/\*(.+?)\*/g, "$1")
@@ -35,22 +41,77 @@ export function replaceShortcodes(text: string): string {
   );
 }
 
+/** The text without every region from one run of `fence` to the next. */
+function withoutFenced(text: string, fence: string): string {
+  const kept: string[] = [];
+  let from = 0;
+  for (;;) {
+    const open = text.indexOf(fence, from);
+    if (open < 0) break;
+    const close = text.indexOf(fence, open + fence.length);
+    if (close < 0) break;
+    kept.push(text.slice(from, open));
+    from = close + fence.length;
+  }
+  if (from === 0) return text;
+  kept.push(text.slice(from));
+  return kept.join("");
+}
+
+function slugOf(text: string): string {
+  return PLAIN_SLUG.test(text) ? text.toLowerCase().replaceAll(" ", "-") : slug(text);
+}
+
+/** What a heading's own text gives, the same wherever it stands. */
+interface HeadingForm {
+  text: string;
+  /** The explicit id, or the slug before repeats are numbered. */
+  id: string;
+  explicit: boolean;
+}
+
+function headingForm(raw: string): HeadingForm {
+  const explicit = ID_MARKER.exec(raw)?.[1];
+  const text = headingText(raw);
+  return explicit
+    ? { text, id: explicit, explicit: true }
+    : { text, id: slugOf(replaceShortcodes(text)), explicit: false };
+}
+
 /**
  * The outline of a Markdown text. Slugs are numbered over every heading in order (a fresh
- * numbering per call), and only then are headings deeper than `maxLevel` left out.
+ * numbering per call), as the renderer's slugger numbers them, and only then are headings deeper
+ * than `maxLevel` left out. A long document repeats its headings ("Changes", "Fixed"), so each
+ * distinct heading text is read once.
  */
 export function extractTocEntries(content: string, maxLevel: number): TocEntry[] {
   let text = content;
-  for (const fence of FENCES) text = text.replace(fence, "");
-  const slugger = new GithubSlugger();
+  for (const fence of FENCES) text = withoutFenced(text, fence);
+  const forms = new Map<string, HeadingForm>();
+  const occurrences = new Map<string, number>();
   const all: TocEntry[] = [];
   for (const m of text.matchAll(HEADING)) {
     const level = m[1]!.length;
     const raw = m[2]!.replace(CLOSING_HASHES, "");
-    const explicit = ID_MARKER.exec(raw)?.[1];
-    const shown = headingText(raw);
-    const id = explicit ? explicit : slugger.slug(replaceShortcodes(shown));
-    all.push({ id, text: shown, level });
+    let form = forms.get(raw);
+    if (!form) forms.set(raw, (form = headingForm(raw)));
+    all.push({
+      id: form.explicit ? form.id : uniqueSlug(form.id, occurrences),
+      text: form.text,
+      level,
+    });
   }
   return all.filter((e) => e.level <= maxLevel);
+}
+
+/** The slugger's numbering: a repeat gets the next free "-N" after its base slug. */
+function uniqueSlug(base: string, occurrences: Map<string, number>): string {
+  let result = base;
+  while (occurrences.has(result)) {
+    const n = occurrences.get(base)! + 1;
+    occurrences.set(base, n);
+    result = `${base}-${n}`;
+  }
+  occurrences.set(result, 0);
+  return result;
 }

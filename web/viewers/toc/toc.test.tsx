@@ -1,8 +1,9 @@
 import { fireEvent, render, screen } from "@testing-library/react";
+import GithubSlugger from "github-slugger";
 import { MarkdownViewer } from "../markdown/MarkdownViewer";
 import { DocumentToc } from "./DocumentToc";
 import { EpubChapterToc } from "./EpubChapterToc";
-import { extractTocEntries } from "./headings";
+import { extractTocEntries, headingText, replaceShortcodes } from "./headings";
 import { tocWidthAt } from "./TocResizeHandle";
 
 const scrollIntoArea = vi.hoisted(() => vi.fn());
@@ -41,6 +42,58 @@ describe("extractTocEntries", () => {
     const { container } = render(<MarkdownViewer content={md} />);
     const rendered = [...container.querySelectorAll("h1,h2,h3")].map((h) => h.id);
     expect(ids(md)).toEqual(rendered);
+  });
+});
+
+// The outline as first written with the renderer's slugger and regular expressions: the scan
+// that reads each heading text once must give the same entries.
+function referenceEntries(content: string, maxLevel: number) {
+  let text = content;
+  for (const fence of [/```[\s\S]*?```/g, /~~~[\s\S]*?~~~/g]) text = text.replace(fence, "");
+  const slugger = new GithubSlugger();
+  const all = [...text.matchAll(/^(#{1,6})\s+(.+)$/gm)].map((m) => {
+    const raw = m[2]!.replace(/(?:^|\s+)#+\s*$/, "");
+    const explicit = /\{#([^\r\n\\{]*?)\}/.exec(raw)?.[1];
+    const shown = headingText(raw);
+    const id = explicit ? explicit : slugger.slug(replaceShortcodes(shown));
+    return { id, text: shown, level: m[1]!.length };
+  });
+  return all.filter((e) => e.level <= maxLevel);
+}
+
+describe("extractTocEntries against the reference scan", () => {
+  const pieces = [
+    "# A\n",
+    "## A\n",
+    "### A-1\n",
+    "## A {#a-1}\n",
+    "## {#}\n",
+    "# a 1\n",
+    "#### Deep ##\n",
+    "```\n",
+    "~~~\n",
+    "`` ` ``\n",
+    "text ``` inline\n",
+    "#\n",
+    "\n",
+    "## :tada: x\n",
+    "# __proto__\n",
+    "#NoSpace\n",
+    "## Über\r\n",
+    "- item\n",
+    "    # indented\n",
+  ];
+  it("gives the same entries on random documents of headings, fences and repeats", () => {
+    let seed = 7;
+    const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    for (let round = 0; round < 400; round++) {
+      const doc = Array.from(
+        { length: 1 + Math.floor(next() * 30) },
+        () => pieces[Math.floor(next() * pieces.length)],
+      ).join("");
+      const max = 1 + Math.floor(next() * 6);
+      expect(extractTocEntries(doc, max), JSON.stringify(doc)).toEqual(referenceEntries(doc, max));
+    }
   });
 });
 
