@@ -66,4 +66,34 @@ describe("workspace store: editing", () => {
     s().reloadTabContent("/p/b", "disk");
     expect(s().tabs.map((t) => t.content)).toEqual(["A3", "disk"]);
   });
+
+  it("takes an editor's unreported text before an action reads or replaces the tab's", async () => {
+    const { store } = await loadAppStore();
+    const edits = await import("./editSlice");
+    const s = () => store.getState();
+    s().openTab("/p/a", "a", "A");
+    s().setEditingTab("/p/a");
+    s().updateTabEditedContent("/p/a", "A1");
+    // The editor holds more than it reported: each action takes it first, once.
+    let unreported: string | null = "A1 and more";
+    const release = edits.holdUnreportedEdits(() => {
+      const text = unreported;
+      unreported = null;
+      if (text !== null) s().updateTabEditedContent("/p/a", text);
+    });
+    s().markTabSaved("/p/a", "A1");
+    expect(s().tabs[0]).toMatchObject({ content: "A1", editedContent: "A1 and more" });
+
+    unreported = "A1";
+    s().updateTabPath("/p/a", "/p/b", "b");
+    expect(s().tabs[0]).toMatchObject({ id: "/p/b", editedContent: "A1" });
+    unreported = "A1";
+    s().exitEditMode();
+    expect(s().tabs[0].editedContent).toBeUndefined();
+
+    release();
+    unreported = "gone";
+    edits.settleEdits();
+    expect(unreported).toBe("gone");
+  });
 });

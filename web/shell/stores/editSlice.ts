@@ -18,11 +18,44 @@ export interface EditActions {
   reloadTabContent: (path: string, text: string) => void;
 }
 
+// The code editor reports its text a moment after typing pauses (see the editor's text binding);
+// these hand over what it has not reported yet, so nothing reads or replaces an older text.
+const unreported = new Set<() => void>();
+
+/** Registers an editor's way of reporting its latest text now; returns its removal. */
+export function holdUnreportedEdits(report: () => void): () => void {
+  unreported.add(report);
+  return () => unreported.delete(report);
+}
+
+let settling = false;
+
+/** Puts every editor's latest text into its tab; call it before reading a tab's edited text. */
+export function settleEdits(): void {
+  // A report stores its text through the store's own actions, which would settle again.
+  if (settling) return;
+  settling = true;
+  try {
+    for (const report of [...unreported]) report();
+  } finally {
+    settling = false;
+  }
+}
+
+/** The store's `set`, settling the editors' texts first, so that an action sees the latest. */
+export function settlingFirst<Set extends (...args: never[]) => void>(set: Set): Set {
+  return ((...args: Parameters<Set>) => {
+    settleEdits();
+    set(...args);
+  }) as Set;
+}
+
 export function initialEditData(): EditData {
   return { editingTabId: null, editorViewMode: "raw" };
 }
 
-export const createEditSlice: AppSlice<EditData & EditActions> = (set) => {
+export const createEditSlice: AppSlice<EditData & EditActions> = (storeSet) => {
+  const set = settlingFirst(storeSet);
   const updateTab = (id: string, change: (tab: TabRecord) => TabRecord) =>
     set((s) => ({ tabs: s.tabs.map((tab) => (tab.id === id ? change(tab) : tab)) }));
 

@@ -45,6 +45,12 @@ export function EditMode({ tab, viewType, shown, session }: EditModeProps) {
   const tabId = tab.id;
   const updateEdited = app.updateTabEditedContent;
   const onEdit = useCallback((text: string) => updateEdited(tabId, text), [tabId, updateEdited]);
+  // The first change marks the tab modified at once; later ones reach the store when typing
+  // pauses, so a key in a large file re-renders nothing but the editor.
+  const reportAtOnce = useCallback(() => {
+    const current = useAppStore.getState().tabs.find((t) => t.id === tabId);
+    return current === undefined || !isModified(current);
+  }, [tabId]);
   const language = useMemo(() => getLanguage(tab.name, extensionOf(tab.name)), [tab.name]);
 
   return (
@@ -70,6 +76,7 @@ export function EditMode({ tab, viewType, shown, session }: EditModeProps) {
         editorRef={editorRef}
         session={session}
         onEdit={onEdit}
+        reportAtOnce={reportAtOnce}
         onToolbarControls={onToolbarControls}
       />
     </>

@@ -22,6 +22,8 @@ export interface EditPanesProps {
   editorRef: EditorRef;
   session: EditSession;
   onEdit: (text: string) => void;
+  /** See the editor's `reportAtOnce`. */
+  reportAtOnce: () => boolean;
   onToolbarControls: (controls: ReactNode | null) => void;
 }
 
@@ -41,6 +43,7 @@ export function EditPanes(p: EditPanesProps) {
             <Editor
               content={p.shown}
               onChange={p.onEdit}
+              reportAtOnce={p.reportAtOnce}
               editorRef={p.editorRef}
               language={p.language}
               formatKeys={p.viewType === "markdown"}

@@ -5,6 +5,7 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { MONACO_THEME_NAME } from "@/shell/theme";
+import { holdUnreportedEdits } from "@/shell/stores/editSlice";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { buildEditorOptions } from "./editorOptions";
 import { FORMAT_KEYS, applyFormat } from "./formatButtons";
@@ -21,6 +22,12 @@ export interface MonacoEditorProps {
   language: string;
   /** Ctrl+B and Ctrl+I apply the toolbar's bold and italic, as their hints say (Markdown). */
   formatKeys?: boolean;
+  /**
+   * True when a change must reach `onChange` at once (say, while the tab is not marked modified);
+   * otherwise the text is reported when typing pauses, or when `settleEdits` asks for it.
+   * Without it every change is reported at once.
+   */
+  reportAtOnce?: () => boolean;
 }
 
 /** The operations the toolbar uses, in character offsets of the editor's model. */
@@ -72,6 +79,7 @@ export function MonacoEditor({
   editorRef,
   language,
   formatKeys = false,
+  reportAtOnce = always,
 }: MonacoEditorProps) {
   const settings = useSettingsStore(
     useShallow((s) => ({
@@ -97,7 +105,7 @@ export function MonacoEditor({
   const handle = useRef<EditorHandle | null>(null);
   const stripes = useZebraStripes(zebra);
   const [mounted, setMounted] = useState<editor.IStandaloneCodeEditor | null>(null);
-  const text = useTextBinding(mounted, content, onChange);
+  const text = useTextBinding(mounted, content, onChange, reportAtOnce);
 
   const onMount: OnMount = (ed) => {
     text.attach(ed);
@@ -140,21 +148,37 @@ export function MonacoEditor({
   );
 }
 
+const always = () => true;
+
 /** Binds the mounted editor to the tab's text (see `TextBinding`). */
 function useTextBinding(
   ed: editor.IStandaloneCodeEditor | null,
   content: string,
   onChange: (text: string) => void,
+  atOnce: () => boolean,
 ) {
   const binding = useRef<TextBinding | null>(null);
-  binding.current ??= new TextBinding(content, onChange);
+  binding.current ??= new TextBinding(content, { onChange, atOnce });
   useLayoutEffect(() => {
-    binding.current?.setOnChange(onChange);
+    binding.current?.setReport({ onChange, atOnce });
   });
 
   useEffect(() => {
     if (ed?.getModel()) binding.current?.contentChanged(boundEditor(ed), content);
   }, [ed, content]);
+
+  // While the editor is there, whoever needs the tab's latest text can have it reported; when it
+  // goes (another tab, leaving edit mode) what is unreported is reported first, while the model
+  // still exists: layout effects end before the editor library disposes of it.
+  useLayoutEffect(() => {
+    const b = binding.current;
+    if (!b) return;
+    const release = holdUnreportedEdits(() => b.settle());
+    return () => {
+      release();
+      b.settle();
+    };
+  }, []);
 
   const listener = useRef<IDisposable | null>(null);
   useEffect(() => () => listener.current?.dispose(), []);
@@ -169,7 +193,7 @@ function useTextBinding(
 
 function boundEditor(ed: editor.IStandaloneCodeEditor): BoundEditor {
   return {
-    getValue: () => ed.getModel()?.getValue() ?? "",
+    getValue: () => ed.getModel()?.getValue() ?? null,
     replaceAll: (text) => {
       const model = ed.getModel();
       if (!model) return;

@@ -1,13 +1,20 @@
-import { describe, expect, it } from "vitest";
-import { TextBinding, type BoundEditor } from "./textBinding";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { SETTLE_IDLE_MS, SETTLE_MAX_MS, TextBinding, type BoundEditor } from "./textBinding";
 
-/** An editor whose text a test types into at a caret; it counts the binding's replacements. */
-function fakeEditor(text: string) {
+/**
+ * An editor whose text a test types into at a caret; it counts the binding's replacements and
+ * whole-text reads. `atOnce` says whether changes are reported at once.
+ */
+function fakeEditor(text: string, atOnce: () => boolean = () => true) {
   let caret = 0;
   const ed = {
-    text,
+    text: text as string | null,
     replaced: 0,
-    getValue: () => ed.text,
+    reads: 0,
+    getValue: () => {
+      ed.reads++;
+      return ed.text;
+    },
     replaceAll: (next: string) => {
       ed.replaced++;
       ed.text = next;
@@ -15,9 +22,9 @@ function fakeEditor(text: string) {
     },
   };
   const reported: string[] = [];
-  const binding = new TextBinding(text, (t) => reported.push(t));
+  const binding = new TextBinding(text, { onChange: (t) => reported.push(t), atOnce });
   const type = (s: string) => {
-    ed.text = ed.text.slice(0, caret) + s + ed.text.slice(caret);
+    ed.text = ed.text!.slice(0, caret) + s + ed.text!.slice(caret);
     caret += s.length;
     binding.editorChanged(ed);
   };
@@ -58,5 +65,77 @@ describe("TextBinding", () => {
     binding.contentChanged(ed, reported[0]!);
     expect(ed.text).toBe("xa");
     expect(ed.replaced).toBe(2);
+  });
+});
+
+describe("TextBinding while typing goes on", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  it("reports the latest text once typing pauses, reading it only then", () => {
+    const { ed, reported, type } = fakeEditor("", () => false);
+    for (const c of "abc") {
+      type(c);
+      vi.advanceTimersByTime(SETTLE_IDLE_MS - 1);
+    }
+    expect(reported).toEqual([]);
+    expect(ed.reads).toBe(0);
+    vi.advanceTimersByTime(1);
+    expect(reported).toEqual(["abc"]);
+    expect(ed.reads).toBe(1);
+    vi.advanceTimersByTime(SETTLE_MAX_MS);
+    expect(reported).toEqual(["abc"]);
+  });
+
+  it("reports at the latest after the longest wait while the keys keep coming", () => {
+    const { reported, type } = fakeEditor("", () => false);
+    const step = SETTLE_IDLE_MS / 2;
+    for (let at = 0; at < SETTLE_MAX_MS + step; at += step) {
+      type("x");
+      vi.advanceTimersByTime(step);
+    }
+    expect(reported.length).toBe(1);
+    expect(reported[0]!.length).toBe(SETTLE_MAX_MS / step);
+  });
+
+  it("reports at once when asked to, and on settle whatever is unreported", () => {
+    let clean = true;
+    const { ed, binding, reported, type } = fakeEditor("", () => clean);
+    type("a");
+    expect(reported).toEqual(["a"]);
+    clean = false;
+    type("b");
+    type("c");
+    binding.settle();
+    expect(reported).toEqual(["a", "abc"]);
+    binding.settle();
+    vi.runAllTimers();
+    expect(reported).toEqual(["a", "abc"]);
+    // The echoes of both come back late; what was typed meanwhile stays and is reported.
+    type("d");
+    binding.contentChanged(ed, "a");
+    binding.contentChanged(ed, "abc");
+    expect(ed.text).toBe("abcd");
+    binding.settle();
+    expect(reported).toEqual(["a", "abc", "abcd"]);
+    expect(ed.replaced).toBe(0);
+  });
+
+  it("drops what is unreported when a text from elsewhere replaces it", () => {
+    const { ed, binding, reported, type } = fakeEditor("a", () => false);
+    type("x");
+    binding.contentChanged(ed, "formatted");
+    vi.runAllTimers();
+    binding.settle();
+    expect(ed.text).toBe("formatted");
+    expect(reported).toEqual([]);
+  });
+
+  it("reports nothing for an editor without a model", () => {
+    const { ed, binding, reported, type } = fakeEditor("a", () => false);
+    type("x");
+    ed.text = null;
+    binding.settle();
+    expect(reported).toEqual([]);
   });
 });

@@ -1,5 +1,6 @@
 import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framework/testing";
 import { shownError, useAppStore } from "@/shell/stores/appStore";
+import { holdUnreportedEdits } from "@/shell/stores/editSlice";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { fileTab, flushPromises, resetStores } from "@/workspace/testStores";
@@ -219,6 +220,21 @@ describe("saving", () => {
     finish();
     await saving;
     expect(state().tabs[0]).toMatchObject({ content: "first", editedContent: "first and more" });
+  });
+
+  it("writes what the editor holds but has not reported yet", async () => {
+    const fake = bridge();
+    useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "typed" })] });
+    const release = holdUnreportedEdits(() =>
+      state().updateTabEditedContent("/p/a.md", "typed and more"),
+    );
+    try {
+      await tabs.saveFile("/p/a.md");
+    } finally {
+      release();
+    }
+    const writes = fake.calls.filter((c) => c.cmd === "write_file_content");
+    expect(writes.map((c) => c.args.content)).toEqual(["typed and more"]);
   });
 
   /** Two tabs, the first with edits that can't be written, then a save of that one. */

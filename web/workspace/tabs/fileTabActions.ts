@@ -6,6 +6,7 @@ import { ask, confirm } from "@/framework/dialog";
 import { t } from "@/locales/i18n";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type TabRecord } from "@/shell/stores/appStore";
+import { settleEdits } from "@/shell/stores/editSlice";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { trackUsage } from "@/shell/trackUsage";
 import { saveCurrentSession } from "@/workspace/home/session";
@@ -184,6 +185,7 @@ const asking = new Set<string>();
  * while the write ran stays as the tab's edits.
  */
 export async function saveFile(id: string): Promise<void> {
+  settleEdits();
   const tab = useAppStore.getState().tabs.find((t) => t.id === id);
   if (!tab || tab.editedContent == null || asking.has(id)) return;
   const text = tab.editedContent;
