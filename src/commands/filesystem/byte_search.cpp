@@ -46,6 +46,20 @@ struct Probe {
   char first_wanted, first_fold, second_wanted, second_fold;
 };
 
+// Checks the starts a vector step marked, lowest first; on a match `i` becomes its start.
+template <class Check>
+inline bool checked_hit(unsigned hits, std::size_t& i, const Check& check, bool& found) {
+  for (; hits != 0; hits &= hits - 1) {
+    const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
+    if (check(at)) {
+      found = true;
+      i = at;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Scans 16 starts at a time from `i`; gives the start found, or where the scan stopped (not
 // past `size - reach` for the widest probe), with `found` false.
 template <class Check>
@@ -59,14 +73,7 @@ std::size_t scan_sse2(const char* data, std::size_t size, const Probe& p, std::s
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + p.second));
     auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
         _mm_cmpeq_epi8(_mm_or_si128(a, f1), w1), _mm_cmpeq_epi8(_mm_or_si128(b, f2), w2))));
-    while (hits != 0) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
-      if (check(at)) {
-        found = true;
-        return at;
-      }
-      hits &= hits - 1;
-    }
+    if (checked_hit(hits, i, check, found)) return i;
   }
   return i;
 }
@@ -84,14 +91,7 @@ __attribute__((target("avx2"))) std::size_t scan_avx2(const char* data, std::siz
     auto hits = static_cast<unsigned>(
         _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, f1), w1),
                                               _mm256_cmpeq_epi8(_mm256_or_si256(b, f2), w2))));
-    while (hits != 0) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
-      if (check(at)) {
-        found = true;
-        return at;
-      }
-      hits &= hits - 1;
-    }
+    if (checked_hit(hits, i, check, found)) return i;
   }
   return i;
 }
