@@ -1,18 +1,11 @@
 import { bridge } from "./bridge";
+import { parseJson, unwrapReply } from "./replyText";
 
 export type InvokeArgs = Record<string, unknown>;
 export type UnlistenFn = () => void;
 export interface NativeEvent<T> {
   event: string;
   payload: T;
-}
-
-function parseJson(text: string): unknown {
-  try {
-    return JSON.parse(text);
-  } catch {
-    return text;
-  }
 }
 
 /**
@@ -26,7 +19,7 @@ export async function invoke<T = unknown>(cmd: string, args: InvokeArgs = {}): P
   } catch (rejection) {
     throw typeof rejection === "string" ? parseJson(rejection) : rejection;
   }
-  return parseJson(reply) as T;
+  return (await unwrapReply(reply)) as T;
 }
 
 /** Subscribes to a native event; resolves with the function that ends the subscription. */

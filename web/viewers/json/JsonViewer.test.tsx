@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { JsonViewer } from "./JsonViewer";
 
 // Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
@@ -31,6 +31,28 @@ describe("JsonViewer", () => {
     parse.mockRestore();
     expect(rows().slice(0, 2)).toEqual(["▼items:", "▶0:{viewers.json.keys}"]);
     expect(reads).toBeLessThanOrEqual(2 * (rows().length - 1));
+  });
+
+  it("reads a text of megabytes in slices, then shows its tree or the reader's message", async () => {
+    const items = Array.from({ length: 40000 }, (_, i) => ({ id: i, name: `item ${i}` }));
+    const text = JSON.stringify({ items }, null, 2);
+    expect(text.length).toBeGreaterThan(1 << 20);
+    const { unmount } = render(<JsonViewer content={text} fileName="big.json" />);
+    expect(rows()).toEqual([]);
+    await waitFor(() => expect(rows().slice(0, 2)).toEqual(["▼items:", "▶0:{viewers.json.keys}"]), {
+      timeout: 5000,
+    });
+    unmount();
+
+    const broken = `${text.slice(0, -2)},}`;
+    let message = "";
+    try {
+      JSON.parse(broken);
+    } catch (error) {
+      message = (error as Error).message;
+    }
+    render(<JsonViewer content={broken} fileName="big.json" />);
+    expect(await screen.findByText(message, undefined, { timeout: 5000 })).toBeTruthy();
   });
 
   it("shows the tree with top-level containers open and masks secrets until hovered", () => {

@@ -1,4 +1,5 @@
-import { useMemo } from "react";
+import { useEffect, useMemo, useState } from "react";
+import { LoadingPlaceholder } from "../shared/LoadingPlaceholder";
 import { useRefusableCommit } from "../shared/EditRefusedNotice";
 import { EditRefused } from "../shared/textEdits";
 import type { ViewerProps } from "../types";
@@ -10,6 +11,8 @@ export interface DataFormat {
   language: string;
   /** Parses the whole text; throws with the reader's message. */
   parse: (content: string) => unknown;
+  /** `parse` for a large text, in slices between which the page goes on; rejects as it throws. */
+  parseInSlices?: (content: string) => Promise<unknown>;
   /** The new text after an edit, or null when nothing changes; may throw (`EditRefused` is shown). */
   editValue: (content: string, path: string, value: unknown) => string | null;
   renameKey: (content: string, path: string, newKey: string) => string | null;
@@ -17,6 +20,57 @@ export interface DataFormat {
 
 function errorMessage(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
+}
+
+/** Texts longer than this are parsed in slices when the format can. */
+export const SLICED_PARSE_CHARS = 1 << 20;
+
+interface Parsed {
+  value: unknown;
+  data: DataTreeNode[];
+  error: string | null;
+}
+
+const parsedValue = (value: unknown): Parsed => ({
+  value,
+  data: topLevelNodes(value),
+  error: null,
+});
+const parseFailure = (error: unknown): Parsed => ({
+  value: undefined,
+  data: [],
+  error: errorMessage(error),
+});
+
+/**
+ * The parse of `content`; null while a large text's first parse runs. While a later one of the same
+ * file runs the previous result stays, so the tree does not blink at every change.
+ */
+function useParsed(content: string, format: DataFormat, fileName: string): Parsed | null {
+  const sliced = format.parseInSlices !== undefined && content.length > SLICED_PARSE_CHARS;
+  const now = useMemo((): Parsed | null => {
+    if (sliced) return null;
+    try {
+      return parsedValue(format.parse(content));
+    } catch (error) {
+      return parseFailure(error);
+    }
+  }, [content, format, sliced]);
+  const [later, setLater] = useState<{ fileName: string; parsed: Parsed } | null>(null);
+  useEffect(() => {
+    if (!sliced || !format.parseInSlices) return;
+    let current = true;
+    const done = (parsed: Parsed) => current && setLater({ fileName, parsed });
+    format.parseInSlices(content).then(
+      (value) => done(parsedValue(value)),
+      (error: unknown) => done(parseFailure(error)),
+    );
+    return () => {
+      current = false;
+    };
+  }, [content, format, sliced, fileName]);
+  if (!sliced) return now;
+  return later?.fileName === fileName ? later.parsed : null;
 }
 
 /** Parses a document for `StructuredDataViewer` and writes its edits back through onChange. */
@@ -28,14 +82,7 @@ export function FormatDataViewer({
   onChange,
   onToolbarControls,
 }: ViewerProps & { format: DataFormat }) {
-  const parsed = useMemo((): { value: unknown; data: DataTreeNode[]; error: string | null } => {
-    try {
-      const value = format.parse(content);
-      return { value, data: topLevelNodes(value), error: null };
-    } catch (error) {
-      return { value: undefined, data: [], error: errorMessage(error) };
-    }
-  }, [content, format]);
+  const parsed = useParsed(content, format, fileName);
 
   // Each edit reads the current text again; a failed read, edit or write writes nothing, and a
   // refused one says so.
@@ -43,8 +90,12 @@ export function FormatDataViewer({
   // A key holding a full stop reads as a dotted path that leads nowhere: such an edit is refused
   // with the notice rather than dropped without a word.
   const located = (path: string) => {
-    if (!pathExists(parsed.value, path)) throw new EditRefused("the edit cannot be located");
+    if (!parsed || !pathExists(parsed.value, path)) {
+      throw new EditRefused("the edit cannot be located");
+    }
   };
+
+  if (!parsed) return <LoadingPlaceholder />;
 
   const viewer = (
     <StructuredDataViewer

@@ -14,26 +14,39 @@ export function hasChildren(node: DataTreeNode): boolean {
 }
 
 /**
- * A container's children are built when first read, so a document of a million values costs only
- * what the tree shows of it.
+ * A container's children, and an object's member names, are read when first asked for, so a
+ * document of a million values costs only what the tree shows of it (a class, so that a node is
+ * made as quickly as a plain record).
  */
-function containerNode(
-  key: string,
-  value: unknown,
-  type: "object" | "array",
-  childCount: number,
-  build: () => DataTreeNode[],
-): DataTreeNode {
-  let children: DataTreeNode[] | undefined;
-  return {
-    key,
-    value,
-    type,
-    get children() {
-      return (children ??= build());
-    },
-    childCount,
-  };
+class ContainerNode implements DataTreeNode {
+  private built: DataTreeNode[] | undefined;
+  private names: string[] | undefined;
+
+  constructor(
+    readonly key: string,
+    readonly value: object,
+    readonly type: "object" | "array",
+  ) {}
+
+  private memberNames(): string[] {
+    return (this.names ??= Object.keys(this.value));
+  }
+
+  get children(): DataTreeNode[] {
+    if (this.built) return this.built;
+    const value = this.value;
+    if (Array.isArray(value)) {
+      this.built = value.map((element, index) => toDataTreeNode(String(index), element));
+    } else {
+      const record = value as Record<string, unknown>;
+      this.built = this.memberNames().map((name) => toDataTreeNode(name, record[name]));
+    }
+    return this.built;
+  }
+
+  get childCount(): number {
+    return Array.isArray(this.value) ? this.value.length : this.memberNames().length;
+  }
 }
 
 export function toDataTreeNode(key: string, value: unknown): DataTreeNode {
@@ -42,19 +55,9 @@ export function toDataTreeNode(key: string, value: unknown): DataTreeNode {
   if (kind === "string" || kind === "number" || kind === "boolean") {
     return { key, value, type: kind };
   }
-  if (Array.isArray(value)) {
-    return containerNode(key, value, "array", value.length, () =>
-      value.map((element, index) => toDataTreeNode(String(index), element)),
-    );
-  }
+  if (Array.isArray(value)) return new ContainerNode(key, value, "array");
   // typeof, not instanceof: TOML tables have no prototype.
-  if (kind === "object") {
-    const record = value as Record<string, unknown>;
-    const names = Object.keys(record);
-    return containerNode(key, value, "object", names.length, () =>
-      names.map((name) => toDataTreeNode(name, record[name])),
-    );
-  }
+  if (kind === "object") return new ContainerNode(key, value as object, "object");
   return { key, value: String(value), type: "string" };
 }
 

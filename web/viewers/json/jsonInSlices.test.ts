@@ -1,0 +1,107 @@
+import { sameData } from "../structured/sameData";
+import { parseJsonInSlices } from "./jsonInSlices";
+
+const noPause = () => Promise.resolve();
+
+/** A random JSON text: nested containers, every kind of value, repeated and special keys. */
+function randomJson(seed: number): string {
+  let x = seed;
+  const next = (n: number) => {
+    x = (x * 1103515245 + 12345) % 2147483648;
+    return x % n;
+  };
+  const space = () => ["", " ", "\n  ", "\t", "\r\n"][next(5)]!;
+  const keys = ["a", "b", "10", "2", "__proto__", "é\\n", 'q\\"', "constructor", ""];
+  const scalar = () =>
+    [
+      "0",
+      "-1.5e3",
+      "12345678901234567890",
+      "true",
+      "false",
+      "null",
+      '"x"',
+      '"\\u00e9\\ud83d\\ude00"',
+      '"a\\\\"',
+    ][next(9)]!;
+  const value = (depth: number, kind = depth > 4 ? 0 : next(4)): string => {
+    if (kind < 2) return scalar();
+    const n = next(6);
+    const parts: string[] = [];
+    for (let i = 0; i < n; i++) {
+      const v = value(depth + 1);
+      parts.push(
+        kind === 2
+          ? space() + v
+          : `${space()}"${keys[next(keys.length)]}"${space()}:${space()}${v}`,
+      );
+    }
+    const [open, close] = kind === 2 ? ["[", "]"] : ["{", "}"];
+    return open + parts.join(`${space()},`) + space() + close;
+  };
+  return space() + value(0, 2 + next(2)) + space();
+}
+
+describe("parseJsonInSlices", () => {
+  it("reads what JSON.parse reads, in member order with repeated keys, however it is sliced", async () => {
+    for (let seed = 1; seed <= 300; seed++) {
+      const text = randomJson(seed);
+      const expected: unknown = JSON.parse(text);
+      for (const slice of [1, 3, 17]) {
+        const value = await parseJsonInSlices(text, noPause, slice);
+        expect(sameData(value, expected)).toBe(true);
+        expect(JSON.stringify(value)).toBe(JSON.stringify(expected));
+      }
+    }
+  });
+
+  it("keeps a key __proto__ a member and the prototype untouched", async () => {
+    const text = '{"__proto__": {"polluted": 1}, "big": [1, 2, 3, 4, 5, 6], "__proto__": [7]}';
+    const value = (await parseJsonInSlices(text, noPause, 4)) as Record<string, unknown>;
+    expect(Object.getPrototypeOf(value)).toBe(Object.prototype);
+    expect(Object.keys(value)).toEqual(["__proto__", "big"]);
+    expect(Object.getOwnPropertyDescriptor(value, "__proto__")?.value).toEqual([7]);
+    expect(({} as Record<string, unknown>).polluted).toBeUndefined();
+  });
+
+  it.each([
+    ["[1, 2, 3, 4, 5, 6,]"],
+    ['{"a": 1, "b": 2, "c" 3, "d": 4}'],
+    ["[1, 2, 3, 4, 5, 6] x"],
+    ["[[1, 2, 3, 4, 5, 6], [7, 8, 9, 10, 11"],
+    ['{"a": [1, 2, 3, 4, 5, 6], "b": tru}'],
+    ["\ufeff[1, 2, 3, 4, 5, 6]"],
+    ["[1, 2, 3, 4, 5, 6] [7]"],
+  ])("fails on %j with JSON.parse's own message", async (text) => {
+    let message = "";
+    try {
+      JSON.parse(text);
+    } catch (error) {
+      message = (error as Error).message;
+    }
+    expect(message).not.toBe("");
+    await expect(parseJsonInSlices(text, noPause, 3)).rejects.toThrow(message);
+  });
+
+  it("pauses between slices of a large document and reads a small one at once", async () => {
+    let pauses = 0;
+    const pause = () => {
+      pauses++;
+      return new Promise<void>((resolve) => setTimeout(resolve, 0));
+    };
+    const items = Array.from({ length: 4000 }, (_, i) => ({
+      id: i,
+      tags: ["t", i % 7],
+      note: `n${i}`,
+    }));
+    const text = JSON.stringify({ version: 3, items }, null, 2);
+    const started = Date.now();
+    const value = await parseJsonInSlices(text, pause, 2048);
+    expect(value).toEqual({ version: 3, items });
+    // Each go of reading holds the page for a few milliseconds, so a slow machine pauses often.
+    expect(pauses > 0 || Date.now() - started < 8).toBe(true);
+    pauses = 0;
+    expect(await parseJsonInSlices('{"a": 1}', pause, 2048)).toEqual({ a: 1 });
+    expect(pauses).toBe(0);
+  });
+});

@@ -1,0 +1,200 @@
+// Parsing a large JSON document without holding the page: the text is walked down to pieces of
+// at most `sliceChars` characters, each piece is read by the web view's own JSON reader, and the
+// page draws and answers between them. The value is the one a single JSON.parse gives, member
+// order and repeated keys included; a text it does not read is handed to JSON.parse once more,
+// so an error carries that reader's own message.
+import { yieldToPage } from "@/framework/yieldToPage";
+
+export const SLICE_CHARS = 1 << 19;
+/** How long one go of reading may hold the page. */
+const BUDGET_MS = 8;
+/** Containers nested deeper than this, each larger than a slice, are read at once. */
+const MAX_DEPTH = 64;
+
+const OPEN_OBJECT = 0x7b;
+const CLOSE_OBJECT = 0x7d;
+const OPEN_ARRAY = 0x5b;
+const CLOSE_ARRAY = 0x5d;
+const QUOTE = 0x22;
+const BACKSLASH = 0x5c;
+const COMMA = 0x2c;
+const COLON = 0x3a;
+
+class Unreadable extends Error {}
+
+function isSpace(c: number): boolean {
+  return c === 0x20 || c === 0x0a || c === 0x0d || c === 0x09;
+}
+
+/** The members a slice of members read into, added the way JSON.parse adds them. */
+function assign(target: Record<string, unknown>, key: string, value: unknown) {
+  // A key "__proto__" is a member like any other, not the prototype.
+  if (key === "__proto__") {
+    Object.defineProperty(target, key, {
+      value,
+      writable: true,
+      enumerable: true,
+      configurable: true,
+    });
+  } else {
+    target[key] = value;
+  }
+}
+
+class SliceReader {
+  constructor(
+    private readonly text: string,
+    private readonly sliceChars: number,
+  ) {}
+
+  skipSpace(at: number): number {
+    const { text } = this;
+    while (at < text.length && isSpace(text.charCodeAt(at))) at++;
+    return at;
+  }
+
+  /** The index after the string whose quote is at `at`. */
+  stringEnd(at: number): number {
+    const { text } = this;
+    let from = at + 1;
+    for (;;) {
+      const quote = text.indexOf('"', from);
+      if (quote === -1) throw new Unreadable();
+      let run = 0;
+      while (text.charCodeAt(quote - 1 - run) === BACKSLASH) run++;
+      if (run % 2 === 0) return quote + 1;
+      from = quote + 1;
+    }
+  }
+
+  /**
+   * The index after the value at `at`: always for a string, number or word, for a container only
+   * when it ends before `limit` (else -1).
+   */
+  valueEnd(at: number, limit: number): number {
+    const { text } = this;
+    const first = text.charCodeAt(at);
+    if (first === QUOTE) return this.stringEnd(at);
+    if (first === OPEN_OBJECT || first === OPEN_ARRAY) {
+      let depth = 0;
+      for (let i = at; i < text.length; i++) {
+        if (i >= limit) return -1;
+        const c = text.charCodeAt(i);
+        if (c === QUOTE) {
+          i = this.stringEnd(i) - 1;
+        } else if (c === OPEN_OBJECT || c === OPEN_ARRAY) {
+          depth++;
+        } else if (c === CLOSE_OBJECT || c === CLOSE_ARRAY) {
+          depth--;
+          if (depth === 0) return i + 1;
+        }
+      }
+      throw new Unreadable();
+    }
+    let end = at;
+    while (end < text.length) {
+      const c = text.charCodeAt(end);
+      if (c === COMMA || c === CLOSE_OBJECT || c === CLOSE_ARRAY || isSpace(c)) break;
+      end++;
+    }
+    if (end === at) throw new Unreadable();
+    return end;
+  }
+
+  /** The container at `at` and the index after it; yields between slices. */
+  *container(at: number, depth: number): Generator<void, [unknown, number]> {
+    if (depth > MAX_DEPTH) throw new Unreadable();
+    const { text, sliceChars } = this;
+    const isArray = text.charCodeAt(at) === OPEN_ARRAY;
+    const close = isArray ? CLOSE_ARRAY : CLOSE_OBJECT;
+    const items: unknown[] = [];
+    const members: Record<string, unknown> = {};
+    // A run of small neighbours, read by one JSON.parse: from the first one's start to the
+    // last one's end, the commas between them included.
+    let runStart = -1;
+    let runEnd = -1;
+    const flush = () => {
+      if (runStart === -1) return;
+      const piece = text.slice(runStart, runEnd);
+      runStart = -1;
+      if (isArray) {
+        for (const item of JSON.parse(`[${piece}]`) as unknown[]) items.push(item);
+      } else {
+        const read = JSON.parse(`{${piece}}`) as Record<string, unknown>;
+        for (const key of Object.keys(read)) assign(members, key, read[key]);
+      }
+    };
+
+    let i = this.skipSpace(at + 1);
+    if (text.charCodeAt(i) === close) return [isArray ? items : members, i + 1];
+    for (;;) {
+      const start = i;
+      let key = "";
+      if (!isArray) {
+        if (text.charCodeAt(i) !== QUOTE) throw new Unreadable();
+        const keyEnd = this.stringEnd(i);
+        key = JSON.parse(text.slice(i, keyEnd)) as string;
+        i = this.skipSpace(keyEnd);
+        if (text.charCodeAt(i) !== COLON) throw new Unreadable();
+        i = this.skipSpace(i + 1);
+      }
+      let end = this.valueEnd(i, i + sliceChars);
+      if (end !== -1) {
+        if (runStart !== -1 && end - runStart > sliceChars) {
+          flush();
+          yield;
+        }
+        if (runStart === -1) runStart = start;
+        runEnd = end;
+      } else {
+        flush();
+        yield;
+        const [value, after] = yield* this.container(i, depth + 1);
+        if (isArray) items.push(value);
+        else assign(members, key, value);
+        end = after;
+      }
+      i = this.skipSpace(end);
+      const c = text.charCodeAt(i);
+      if (c === close) {
+        flush();
+        return [isArray ? items : members, i + 1];
+      }
+      if (c !== COMMA) throw new Unreadable();
+      i = this.skipSpace(i + 1);
+    }
+  }
+}
+
+/** JSON.parse of `text`, read in slices with `pause` between them when it is large. */
+export async function parseJsonInSlices(
+  text: string,
+  pause: () => Promise<void> = yieldToPage,
+  sliceChars = SLICE_CHARS,
+): Promise<unknown> {
+  const reader = new SliceReader(text, sliceChars);
+  const start = reader.skipSpace(0);
+  const first = text.charCodeAt(start);
+  if (text.length - start <= sliceChars || (first !== OPEN_OBJECT && first !== OPEN_ARRAY)) {
+    return JSON.parse(text);
+  }
+  try {
+    const steps = reader.container(start, 0);
+    let began = performance.now();
+    for (;;) {
+      const step = steps.next();
+      if (step.done) {
+        const [value, end] = step.value;
+        if (reader.skipSpace(end) !== text.length) throw new Unreadable();
+        return value;
+      }
+      if (performance.now() - began >= BUDGET_MS) {
+        await pause();
+        began = performance.now();
+      }
+    }
+  } catch {
+    // Not JSON after all (or nested too deep for slices): the reader says so in its own words.
+    return JSON.parse(text);
+  }
+}
