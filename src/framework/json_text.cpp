@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "framework/huge_pages.hpp"
 #include "framework/utf8.hpp"
 
 namespace tavin::framework {
@@ -74,6 +75,7 @@ void append_escaped(std::string& out, std::string_view text) {
   // Room for the closing quote too, so that a large text is written into one exact allocation.
   out.reserve(start + size + 1);
   out.resize_and_overwrite(start + size, [&](char* buffer, std::size_t n) {
+    const HugePagesWhileWriting huge(buffer + start, size);
     write_json_escaped(buffer + start, text);
     return n;
   });

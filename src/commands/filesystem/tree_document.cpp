@@ -1,7 +1,5 @@
 #include "commands/filesystem/tree_document.hpp"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/path_names.hpp"
 #include "commands/filesystem/unicode_text.hpp"
+#include "framework/huge_pages.hpp"
 #include "framework/json_text.hpp"
 
 namespace tavin {
@@ -105,35 +104,6 @@ std::string_view boolean(bool value) { return value ? "true" : "false"; }
 bool needs_separator(std::string_view folder_path) {
   return !folder_path.empty() && folder_path.back() != '/';
 }
-
-// Huge pages under a large reply while it is written: it is all written once, and where a fresh
-// page costs a fault (as on a machine whose heap was just given back), a reply of many megabytes
-// costs thousands of faults otherwise. The advice is taken back once it is written, so that a
-// range of the heap that later holds small blocks does not get whole huge pages for them. Only
-// advice: refused, nothing changes.
-class HugePagesWhileWriting {
- public:
-  HugePagesWhileWriting(char* buffer, std::size_t size) {
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    if (size < 2 * kHuge) return;
-    const auto first = (reinterpret_cast<std::uintptr_t>(buffer) + kHuge - 1) & ~(kHuge - 1);
-    const auto last = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(kHuge - 1);
-    if (last <= first || madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE)) {
-      return;
-    }
-    start_ = reinterpret_cast<void*>(first);
-    size_ = last - first;
-  }
-  ~HugePagesWhileWriting() {
-    if (start_ != nullptr) madvise(start_, size_, MADV_NOHUGEPAGE);
-  }
-  HugePagesWhileWriting(const HugePagesWhileWriting&) = delete;
-  HugePagesWhileWriting& operator=(const HugePagesWhileWriting&) = delete;
-
- private:
-  void* start_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 struct Size {
   std::size_t text = 0;
@@ -290,7 +260,7 @@ void append_json(std::string& out, const TreeDocument& tree) {
   const std::size_t start = out.size();
   bool failed = false;
   out.resize_and_overwrite(start + size.text, [&](char* buffer, std::size_t n) {
-    const HugePagesWhileWriting huge(buffer + start, n - start);
+    const framework::HugePagesWhileWriting huge(buffer + start, n - start);
     Writer writer(tree, path, buffer + start, buffer + n);
     writer.node(root, name, separator);
     failed = writer.failed() || writer.end() != buffer + n;

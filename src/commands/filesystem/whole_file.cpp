@@ -7,6 +7,7 @@
 
 #include "commands/filesystem/regular_file.hpp"
 #include "commands/filesystem/system_paths.hpp"
+#include "framework/huge_pages.hpp"
 
 namespace tavin {
 
@@ -25,6 +26,7 @@ std::expected<std::string, std::string> read_whole_file(const std::string& path)
     if (length == capacity) capacity *= 2;
     // Read straight into the string's own storage, so the bytes are never filled twice.
     data.resize_and_overwrite(capacity, [&](char* buffer, std::size_t size) {
+      const framework::HugePagesWhileWriting huge(buffer + length, size - length);
       while (length < size) {
         const ssize_t got = read(fd, buffer + length, size - length);
         if (got < 0 && errno == EINTR) continue;

@@ -45,6 +45,10 @@ TEST(ReadFileContent, ByteOrderMarksAndBadBytes) {
       {"\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"ok \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "ok \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
       {"a\0b"s, "a\0b"s},
+      // Bad bytes past long ASCII runs, which are checked many bytes at a time.
+      {std::string(37, 'x') + "\xFF" + std::string(40, 'y'),
+       std::string(37, 'x') + "\xEF\xBF\xBD" + std::string(40, 'y')},
+      {std::string(63, 'x') + "\xC3", std::string(63, 'x') + "\xEF\xBF\xBD"},
   };
   TempFolder dir;
   for (const Case& c : cases) {
