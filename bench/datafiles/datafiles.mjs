@@ -1,7 +1,8 @@
 // The large-data-files benchmark; run through bench/datafiles/run.sh. For a 200,000-line log, a
 // 100,000-row CSV and a 20 MB JSON: the time from opening the file to its first rows drawn and the
 // longest the window went without a frame meanwhile, beside the time to read the same file through
-// the bridge (medians of a few runs in one session). Then the time from a real key press to the
+// the bridge and the longest gap between frames during that read alone (medians of a few runs in
+// one session). Then the time from a real key press to the
 // frame that shows it in the code editor, with a 5 MB and with a small file.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -14,7 +15,7 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
-import { median, READ_THROUGH_BRIDGE } from "../lib/page.mjs";
+import { median, READ_WATCHING_FRAMES } from "../lib/page.mjs";
 import { focusWindow, keys } from "../../tests/e2e/lib/keyboard.mjs";
 import { loadavg } from "node:os";
 import { codeText, largeCsv, largeJson, largeLog } from "./files.mjs";
@@ -112,7 +113,7 @@ async function timeOpening(app, file) {
   const reads = [];
   const opens = [];
   for (let i = 0; i < RUNS; i++) {
-    reads.push(await app.executeAsync(READ_THROUGH_BRIDGE, path));
+    reads.push(await app.executeAsync(READ_WATCHING_FRAMES, path));
     await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`, file.rows);
     opens.push(
       await waitFor(() => app.execute("return window.__benchOpen;"), {
@@ -130,12 +131,14 @@ async function timeOpening(app, file) {
     }
     await closeActiveTab(app);
   }
-  const read = median(reads);
+  const read = median(reads.map((r) => r.ms));
+  const readGap = median(reads.map((r) => r.longestGap));
   const shown = median(opens.map((o) => o.shown));
   const gap = median(opens.map((o) => o.longestGap));
   console.log(
     `${file.name}: open to shown ${ms(shown)}, read through the bridge ${ms(read)}: ` +
-      `${(shown / read).toFixed(2)}x the read; longest time without a frame ${ms(gap)} (${load()})`,
+      `${(shown / read).toFixed(2)}x the read (goal <= 2); longest time without a frame ` +
+      `${ms(gap)}, ${(gap / readGap).toFixed(2)}x the read's own ${ms(readGap)} (${load()})`,
   );
 }
 
