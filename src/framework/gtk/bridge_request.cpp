@@ -18,7 +18,11 @@ constexpr std::size_t kTrimAfterBytes = 1 << 20;
 
 void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const std::string& text) {
   if (ok) {
-    JSCValue* value = jsc_value_new_string(js, text.c_str());
+    // From bytes rather than a C string: an ASCII text then becomes the script's string in one
+    // copy, where the C-string form widens a large text to twice its size first.
+    GBytes* bytes = g_bytes_new_static(text.data(), text.size());
+    JSCValue* value = jsc_value_new_string_from_bytes(js, bytes);
+    g_bytes_unref(bytes);
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
   } else {
