@@ -1,4 +1,5 @@
-// Folder opening in the real program; run through bench/workspace/run.sh. Two figures, each the
+// Folder opening in the real program, for a small and a large project; run through
+// bench/workspace/run.sh (TAVIN_BENCH_CORPUS=4,000 or 50,000 picks one). Two figures, each the
 // median of a few runs beside its reference measured in the same page:
 // - the folder dialog's answer to the file-type dialog painted, beside the scan command alone;
 // - Confirm to the filtered tree painted, beside the tree command alone, and beside the least any
@@ -19,14 +20,30 @@ import {
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const ANSWERS = process.env.TAVIN_DIALOG_ANSWERS;
-const folder = join(TMP, "folder-opening-bench");
+// Mixed projects (so the file-type dialog is needed), files of 16 types: a small one, and a large
+// one where the tree command's own time is well above a frame.
+const CORPORA = [
+  {
+    name: "4,000 files in 200 folders",
+    folder: join(TMP, "folder-opening-bench"),
+    files: 4000,
+    packages: 20,
+    modules: 10,
+  },
+  {
+    name: "50,000 files in 2,500 folders",
+    folder: join(TMP, "folder-opening-large"),
+    files: 50000,
+    packages: 50,
+    modules: 50,
+  },
+];
 
-// A mixed project (so the file-type dialog is needed): 4,000 files of 16 types in 200 folders.
-function writeCorpus() {
+function writeCorpus({ folder, files, packages, modules }) {
   const types = ["md", "ts", "tsx", "json", "yaml", "png", "css", "html", "txt", "py", "rs", "go"];
   types.push("toml", "csv", "svg", "");
-  for (let i = 0; i < 4000; i++) {
-    const dir = join(folder, `pkg${i % 20}`, `mod${Math.floor(i / 20) % 10}`);
+  for (let i = 0; i < files; i++) {
+    const dir = join(folder, `pkg${i % packages}`, `mod${Math.floor(i / packages) % modules}`);
     mkdirSync(dir, { recursive: true });
     const ext = types[i % types.length];
     writeFileSync(join(dir, ext ? `file${i}.${ext}` : `FILE${i}`), `content ${i}\n`);
@@ -97,8 +114,9 @@ const TIME_FLOOR = `
     }));
   }, (e) => done({ error: String(e) }));`;
 
-async function main() {
-  writeCorpus();
+async function measure(corpus) {
+  const { folder } = corpus;
+  writeCorpus(corpus);
   // Per run: the round trip of a bare dialog call, then the button's dialog.
   const lines = [];
   for (let i = 0; i < RUNS + 1; i++) lines.push(JSON.stringify(folder), JSON.stringify(folder));
@@ -151,7 +169,7 @@ async function main() {
   const tree = median(result.tree);
   const treeCommand = median(result.treeCommand);
   const floor = median(result.floor);
-  console.log(`folder opening, ${RUNS} runs, load average ${load}:`);
+  console.log(`folder opening, ${corpus.name}, ${RUNS} runs, load average ${load}:`);
   console.log(
     `  dialog's answer to file-type dialog painted ${ms(dialog)} (target < 300 ms); ` +
       `scan command alone ${ms(median(result.scan))}; bare dialog call ${ms(median(result.dialogCall))}`,
@@ -164,9 +182,18 @@ async function main() {
     `  least a page can do: command and plain rows over the window painted ${ms(floor)}, ` +
       `ratio to the command ${(floor / treeCommand).toFixed(2)}; the tree against it ${(tree / floor).toFixed(2)}`,
   );
+  return { corpus: corpus.name, load, samplesMs: result };
+}
+
+async function main() {
+  const only = process.env.TAVIN_BENCH_CORPUS;
+  const measured = [];
+  for (const corpus of CORPORA) {
+    if (only === undefined || corpus.name.startsWith(only)) measured.push(await measure(corpus));
+  }
   mkdirSync("bench/results", { recursive: true });
   const file = `bench/results/folder-opening-${new Date().toISOString().replace(/[:.]/g, "-")}.json`;
-  writeFileSync(file, JSON.stringify({ runs: RUNS, load, samplesMs: result }, null, 2) + "\n");
+  writeFileSync(file, JSON.stringify({ runs: RUNS, corpora: measured }, null, 2) + "\n");
 }
 
 await main();

@@ -63,6 +63,8 @@ afterEach(() => {
 describe("Sidebar", () => {
   it("reloads without hidden entries on mount, with them while the bar is open, and filters by name", async () => {
     render(<Sidebar />);
+    // The reload on mount waits for the frame that draws the tree.
+    await act(() => new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0))));
     await act(flushPromises);
     expect(screen.getByText("proj").title).toBe("/w/proj");
     expect(trees().map((c) => c.cmd)).toEqual(["read_directory_tree"]);

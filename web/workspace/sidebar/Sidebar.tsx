@@ -18,6 +18,7 @@ import {
   SparkleIcon,
   Spinner,
 } from "@/shell/ui/icons";
+import { afterNextFrame } from "@/workspace/shared/afterNextFrame";
 import { baseName } from "@/workspace/shared/paths";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { FileTree } from "@/workspace/tree/FileTree";
@@ -46,8 +47,12 @@ export function Sidebar() {
 
   useFolderWatcher();
 
+  const mountReload = useRef<(() => void) | null>(null);
+
   /** Every setting of the bar's state reloads the tree with or without hidden entries. */
   const applyBar = useCallback((open: boolean) => {
+    mountReload.current?.();
+    mountReload.current = null;
     setBarOpen(open);
     if (open) {
       requestAnimationFrame(() => filterInput.current?.focus());
@@ -60,8 +65,18 @@ export function Sidebar() {
     }
   }, []);
 
-  // The bar starts closed, and that counts as setting it.
-  useEffect(() => applyBar(false), [applyBar]);
+  // The bar starts closed, and that counts as setting it. The tree was most likely read just now,
+  // so that reload waits until the tree has been drawn; setting the bar meanwhile replaces it.
+  useEffect(() => {
+    mountReload.current = afterNextFrame(() => {
+      mountReload.current = null;
+      void refreshTree({ showHidden: false });
+    });
+    return () => {
+      mountReload.current?.();
+      mountReload.current = null;
+    };
+  }, []);
 
   const toggleBar = () => {
     if (selectedFolder) applyBar(!barOpen);
