@@ -114,7 +114,26 @@ const TIME_EDITOR = `
   observer.observe(document.body, { subtree: true, childList: true });
   window.dispatchEvent(new KeyboardEvent("keydown", { key: "e", ctrlKey: true, bubbles: true }));`;
 
-const EXIT_EDIT = `window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));`;
+// Leaves edit mode from a task of its own and times until the viewer is back, with the longest
+// time the window went without a frame meanwhile; read with EXIT_EDIT_DONE. The viewer draws the
+// whole file again, which can hold the page longer than one WebDriver call may take.
+const EXIT_EDIT = `
+  window.__benchExit = null;
+  const start = performance.now();
+  let last = start;
+  let longestGap = 0;
+  let back = null;
+  const frame = (now) => {
+    longestGap = Math.max(longestGap, now - last);
+    last = now;
+    if (back === null && document.querySelector(".code-viewer")) back = now - start;
+    if (back !== null) window.__benchExit = { back, longestGap };
+    else requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+  setTimeout(() =>
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true })), 0);`;
+const EXIT_EDIT_DONE = "return window.__benchExit;";
 
 async function main() {
   writeCorpus();
@@ -163,10 +182,18 @@ async function main() {
       what: "the opened file",
     });
     const editor = [];
+    const exits = [];
     const pre = [];
     for (let i = 0; i < RUNS; i++) {
       editor.push(await app.executeAsync(TIME_EDITOR));
       await app.execute(EXIT_EDIT);
+      exits.push(
+        await waitFor(() => app.execute(EXIT_EDIT_DONE), {
+          timeoutMs: 300000,
+          intervalMs: 200,
+          what: "the viewer back",
+        }),
+      );
       await new Promise((r) => setTimeout(r, 200));
       pre.push(await app.executeAsync(TIME_PRE, big));
     }
@@ -174,6 +201,10 @@ async function main() {
       `editor with a ${EDITOR_BYTES / 1048576} MB file: Edit to rendered editor ${ms(median(editor))}`,
     );
     console.log(`  reference: the same text in a plain <pre> ${ms(median(pre))}`);
+    console.log(
+      `  Escape to the viewer drawn again ${ms(median(exits.map((e) => e.back)))}, ` +
+        `longest time without a frame ${ms(median(exits.map((e) => e.longestGap)))}`,
+    );
   } finally {
     await app.delete();
   }
