@@ -1,7 +1,7 @@
 import { render } from "@testing-library/react";
 import { CodeViewer } from "./CodeViewer";
 import { highlightCode } from "./highlight";
-import { countLines, gutterWidthChars } from "./lines";
+import { countLines, gutterWidthChars, LARGE_CODE } from "./lines";
 
 describe("CodeViewer", () => {
   it("sizes the gutter by the digits of the line count", () => {
@@ -44,4 +44,26 @@ describe("CodeViewer", () => {
       expect(container.querySelector("[data-testid=code-gutter]")!.textContent).toBe("1\n2");
     },
   );
+
+  it("draws only the lines near the view of a large text, each coloured, numbered alike", () => {
+    const line = "const s = `a\nb`; // note\n";
+    const content = line.repeat(Math.ceil(LARGE_CODE / line.length) + 1) + "x\ty";
+    const count = countLines(content);
+    const { container } = render(
+      <CodeViewer content={content} language="typescript" fileName="big.ts" />,
+    );
+    const code = container.querySelector("code")!;
+    expect(code.className).toBe("hljs language-typescript");
+    expect(code.style.minWidth).toBe("12ch");
+    const rows = code.querySelectorAll(":scope > span[style*=height]:not(:empty)");
+    const numbers = container.querySelectorAll("[data-testid=code-gutter] > div");
+    expect(numbers.length).toBeLessThan(200);
+    expect(rows.length).toBe(numbers.length);
+    expect([numbers[0]!.textContent, numbers[1]!.textContent]).toEqual(["1", "2"]);
+    // The string spans two lines: its second line opens the string's span again.
+    expect(rows[1]!.innerHTML).toBe(
+      '<span class="hljs-string">b`</span>; <span class="hljs-comment">// note</span>',
+    );
+    expect(count).toBeGreaterThan(numbers.length);
+  });
 });

@@ -3,6 +3,9 @@ import { ViewerHeader } from "../shared/ViewerHeader";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { CodeFrame } from "./CodeFrame";
 import { highlightCode } from "./highlight";
+import { LARGE_CODE } from "./lines";
+import { useHighlightedLines } from "./useHighlightedLines";
+import { WindowedCodeFrame } from "./WindowedCodeFrame";
 
 export interface CodeViewerProps {
   content: string;
@@ -20,18 +23,17 @@ export function CodeViewer({
   hideHeader = false,
 }: CodeViewerProps) {
   const { fontSize, lineHeight, fontFamilyMono } = useViewerSettings();
-  const { html } = useMemo(() => highlightCode(content, language), [content, language]);
+  const large = content.length > LARGE_CODE;
+  const { html } = useMemo(
+    () => (large ? { html: null } : highlightCode(content, language)),
+    [large, content, language],
+  );
+  const lines = useHighlightedLines(content, large ? language : "");
+  const text = { fontSize, lineHeight, fontFamily: fontFamilyMono, language, content };
   return (
     <div className="code-viewer flex h-full min-h-0 flex-col">
       {!hideHeader && <ViewerHeader label={language || "plaintext"} fileName={fileName} />}
-      <CodeFrame
-        content={content}
-        html={html}
-        language={language}
-        fontSize={fontSize}
-        lineHeight={lineHeight}
-        fontFamily={fontFamilyMono}
-      />
+      {large ? <WindowedCodeFrame {...text} lines={lines} /> : <CodeFrame {...text} html={html} />}
     </div>
   );
 }

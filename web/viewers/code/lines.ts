@@ -9,3 +9,9 @@ export function countLines(content: string): number {
 export function gutterWidthChars(lineCount: number): number {
   return String(lineCount).length + 3;
 }
+
+/**
+ * Above this many characters a text is highlighted in a worker and only the lines near the view
+ * are drawn: highlighting and laying out the whole of it would hold the window for seconds.
+ */
+export const LARGE_CODE = 128 * 1024;

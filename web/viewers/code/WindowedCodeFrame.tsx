@@ -1,0 +1,92 @@
+import { useMemo, useRef } from "react";
+import { useVirtualRows } from "../virtual/useVirtualRows";
+import { lineAt, plainLines, widestLine, type CodeLines } from "./codeLines";
+import { gutterWidthChars } from "./lines";
+
+export interface WindowedCodeFrameProps {
+  content: string;
+  /** The highlighted lines; without them the text is drawn plain. */
+  lines: CodeLines | null;
+  language: string;
+  fontSize: number;
+  lineHeight: number;
+  fontFamily: string;
+}
+
+/** Space above and below the lines, in pixels (the small view's py-3). */
+const PAD = 12;
+
+const withoutCr = (line: string) => (line.endsWith("\r") ? line.slice(0, -1) : line);
+
+/**
+ * A large text's gutter and lines, drawing only the rows near the view: lines never wrap, so each
+ * is one row of the font size times the line height, and the spacers stand for the rest.
+ */
+export function WindowedCodeFrame({
+  content,
+  lines,
+  language,
+  fontSize,
+  lineHeight,
+  fontFamily,
+}: WindowedCodeFrameProps) {
+  const plain = useMemo(() => plainLines(content), [content]);
+  const columns = useMemo(() => widestLine(content), [content]);
+  const count = plain.starts.length - 1;
+  const rowHeight = fontSize * lineHeight;
+  const scroller = useRef<HTMLDivElement>(null);
+  const view = useVirtualRows(count, rowHeight, scroller, PAD);
+  const text = { fontFamily, fontSize: `${fontSize}px`, lineHeight } as const;
+  const row = { height: rowHeight } as const;
+  const drawn = Array.from({ length: view.end - view.start }, (_, i) => view.start + i);
+  const spacer = (height: number) => <span className="block" style={{ height }} />;
+  return (
+    <div
+      ref={scroller}
+      onScroll={view.onScroll}
+      className="code-frame flex min-h-0 flex-1 overflow-auto bg-[var(--theme-bg-primary)]"
+    >
+      <div
+        className="code-gutter shrink-0 select-none whitespace-pre pr-[1ch] text-right text-[var(--theme-text-muted)]"
+        style={{ ...text, paddingBlock: PAD, width: `${gutterWidthChars(count)}ch` }}
+        aria-hidden="true"
+        data-testid="code-gutter"
+      >
+        {spacer(view.padTop)}
+        {drawn.map((i) => (
+          <div key={i} style={row}>
+            {i + 1}
+          </div>
+        ))}
+        {spacer(view.padBottom)}
+      </div>
+      <pre
+        className="code-body m-0 min-w-0 flex-1 pl-2 pr-4"
+        style={{ ...text, paddingBlock: PAD }}
+      >
+        <code
+          className={lines ? `hljs language-${language}` : "block"}
+          style={{ minWidth: `${columns}ch` }}
+        >
+          {spacer(view.padTop)}
+          {drawn.map((i) =>
+            lines ? (
+              <span
+                key={i}
+                className="block"
+                style={row}
+                // Only the highlighter's escaped output, cut into balanced lines, goes through here.
+                dangerouslySetInnerHTML={{ __html: lineAt(lines, i) }}
+              />
+            ) : (
+              <span key={i} className="block" style={row}>
+                {withoutCr(lineAt(plain, i))}
+              </span>
+            ),
+          )}
+          {spacer(view.padBottom)}
+        </code>
+      </pre>
+    </div>
+  );
+}
