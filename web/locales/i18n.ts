@@ -91,10 +91,20 @@ const catalogueBackend: BackendModule = {
  * than falling through to another language or to the key path.
  */
 export function withPluralFallbacks(language: string, tree: CatalogueTree): CatalogueTree {
-  const categories = new Intl.PluralRules(language).resolvedOptions().pluralCategories;
+  return addPluralFallbacks(
+    new Intl.PluralRules(language).resolvedOptions().pluralCategories,
+    tree,
+  );
+}
+
+// The categories are read once per catalogue: building plural rules costs more than the walk.
+function addPluralFallbacks(
+  categories: readonly Intl.LDMLPluralRule[],
+  tree: CatalogueTree,
+): CatalogueTree {
   const out: CatalogueTree = {};
   for (const [key, value] of Object.entries(tree)) {
-    out[key] = typeof value === "string" ? value : withPluralFallbacks(language, value);
+    out[key] = typeof value === "string" ? value : addPluralFallbacks(categories, value);
   }
   for (const [key, value] of Object.entries(tree)) {
     if (typeof value !== "string" || !key.endsWith(PLURAL_OTHER)) continue;
