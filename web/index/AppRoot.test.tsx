@@ -13,6 +13,7 @@ const windowLabel = vi.hoisted(() => ({ current: "main" }));
 vi.mock("./workspaceSeam", () => ({
   HomeScreen: () => <div data-testid="home" />,
   MainLayout: () => <div data-testid="workspace" />,
+  loadMainLayout: () => Promise.resolve({}),
 }));
 vi.mock("@/workspace/home/session", () => ({
   restoreSession: vi.fn(async (path: string) => {

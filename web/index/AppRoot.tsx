@@ -1,6 +1,6 @@
 // The page's root: the welcome screen until onboarding is done, then the title bar with the home
 // screen or the workspace, the update notice, and the window's placement and visibility.
-import { useCallback, useEffect, useState } from "react";
+import { Suspense, useCallback, useEffect, useState } from "react";
 import { setLocalisationLanguage } from "@/locales/i18n";
 import { WelcomeScreen } from "@/shell/onboarding/WelcomeScreen";
 import { useAppStore } from "@/shell/stores/appStore";
@@ -71,7 +71,13 @@ export function AppRoot() {
       <TitleBar />
       <ThemeStyleLoader />
       <div className="flex min-h-0 flex-1 flex-col">
-        {!selectedFolder || !folderTree ? <HomeScreen /> : <MainLayout />}
+        {!selectedFolder || !folderTree ? (
+          <HomeScreen />
+        ) : (
+          <Suspense fallback={null}>
+            <MainLayout />
+          </Suspense>
+        )}
       </div>
       {release && release.version !== dismissedVersion && (
         <UpdateBanner release={release} onDismiss={dismiss} />

@@ -8,6 +8,7 @@ import "@/styles/documentFonts";
 import { AppErrorBoundary } from "./AppErrorBoundary";
 import { AppRoot } from "./AppRoot";
 import { initialLanguage } from "./initialLanguage";
+import { loadMainLayout } from "./workspaceSeam";
 
 setLocalisationLanguage(initialLanguage());
 
@@ -17,6 +18,8 @@ function ReadyFlag() {
     document.documentElement.setAttribute("data-ready", "true");
     // The start-up benchmark reads when the flag was set.
     performance.mark("data-ready");
+    // The first screen is up: the workspace's script comes next, before any folder is opened.
+    void loadMainLayout();
   }, []);
   return null;
 }

@@ -6,8 +6,11 @@ import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { folderName } from "@/workspace/shared/folderName";
 import { restoreSession } from "@/workspace/home/session";
+import { loadMainLayout } from "./workspaceSeam";
 
 async function loadFolder(path: string): Promise<void> {
+  // Fetched beside the tree, so the window is shown with the workspace drawn.
+  const layout = loadMainLayout();
   const projects = useProjectsStore.getState();
   // addProject on a known path would move its last-opened time: look it up first.
   const project = projects.getProjectByPath(path) ?? projects.addProject(path, folderName(path));
@@ -17,6 +20,7 @@ async function loadFolder(path: string): Promise<void> {
         allowedExtensions: project.fileTypeFilter.enabledExtensions,
       })
     : await invokeCommand<FileTreeNode>("read_directory_tree", { path });
+  await layout;
   // The user may have left this folder while it loaded.
   if (useAppStore.getState().selectedFolder !== path) return;
   useAppStore.getState().setFolderTree(tree);
