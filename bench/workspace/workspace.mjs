@@ -9,6 +9,7 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
+import { READ_WATCHING_FRAMES } from "../lib/page.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const FILES = 500;
@@ -100,6 +101,34 @@ const TIME_PRE = `
     done(elapsed);
   });`;
 
+// Opens the file from the tree and times it to the frame after its first lines are in the page,
+// and to the frame after their colours are; the frames are watched until a while after both, so
+// work left for later counts too. Read with OPEN_CODE_DONE.
+const OPEN_CODE = `
+  const [treeRow] = arguments;
+  window.__benchOpen = null;
+  const start = performance.now();
+  let last = start;
+  let longestGap = 0;
+  let shown = null;
+  let coloured = null;
+  let watchUntil = Infinity;
+  const frame = (now) => {
+    longestGap = Math.max(longestGap, now - last);
+    last = now;
+    if (shown === null && document.querySelector(".code-viewer .code-body code"))
+      shown = now - start;
+    if (coloured === null && document.querySelector(".code-viewer .code-body code.hljs span")) {
+      coloured = now - start;
+      watchUntil = now + 1000;
+    }
+    if (now < watchUntil) requestAnimationFrame(frame);
+    else window.__benchOpen = { shown, coloured, longestGap };
+  };
+  requestAnimationFrame(frame);
+  document.querySelector(treeRow).dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));`;
+const OPEN_CODE_DONE = "return window.__benchOpen;";
+
 // Enters edit mode and times until the editor has drawn its first lines.
 const TIME_EDITOR = `
   const [done] = arguments;
@@ -172,15 +201,31 @@ async function main() {
       console.log("editor: skipped, the window cannot be shown yet");
       return;
     }
+    // The viewer: opened from the tree, closed again but the last time.
     const big = join(folder, "big.ts");
-    await app.execute(
-      `document.querySelector(arguments[0]).dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));`,
-      `.file-tree-item[data-path="${big}"]`,
-    );
-    await waitFor(() => app.execute("return !!document.querySelector('.code-viewer');"), {
-      timeoutMs: 60000,
-      what: "the opened file",
-    });
+    const reads = [];
+    const opens = [];
+    for (let i = 0; i < RUNS; i++) {
+      reads.push(await app.executeAsync(READ_WATCHING_FRAMES, big));
+      await app.execute(OPEN_CODE, `.file-tree-item[data-path="${big}"]`);
+      opens.push(
+        await waitFor(() => app.execute(OPEN_CODE_DONE), {
+          timeoutMs: 300000,
+          intervalMs: 200,
+          what: "the opened file",
+        }),
+      );
+      if (i === RUNS - 1) break;
+      await app.execute(
+        `window.dispatchEvent(new KeyboardEvent("keydown", { key: "w", ctrlKey: true, bubbles: true }));`,
+      );
+      await waitFor(
+        async () => !(await app.execute("return !!document.querySelector('.code-viewer');")),
+        {
+          what: "the tab closed",
+        },
+      );
+    }
     const editor = [];
     const exits = [];
     const pre = [];
@@ -197,6 +242,17 @@ async function main() {
       await new Promise((r) => setTimeout(r, 200));
       pre.push(await app.executeAsync(TIME_PRE, big));
     }
+    // The first open waits for the worker's colours; later ones find them kept.
+    const again = opens.length > 1 ? opens.slice(1) : opens;
+    console.log(
+      `viewer with a ${EDITOR_BYTES / 1048576} MB file: open to first lines drawn ` +
+        `${ms(median(again.map((o) => o.shown)))}, longest time without a frame ` +
+        `${ms(median(again.map((o) => o.longestGap)))}; the first open ${ms(opens[0].shown)}, ` +
+        `colours drawn after ${ms(opens[0].coloured)}, longest time without a frame ` +
+        `${ms(opens[0].longestGap)}; the read alone ${ms(median(reads.map((r) => r.ms)))}, ` +
+        `its longest ${ms(median(reads.map((r) => r.longestGap)))}`,
+    );
+    console.log(`  reference: the same text in a plain <pre> ${ms(median(pre))}`);
     console.log(
       `editor with a ${EDITOR_BYTES / 1048576} MB file: Edit to rendered editor ${ms(median(editor))}`,
     );
