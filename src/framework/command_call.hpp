@@ -74,7 +74,10 @@ class CommandCall {
   template <class Body>
   void answer(Body&& body) {
     try {
-      reply(body());
+      // The result (a whole file's text, say) is gone before the answer leaves: the heap handed
+      // back after a large reply then includes its memory.
+      Outcome outcome = outcome_of(body());
+      settle(std::move(outcome));
     } catch (const std::exception& e) {
       reject_with(e.what());
     } catch (...) {
@@ -84,22 +87,41 @@ class CommandCall {
 
   template <class R>
   void reply(const CommandResult<R>& result) {
-    if (!result) {
-      reject_with(result.error().message);
-    } else if constexpr (std::is_void_v<R>) {
-      request_->resolve("null");
-    } else {
-      request_->resolve(reply_json(*result));
-    }
+    settle(outcome_of(result));
   }
 
   // Rejects with `message` as a bare JSON string.
-  void reject_with(std::string_view message) {
-    request_->reject(nlohmann::json(std::string(message))
-                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-  }
+  void reject_with(std::string_view message) { request_->reject(rejection(message)); }
 
  private:
+  struct Outcome {
+    bool ok;
+    std::string json_text;
+  };
+
+  template <class R>
+  static Outcome outcome_of(const CommandResult<R>& result) {
+    if (!result) return {false, rejection(result.error().message)};
+    if constexpr (std::is_void_v<R>) {
+      return {true, "null"};
+    } else {
+      return {true, reply_json(*result)};
+    }
+  }
+
+  void settle(Outcome outcome) {
+    if (outcome.ok) {
+      request_->resolve(std::move(outcome.json_text));
+    } else {
+      request_->reject(std::move(outcome.json_text));
+    }
+  }
+
+  static std::string rejection(std::string_view message) {
+    return nlohmann::json(std::string(message))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+
   template <std::size_t I, class... T>
   bool read_from(const std::array<std::string_view, sizeof...(T)>& keys, std::tuple<T...>& out) {
     if constexpr (I == sizeof...(T)) {
