@@ -57,13 +57,12 @@ describe("CodeViewer", () => {
     expect(code.style.minWidth).toBe("12ch");
     const rows = code.querySelectorAll(":scope > span[style*=height]:not(:empty)");
     const numbers = container.querySelectorAll("[data-testid=code-gutter] > div");
-    expect(numbers.length).toBeLessThan(200);
+    expect(numbers.length).toBeLessThan(count / 10);
     expect(rows.length).toBe(numbers.length);
     expect([numbers[0]!.textContent, numbers[1]!.textContent]).toEqual(["1", "2"]);
     // The string spans two lines: its second line opens the string's span again.
     expect(rows[1]!.innerHTML).toBe(
       '<span class="hljs-string">b`</span>; <span class="hljs-comment">// note</span>',
     );
-    expect(count).toBeGreaterThan(numbers.length);
   });
 });

@@ -15,6 +15,11 @@ export interface WindowedCodeFrameProps {
 
 /** Space above and below the lines, in pixels (the small view's py-3). */
 const PAD = 12;
+/**
+ * Rows drawn beyond each edge of the view: a quick turn of the wheel scrolls ahead of the next
+ * drawing by more than a list's usual margin, which would show blank rows meanwhile.
+ */
+const OVERSCAN = 80;
 
 const withoutCr = (line: string) => (line.endsWith("\r") ? line.slice(0, -1) : line);
 
@@ -35,7 +40,7 @@ export function WindowedCodeFrame({
   const count = plain.starts.length - 1;
   const rowHeight = fontSize * lineHeight;
   const scroller = useRef<HTMLDivElement>(null);
-  const view = useVirtualRows(count, rowHeight, scroller, PAD);
+  const view = useVirtualRows(count, rowHeight, scroller, PAD, OVERSCAN);
   const text = { fontFamily, fontSize: `${fontSize}px`, lineHeight } as const;
   const row = { height: rowHeight } as const;
   const drawn = Array.from({ length: view.end - view.start }, (_, i) => view.start + i);

@@ -23,6 +23,8 @@ export function useVirtualRows(
   scroller: RefObject<HTMLElement | null>,
   /** Height taken inside the scroller above the rows (a sticky header, for instance). */
   offset = 0,
+  /** Rows drawn beyond each edge of the view. */
+  overscan = OVERSCAN,
 ): VirtualWindow {
   const [scrollTop, setScrollTop] = useState(0);
   const [viewHeight, setViewHeight] = useState(0);
@@ -45,9 +47,9 @@ export function useVirtualRows(
   // Without a layout (a test document, a hidden pane) the window's height stands in.
   const height =
     viewHeight > 0 ? viewHeight : typeof window !== "undefined" ? window.innerHeight : 800;
-  const first = Math.max(0, Math.floor((scrollTop - offset) / rowHeight) - OVERSCAN);
+  const first = Math.max(0, Math.floor((scrollTop - offset) / rowHeight) - overscan);
   const start = Math.min(first, count);
-  const end = Math.min(count, Math.ceil((scrollTop - offset + height) / rowHeight) + OVERSCAN);
+  const end = Math.min(count, Math.ceil((scrollTop - offset + height) / rowHeight) + overscan);
   return {
     start,
     end: Math.max(start, end),
