@@ -12,6 +12,7 @@ export function gutterWidthChars(lineCount: number): number {
 
 /**
  * Above this many characters a text is highlighted in a worker and only the lines near the view
- * are drawn: highlighting and laying out the whole of it would hold the window for seconds.
+ * are drawn: highlighting and laying out the whole of it would hold the window (some 0.4 s at
+ * 60 KB, seconds at megabytes).
  */
-export const LARGE_CODE = 128 * 1024;
+export const LARGE_CODE = 32 * 1024;
