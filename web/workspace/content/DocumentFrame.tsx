@@ -1,5 +1,12 @@
 // The scrolling, themed frame of Markdown and plain text with its centred column.
-import type { CSSProperties, ReactNode } from "react";
+import {
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type CSSProperties,
+  type ReactNode,
+} from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import {
@@ -7,6 +14,7 @@ import {
   documentMaxWidth,
   paragraphSpacing,
 } from "@/shell/theme/documentMeasures";
+import { estimatedRows, textBlocks, WHOLE_TEXT_CHARS } from "./plainTextBlocks";
 
 export function DocumentFrame({ markdown, children }: { markdown: boolean; children: ReactNode }) {
   const s = useSettingsStore(
@@ -50,8 +58,39 @@ export function PlainTextView({ content }: { content: string }) {
           lineHeight: s.lineHeight,
         }}
       >
-        {content}
+        {content.length <= WHOLE_TEXT_CHARS ? (
+          content
+        ) : (
+          <TextInBlocks content={content} lineHeight={s.lineHeight} />
+        )}
       </pre>
     </DocumentFrame>
   );
+}
+
+/** A long text's blocks, each sized by a guess of its rows until it has been laid out once. */
+function TextInBlocks({ content, lineHeight }: { content: string; lineHeight: number }) {
+  const blocks = useMemo(() => textBlocks(content), [content]);
+  const first = useRef<HTMLSpanElement>(null);
+  // Characters a row holds, from the column's width and an average character of about half an em.
+  const [charsPerRow, setCharsPerRow] = useState(100);
+  useLayoutEffect(() => {
+    const span = first.current;
+    if (!span) return;
+    const em = parseFloat(getComputedStyle(span).fontSize) || 16;
+    setCharsPerRow(Math.max(20, Math.floor(span.clientWidth / (0.5 * em))));
+  }, []);
+  return blocks.map((block, i) => (
+    <span
+      key={i}
+      ref={i === 0 ? first : undefined}
+      className="block"
+      style={{
+        contentVisibility: "auto",
+        containIntrinsicSize: `auto ${estimatedRows(block, charsPerRow) * lineHeight}em`,
+      }}
+    >
+      {block.text}
+    </span>
+  ));
 }
