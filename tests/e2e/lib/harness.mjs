@@ -88,13 +88,17 @@ export async function reload(session) {
 }
 
 // Writes `entries` (storage key to record; null removes the key) into local storage, then
-// reloads, so the page starts from them.
+// reloads, so the page starts from them. The old page may still be finishing its start (a folder
+// it reopened, say) and would write its own records over them: its storage is shut first.
 export async function seedStorage(session, entries) {
   await session.execute(
     `for (const [key, value] of Object.entries(arguments[0])) {
        if (value === null) localStorage.removeItem(key);
        else localStorage.setItem(key, JSON.stringify(value));
-     }`,
+     }
+     Storage.prototype.setItem = () => {};
+     Storage.prototype.removeItem = () => {};
+     Storage.prototype.clear = () => {};`,
     entries,
   );
   await reload(session);
