@@ -13,4 +13,4 @@ if ((fix)); then clang-format -i "${cxx[@]}"; else clang-format --dry-run --Werr
 # The end-to-end suites, benchmarks' and tools' scripts share the page's settings.
 js_outside=(../tests/e2e ../bench ../tools/fixtures)
 cd web
-if ((fix)); then npx prettier --write --log-level warn . "${js_outside[@]}"; else npx prettier --check --log-level warn . "${js_outside[@]}"; fi
+if ((fix)); then npx prettier --write --log-level warn --ignore-path .prettierignore --ignore-path ../.gitignore . "${js_outside[@]}"; else npx prettier --check --log-level warn --ignore-path .prettierignore --ignore-path ../.gitignore . "${js_outside[@]}"; fi
