@@ -80,6 +80,11 @@ export default defineConfig({
         find: /^micromark-util-edit-map$/,
         replacement: fileURLToPath(new URL("./viewers/markdown/editMap.ts", import.meta.url)),
       },
+      // The syntax trees' walk makes a function and a name for every node (see visitParents.ts).
+      {
+        find: /^unist-util-visit-parents$/,
+        replacement: fileURLToPath(new URL("./viewers/markdown/visitParents.ts", import.meta.url)),
+      },
     ],
   },
   worker: { plugins: () => [workerEntries(), alertIcons()] },

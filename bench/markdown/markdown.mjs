@@ -1,7 +1,9 @@
 // The large-Markdown benchmark; run through bench/markdown/run.sh. For a 1 MB and a 5 MB document:
 // the time from opening the file to its first screen and to the whole document rendered, the
-// longest the window went without a frame meanwhile, the frame times while scrolling it and the
-// page process's memory, beside the time to read the same file through the bridge.
+// longest the window went without a frame meanwhile (and the longest once the text was in the
+// page, beside the read's own), the frame times while scrolling it and the page process's
+// memory (as the last piece is drawn and a few seconds later), beside the time to read the same
+// file through the bridge. Each figure is printed with its goal.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { join } from "node:path";
@@ -13,7 +15,7 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
-import { median, READ_THROUGH_BRIDGE } from "../lib/page.mjs";
+import { median, READ_THROUGH_BRIDGE, READ_WATCHING_FRAMES } from "../lib/page.mjs";
 import { pssOf } from "../lib/processes.mjs";
 import { largeMarkdown } from "./document.mjs";
 
@@ -24,9 +26,17 @@ const folder = join(TMP, "markdown-bench");
 const SMALL_KB = 48;
 
 const ms = (x) => `${x.toFixed(0)} ms`;
+// The goals: the first screen, the longest time without a frame, the page process's memory and
+// the median frame while scrolling.
+const GOAL_FIRST_MS = 500;
+const GOAL_GAP_MS = 100;
+const GOAL_PAGE_MIB = 400;
+const GOAL_SCROLL_MS = 20;
+const within = (value, goal) => (value < goal ? "within" : "OVER");
 
 // Opens the file from the tree; times the first heading drawn and the last piece drawn, and
-// watches the frames in between.
+// watches the frames in between: the longest gap of all, and the longest of those that began
+// once the viewer was in the page with the text (the read and its reply's delivery come before).
 const OPEN = `
   const [selector, pieced] = arguments;
   const done = (result) => { window.__benchOpen = result; };
@@ -34,13 +44,17 @@ const OPEN = `
   const gaps = [];
   let last = performance.now();
   let watching = true;
-  const frame = (now) => { gaps.push(now - last); last = now; if (watching) requestAnimationFrame(frame); };
+  const frame = (now) => { gaps.push([last, now - last]); last = now; if (watching) requestAnimationFrame(frame); };
   requestAnimationFrame(frame);
   const start = performance.now();
   let first = null;
+  let textIn = Infinity;
+  // The document shown before (its tab gives way to a loading state once the read starts).
+  const before = document.querySelector(".markdown-preview");
   const check = () => {
     const preview = document.querySelector(".markdown-preview");
-    if (!preview) return;
+    if (!preview || preview === before) return;
+    if (textIn === Infinity) textIn = performance.now();
     if (first === null && preview.querySelector("h1, h2")) {
       requestAnimationFrame(() => { first = performance.now() - start; });
       first = -1;
@@ -49,7 +63,13 @@ const OPEN = `
       observer.disconnect();
       requestAnimationFrame(() => {
         watching = false;
-        done({ first, whole: performance.now() - start, longestGap: Math.max(...gaps) });
+        const longest = (list) => Math.max(0, ...list.map(([, gap]) => gap));
+        done({
+          first,
+          whole: performance.now() - start,
+          longestGap: longest(gaps),
+          longestAfterText: longest(gaps.filter(([at]) => at >= textIn)),
+        });
       });
     }
   };
@@ -104,8 +124,12 @@ async function main() {
     for (const mb of SIZES_MB) {
       const path = join(folder, `doc-${mb}mb.md`);
       const reads = [];
+      const readGaps = [];
       for (let i = 0; i < RUNS; i++) reads.push(await app.executeAsync(READ_THROUGH_BRIDGE, path));
+      for (let i = 0; i < RUNS; i++)
+        readGaps.push((await app.executeAsync(READ_WATCHING_FRAMES, path)).longestGap);
       const read = median(reads);
+      const readGap = median(readGaps);
       await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`, true);
       const open = await waitFor(() => app.execute("return window.__benchOpen;"), {
         timeoutMs: 600000,
@@ -115,19 +139,30 @@ async function main() {
       if (process.env.TAVIN_BENCH_SHOTS) {
         screenshotWindow(join(process.env.TAVIN_BENCH_SHOTS, `markdown-${mb}mb.png`));
       }
-      const pss = pssOf(process.env.TAVIN_BIN).parts;
-      const page = (pss.WebKitWebProces ?? 0) / 1024;
+      const pageMiB = () => (pssOf(process.env.TAVIN_BIN).parts.WebKitWebProces ?? 0) / 1024;
+      const page = pageMiB();
+      // The worker that made the pieces gives its heap back once done, over a few seconds.
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      const settled = pageMiB();
       console.log(
         `Markdown ${mb} MB (load average ${loadavg()[0].toFixed(1)}): ` +
           `read through the bridge ${ms(read)} (median of ${RUNS})`,
       );
       console.log(
-        `  first screen ${ms(open.first)} (${(open.first / read).toFixed(2)}x the read), ` +
+        `  first screen ${ms(open.first)} (${(open.first / read).toFixed(2)}x the read; ` +
+          `${within(open.first, GOAL_FIRST_MS)} the goal of ${GOAL_FIRST_MS} ms), ` +
           `whole document ${ms(open.whole)} (${(open.whole / read).toFixed(2)}x the read)`,
       );
       console.log(
-        `  longest time without a frame while opening ${ms(open.longestGap)}; ` +
-          `page process ${page.toFixed(0)} MiB`,
+        `  longest time without a frame while opening ${ms(open.longestGap)}, the read's own ` +
+          `${ms(readGap)} (median of ${RUNS}); once the text was in the page ` +
+          `${ms(open.longestAfterText)} (${within(open.longestAfterText, GOAL_GAP_MS)} the goal ` +
+          `of about ${GOAL_GAP_MS} ms)`,
+      );
+      console.log(
+        `  page process ${page.toFixed(0)} MiB as the last piece is drawn ` +
+          `(${within(page, GOAL_PAGE_MIB)} the goal of ${GOAL_PAGE_MIB} MiB), ` +
+          `${settled.toFixed(0)} MiB 3 s later`,
       );
       scrolls.push([mb, await scrollMedian(app)]);
     }
@@ -140,8 +175,12 @@ async function main() {
     });
     const reference = await scrollMedian(app);
     console.log(`Scrolling, median frame: small document (${SMALL_KB} KB) ${ms(reference)}`);
-    for (const [mb, median] of scrolls)
-      console.log(`  ${mb} MB: ${ms(median)} (${(median / reference).toFixed(2)}x the small one)`);
+    for (const [mb, median] of scrolls) {
+      console.log(
+        `  ${mb} MB: ${ms(median)} (${(median / reference).toFixed(2)}x the small one; ` +
+          `${within(median, GOAL_SCROLL_MS)} the goal of ${GOAL_SCROLL_MS} ms)`,
+      );
+    }
   } finally {
     await app.delete();
   }

@@ -1,5 +1,4 @@
-import "katex/dist/katex.min.css";
-import "./markdown.css";
+import "./markdownStyles";
 import {
   Children,
   isValidElement,

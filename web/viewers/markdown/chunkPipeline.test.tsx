@@ -2,7 +2,7 @@ import { render } from "@testing-library/react";
 import { Fragment } from "react";
 import Markdown from "react-markdown";
 import { chunkMarkdown, wholeMarkdown } from "./chunkPipeline";
-import { splitMarkdown } from "./chunkSplit";
+import { splitMarkdown, splitMarkdownInSteps } from "./chunkSplit";
 import { hastToReact } from "./hastToReact";
 import { packPiece, unpackTree } from "./pieceProtocol";
 import { MarkdownViewer } from "./MarkdownViewer";
@@ -131,6 +131,26 @@ describe("a document rendered in pieces", () => {
     const { html, count } = pieces(text);
     expect(count).toBe(3);
     expect(html).toBe(whole(text));
+  });
+});
+
+describe("a split in slices", () => {
+  it("is the split made at once, and so are the pieces made from it in two steps", () => {
+    const sections = Array.from(
+      { length: 1500 },
+      (_, i) =>
+        `## Part ${i}\n\nText [ref] and <b>bold\n\ntext</b> ${i}.\n\n\`\`\`\n# not a cut\n\`\`\`\n`,
+    );
+    const text = sections.join("\n") + "\n[ref]: https://example.org\n";
+    const splitting = splitMarkdownInSteps(text, 300, 900);
+    let slices = 1;
+    let split = splitting.step(0);
+    for (; !split; slices++) split = splitting.step(0);
+    expect(slices).toBeGreaterThan(2);
+    expect(split).toEqual(splitMarkdown(text, 300, 900));
+    const atOnce = chunkMarkdown(text, 300, 900);
+    const stepped = chunkMarkdown(text, 300, 900, split);
+    for (let i = 0; i < 3; i++) expect(stepped.parse(i).finish()).toEqual(atOnce.render(i));
   });
 });
 

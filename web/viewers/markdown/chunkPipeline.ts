@@ -15,7 +15,7 @@ import remarkParse from "remark-parse";
 import remarkRehype, { type Options as RemarkRehypeOptions } from "remark-rehype";
 import { unified, type Processor } from "unified";
 import { visit } from "unist-util-visit";
-import { splitMarkdown } from "./chunkSplit";
+import { splitMarkdown, type MarkdownSplit } from "./chunkSplit";
 import { markdownRemarkRehypeOptions, rehypePluginList, remarkPluginList } from "./pipeline";
 
 export class ChunkMismatch extends Error {}
@@ -179,6 +179,11 @@ export interface ChunkedMarkdown {
   lengths: number[];
   /** The HTML tree of piece `index`; pieces must be asked for in order. */
   render(index: number): HastRoot;
+  /**
+   * The same in two steps, to be taken one after the other with no other piece between: the
+   * parse, then the rest of the steps (each about half the time).
+   */
+  parse(index: number): { finish(): HastRoot };
 }
 
 /** The whole document as one piece: the steps of `MarkdownViewer`'s own but the highlighting. */
@@ -186,9 +191,16 @@ export function wholeMarkdown(markdown: string): HastRoot {
   return chunkMarkdown(markdown, Infinity, Infinity).render(0);
 }
 
-/** Prepares a document for rendering in pieces of about `size` characters. */
-export function chunkMarkdown(markdown: string, firstSize: number, size: number): ChunkedMarkdown {
-  const split = splitMarkdown(markdown, firstSize, size);
+/**
+ * Prepares a document for rendering in pieces of about `size` characters; `split` is the text's
+ * split with those sizes when it has been made already (in slices, say).
+ */
+export function chunkMarkdown(
+  markdown: string,
+  firstSize: number,
+  size: number,
+  split: MarkdownSplit = splitMarkdown(markdown, firstSize, size),
+): ChunkedMarkdown {
   const defined = split.definitionSnippets.map(snippetReader());
 
   // The first definition of an identifier wins, wherever it stands.
@@ -222,36 +234,44 @@ export function chunkMarkdown(markdown: string, firstSize: number, size: number)
   let rendered = 0;
   let nonEmpty = false;
 
+  const parse = (index: number) => {
+    if (index !== rendered) throw new Error("pieces are rendered in order");
+    rendered++;
+    // Definitions made elsewhere go first, so references here resolve as in the whole text.
+    // Only those whose label may be used here: a use holds the label's longest word.
+    const folded = fold(split.chunks[index]!);
+    const used = (label: string) => folded.includes(longestWord(label));
+    const lines: string[] = [];
+    for (const [piece, def] of winners.values()) {
+      if (piece !== index && used(def.label ?? def.identifier)) lines.push(definitionLine(def));
+    }
+    for (const [piece, label] of footnoteOwner.values()) {
+      if (piece !== index && used(label)) lines.push(`[^${label}]: x`);
+    }
+    const prefix = lines.map((l) => l + "\n\n").join("");
+    shared.injected = prefix.length;
+    shared.defined = defined[index]!;
+    shared.last = index === split.chunks.length - 1;
+    shared.source = prefix + split.chunks[index]!;
+    const parsed = processor.parse(shared.source);
+    return {
+      finish() {
+        const tree = processor.runSync(parsed);
+        stripPositions(tree);
+        // Between the pieces' blocks the whole text's tree has a line break, as between any two.
+        if (nonEmpty && tree.children.length > 0)
+          tree.children.unshift({ type: "text", value: "\n" });
+        nonEmpty ||= tree.children.length > 0;
+        return tree;
+      },
+    };
+  };
+
   return {
     count: split.chunks.length,
     lengths: split.chunks.map((c) => c.length),
-    render(index) {
-      if (index !== rendered) throw new Error("pieces are rendered in order");
-      rendered++;
-      // Definitions made elsewhere go first, so references here resolve as in the whole text.
-      // Only those whose label may be used here: a use holds the label's longest word.
-      const folded = fold(split.chunks[index]!);
-      const used = (label: string) => folded.includes(longestWord(label));
-      const lines: string[] = [];
-      for (const [piece, def] of winners.values()) {
-        if (piece !== index && used(def.label ?? def.identifier)) lines.push(definitionLine(def));
-      }
-      for (const [piece, label] of footnoteOwner.values()) {
-        if (piece !== index && used(label)) lines.push(`[^${label}]: x`);
-      }
-      const prefix = lines.map((l) => l + "\n\n").join("");
-      shared.injected = prefix.length;
-      shared.defined = defined[index]!;
-      shared.last = index === split.chunks.length - 1;
-      shared.source = prefix + split.chunks[index]!;
-      const tree = processor.runSync(processor.parse(shared.source));
-      stripPositions(tree);
-      // Between the pieces' blocks the whole text's tree has a line break, as between any two.
-      if (nonEmpty && tree.children.length > 0)
-        tree.children.unshift({ type: "text", value: "\n" });
-      nonEmpty ||= tree.children.length > 0;
-      return tree;
-    },
+    render: (index) => parse(index).finish(),
+    parse,
   };
 }
 

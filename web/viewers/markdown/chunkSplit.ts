@@ -138,11 +138,28 @@ function countTags(line: string, open: Map<string, number>): void {
   }
 }
 
+/** Lines read between two looks at the clock. */
+const LINES_PER_LOOK = 4096;
+
+/** A split made in slices (see `splitMarkdownInSteps`). */
+export interface SplitInSteps {
+  /**
+   * Reads lines until `performance.now()` passes `until` (at least a few thousand), and gives
+   * the split once the text is read, else null.
+   */
+  step(until: number): MarkdownSplit | null;
+}
+
 /**
  * Cuts the text into pieces of about `size` characters (the first about `firstSize`, so the
  * first screen comes quickly). A text with no safe place to cut stays one piece.
  */
 export function splitMarkdown(text: string, firstSize: number, size: number): MarkdownSplit {
+  return splitMarkdownInSteps(text, firstSize, size).step(Infinity)!;
+}
+
+/** `splitMarkdown` a slice at a time, so a long text is read between other tasks. */
+export function splitMarkdownInSteps(text: string, firstSize: number, size: number): SplitInSteps {
   const chunks: string[] = [];
   const definitionSnippets: string[][] = [];
   let snippets: string[] = [];
@@ -166,61 +183,73 @@ export function splitMarkdown(text: string, firstSize: number, size: number): Ma
   const nextBracket = nextOf(text, "[");
   const nextTag = nextOf(text, "<");
   let pos = 0;
-  while (pos < text.length) {
-    const nl = text.indexOf("\n", pos);
-    const end = nl === -1 ? text.length : nl + 1;
-    let lineEnd = nl === -1 ? text.length : nl;
-    if (lineEnd > pos && text.charCodeAt(lineEnd - 1) === 0x0d) lineEnd--;
-    line.at(pos, lineEnd);
+  let done: MarkdownSplit | null = null;
 
-    if (region) {
-      if (region.close(line)) {
-        region = null;
-        blockStart = end;
+  const step = (until: number): MarkdownSplit | null => {
+    if (done) return done;
+    let lines = 0;
+    while (pos < text.length) {
+      if (++lines === LINES_PER_LOOK) {
+        if (performance.now() >= until) return null;
+        lines = 0;
       }
-      previousBlank = false;
-      pos = end;
-      continue;
-    }
+      const nl = text.indexOf("\n", pos);
+      const end = nl === -1 ? text.length : nl + 1;
+      let lineEnd = nl === -1 ? text.length : nl;
+      if (lineEnd > pos && text.charCodeAt(lineEnd - 1) === 0x0d) lineEnd--;
+      line.at(pos, lineEnd);
 
-    const blank = line.isBlank();
-    const target = chunks.length === 0 ? firstSize : size;
-    if (
-      !blank &&
-      previousBlank &&
-      openTags.size === 0 &&
-      pos - chunkStart >= target &&
-      text.charCodeAt(pos) === HASH &&
-      HEADING.test(line.text)
-    ) {
-      endBlock(pos);
-      chunks.push(text.slice(chunkStart, pos));
-      definitionSnippets.push(snippets);
-      snippets = [];
-      chunkStart = pos;
-      blockStart = pos;
-    }
-
-    if (blank) {
-      endBlock(pos);
-      blockStart = end;
-    } else {
-      const opened = opens(line);
-      if (opened) {
-        endBlock(pos);
-        region = opened;
-      } else {
-        if (!blockDefines && nextBracket(pos) < lineEnd && DEFINITION_START.test(line.text)) {
-          blockDefines = true;
+      if (region) {
+        if (region.close(line)) {
+          region = null;
+          blockStart = end;
         }
-        if (nextTag(pos) < lineEnd) countTags(line.text, openTags);
+        previousBlank = false;
+        pos = end;
+        continue;
       }
+
+      const blank = line.isBlank();
+      const target = chunks.length === 0 ? firstSize : size;
+      if (
+        !blank &&
+        previousBlank &&
+        openTags.size === 0 &&
+        pos - chunkStart >= target &&
+        text.charCodeAt(pos) === HASH &&
+        HEADING.test(line.text)
+      ) {
+        endBlock(pos);
+        chunks.push(text.slice(chunkStart, pos));
+        definitionSnippets.push(snippets);
+        snippets = [];
+        chunkStart = pos;
+        blockStart = pos;
+      }
+
+      if (blank) {
+        endBlock(pos);
+        blockStart = end;
+      } else {
+        const opened = opens(line);
+        if (opened) {
+          endBlock(pos);
+          region = opened;
+        } else {
+          if (!blockDefines && nextBracket(pos) < lineEnd && DEFINITION_START.test(line.text)) {
+            blockDefines = true;
+          }
+          if (nextTag(pos) < lineEnd) countTags(line.text, openTags);
+        }
+      }
+      previousBlank = blank;
+      pos = end;
     }
-    previousBlank = blank;
-    pos = end;
-  }
-  if (!region) endBlock(text.length);
-  chunks.push(text.slice(chunkStart));
-  definitionSnippets.push(snippets);
-  return { chunks, definitionSnippets };
+    if (!region) endBlock(text.length);
+    chunks.push(text.slice(chunkStart));
+    definitionSnippets.push(snippets);
+    done = { chunks, definitionSnippets };
+    return done;
+  };
+  return { step };
 }

@@ -7,12 +7,24 @@
  */
 const SETTLE_MS = 3000;
 
-export function whenPageIdle(task: () => void): void {
+/**
+ * Runs `task` once, after the ready mark: when the page has settled, or earlier, once `wanted`
+ * calls back (the viewer is about to be needed: a folder's tree is shown, whose documents may be
+ * opened at once) and a frame has been drawn since.
+ */
+export function whenPageIdle(task: () => void, wanted?: (soon: () => void) => void): void {
   const root = document.documentElement;
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    task();
+  };
   const idle = () => {
     if (typeof requestIdleCallback === "function") {
-      setTimeout(() => requestIdleCallback(task, { timeout: SETTLE_MS }), SETTLE_MS);
-    } else setTimeout(task, SETTLE_MS);
+      setTimeout(() => requestIdleCallback(once, { timeout: SETTLE_MS }), SETTLE_MS);
+    } else setTimeout(once, SETTLE_MS);
+    wanted?.(() => requestAnimationFrame(() => setTimeout(once, 0)));
   };
   if (root.dataset.ready === "true") {
     idle();
@@ -22,6 +34,22 @@ export function whenPageIdle(task: () => void): void {
     if (root.dataset.ready !== "true") return;
     watch.disconnect();
     idle();
+  });
+  watch.observe(root, { attributes: true, attributeFilter: ["data-ready"] });
+}
+
+/** Runs `task` once the page is ready and has drawn a frame since. */
+export function whenPageReady(task: () => void): void {
+  const root = document.documentElement;
+  const soon = () => requestAnimationFrame(() => setTimeout(task, 0));
+  if (root.dataset.ready === "true") {
+    soon();
+    return;
+  }
+  const watch = new MutationObserver(() => {
+    if (root.dataset.ready !== "true") return;
+    watch.disconnect();
+    soon();
   });
   watch.observe(root, { attributes: true, attributeFilter: ["data-ready"] });
 }

@@ -1,23 +1,35 @@
 // Renders large Markdown documents to HTML trees off the page's main thread, piece by piece,
 // first piece first. A newer document stops the one in progress between pieces. A fresh worker
 // first renders a small document of its own, so the engine has compiled the pipeline's code
-// before the first real piece.
+// before the first real piece, unless a document is already waiting; it says when that is done
+// and whenever it has no document left in hand.
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown } from "./chunkPipeline";
+import { splitMarkdown } from "./chunkSplit";
 import { FIRST_PIECE, packPiece, PIECE, type PieceReply, type PieceRequest } from "./pieceProtocol";
-import { WARM_UP } from "./warmUp";
+import { WARM_UP, warmUpSplitText } from "./warmUp";
 
 let latest = 0;
+/** The last document given, and how many are being rendered. */
+let seen = 0;
+let active = 0;
 
 const post = (reply: PieceReply) => postMessage(reply);
 const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 async function run({ job, markdown }: { job: number; markdown: string }): Promise<void> {
+  active++;
   try {
     const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
-    post({ job, lengths: doc.lengths });
     for (let i = 0; i < doc.count; i++) {
       if (job !== latest) return;
-      post({ job, index: i, ...packPiece(doc.render(i)), last: i === doc.count - 1 });
+      const piece = packPiece(doc.render(i));
+      const last = i === doc.count - 1;
+      // The pieces' lengths come with the first piece, so the page lays both out at once.
+      post(
+        i === 0
+          ? { job, lengths: doc.lengths, index: i, ...piece, last }
+          : { job, index: i, ...piece, last },
+      );
       await pause();
     }
   } catch (e) {
@@ -26,8 +38,15 @@ async function run({ job, markdown }: { job: number; markdown: string }): Promis
       return;
     }
     if (job !== latest) return;
-    post({ job, lengths: [markdown.length] });
-    post({ job, index: 0, ...packPiece(wholeMarkdown(markdown)), last: true });
+    post({
+      job,
+      lengths: [markdown.length],
+      index: 0,
+      ...packPiece(wholeMarkdown(markdown)),
+      last: true,
+    });
+  } finally {
+    if (--active === 0) post({ idle: true, seen });
   }
 }
 
@@ -35,9 +54,11 @@ function warmUp(): void {
   try {
     const doc = chunkMarkdown(WARM_UP, 1, 1);
     for (let i = 0; i < doc.count; i++) packPiece(doc.render(i));
+    splitMarkdown(warmUpSplitText(), FIRST_PIECE, PIECE);
   } catch {
     // Only a warm-up: the documents themselves report their failures.
   }
+  post({ idle: true, seen });
 }
 
 onmessage = (event: MessageEvent<PieceRequest>) => {
@@ -47,8 +68,11 @@ onmessage = (event: MessageEvent<PieceRequest>) => {
     if (request.stop === latest) latest = 0;
     return;
   }
-  latest = request.job;
+  latest = seen = request.job;
   void run(request);
 };
 
-warmUp();
+// A document already waiting is its own warm-up: the page's thread shows its first screen meanwhile.
+setTimeout(() => {
+  if (seen === 0) warmUp();
+}, 0);

@@ -6,23 +6,35 @@ import { visit } from "unist-util-visit";
 export const LARGE_DOCUMENT = 64 * 1024;
 /**
  * The first piece is small so the first screen shows quickly (it still fills a screen); the
- * rest stay small too, since each is drawn in one go on the main thread.
+ * rest stay small too, since each is drawn in one go on the main thread, and whatever of the
+ * piece in the making is alive at one of the worker's quick collections stays in its heap until
+ * a full one (the heap grew to some 120 MB with pieces of 16 KB, to some 90 MB with 8 KB).
  */
 export const FIRST_PIECE = 2 * 1024;
-export const PIECE = 16 * 1024;
+export const PIECE = 8 * 1024;
 
 /** A document to render, or the end of one no longer shown. */
 export type PieceRequest = { job: number; markdown: string } | { stop: number };
 
 /**
- * The document's pieces and their lengths in characters, sent before the first piece (and again
- * when the document has to be rendered whole after all); then each piece as its HTML tree in
- * JSON, with the ids of its elements, the last one marked.
+ * Each piece of the document as its HTML tree in JSON, with the ids of its elements, the last
+ * one marked; the first comes with every piece's length in characters (as does the one piece of
+ * a document that has to be rendered whole after all).
  */
 export type PieceReply =
-  | { job: number; lengths: number[] }
-  | { job: number; index: number; tree: string; ids: string[]; last: boolean }
-  | { job: number; error: string };
+  | { job: number; index: number; tree: string; ids: string[]; last: boolean; lengths?: number[] }
+  | { job: number; error: string }
+  | WorkerIdle;
+
+/**
+ * Sent by the worker once its pipeline is compiled (after its warm-up) and each time it has no
+ * document left in hand, so a document opened next can take its first piece from it.
+ */
+export interface WorkerIdle {
+  idle: true;
+  /** The last document the worker was given (0 before any). */
+  seen: number;
+}
 
 /**
  * A rendered piece as it travels and is kept: text is far smaller than the tree's objects, and

@@ -1,7 +1,9 @@
 // A large document's rendered pieces, made by the Markdown worker and kept as they arrive;
 // without workers (tests) the pieces are made here at once.
 import { useEffect, useMemo, useRef, useState } from "react";
+import type { Root as HastRoot } from "hast";
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown, type ChunkedMarkdown } from "./chunkPipeline";
+import { splitMarkdownInSteps, type MarkdownSplit } from "./chunkSplit";
 import {
   FIRST_PIECE,
   packPiece,
@@ -15,24 +17,74 @@ let worker: Promise<Worker> | null = null;
 let jobs = 0;
 let running = 0;
 let idleTimer: ReturnType<typeof setTimeout> | undefined;
-/** An idle worker is ended after this long, giving back its heap (some 90 MB after 1 MB). */
+let renewTimer: ReturnType<typeof setTimeout> | undefined;
+/** A worker with nothing to do is ended after this long. */
 const IDLE_MS = 10_000;
+/**
+ * The last document given to the worker, and whether the worker is free: warmed up, with no
+ * document in hand.
+ */
+let posted = 0;
+let workerFree = false;
+/** Whether a large document has been shown yet: it needs no warm-up of the pipeline any more. */
+let shownOne = false;
+export const largeDocumentShown = () => shownOne;
+
+function startWorker(): Promise<Worker> {
+  posted = 0;
+  workerFree = false;
+  const started: Promise<Worker> = import("./markdown.worker?worker").then((m) => {
+    const w = new m.default();
+    w.addEventListener("message", (event: MessageEvent<PieceReply>) => {
+      const reply = event.data;
+      if (worker === started && "idle" in reply && reply.seen === posted) workerFree = true;
+    });
+    return w;
+  });
+  return started;
+}
+
+function endWorker(): void {
+  const ending = worker;
+  worker = null;
+  workerFree = false;
+  void ending?.then((w) => w.terminate());
+}
 
 function markdownWorker(): Promise<Worker> {
   clearTimeout(idleTimer);
+  clearTimeout(renewTimer);
   running++;
-  worker ??= import("./markdown.worker?worker").then((m) => new m.default());
+  worker ??= startWorker();
   return worker;
 }
 
+function postTo(w: Worker, request: PieceRequest): void {
+  if ("job" in request) {
+    posted = request.job;
+    workerFree = false;
+  }
+  w.postMessage(request);
+}
+
+/** A fresh worker starts this long after the last one ended, once that one's memory is back. */
+const RENEW_MS = 2000;
+
+/**
+ * Once no document is being made, the worker that made them ends, giving back the heap it grew
+ * (some 100 MB after 5 MB), and a fresh one, compiled and free, then waits a while for the next
+ * document. A document that follows at once (a new version of the one shown) keeps the worker.
+ */
 function releaseWorker(): void {
   running--;
   if (running > 0) return;
-  idleTimer = setTimeout(() => {
-    const ending = worker;
-    worker = null;
-    void ending?.then((w) => w.terminate());
-  }, IDLE_MS);
+  renewTimer = setTimeout(() => {
+    endWorker();
+    renewTimer = setTimeout(() => {
+      worker = startWorker();
+      idleTimer = setTimeout(endWorker, IDLE_MS);
+    }, RENEW_MS);
+  }, 0);
 }
 
 export interface MarkdownPieces {
@@ -59,19 +111,10 @@ function renderHere(markdown: string): MarkdownPieces {
   }
 }
 
-/** Prepares the document here for its first piece; null when it must be rendered whole. */
-function prepare(markdown: string): ChunkedMarkdown | null {
+/** Runs `step`; null when the document turns out to need rendering whole. */
+function unlessMismatch<T>(step: () => T): T | null {
   try {
-    return chunkMarkdown(markdown, FIRST_PIECE, PIECE);
-  } catch (e) {
-    if (!(e instanceof ChunkMismatch)) throw e;
-    return null;
-  }
-}
-
-function firstPiece(doc: ChunkedMarkdown): MarkdownPieces | null {
-  try {
-    return { lengths: doc.lengths, pieces: [packPiece(doc.render(0))], pending: true };
+    return step();
   } catch (e) {
     if (!(e instanceof ChunkMismatch)) throw e;
     return null;
@@ -79,16 +122,10 @@ function firstPiece(doc: ChunkedMarkdown): MarkdownPieces | null {
 }
 
 const EMPTY: MarkdownPieces = { lengths: [], pieces: [], pending: true };
-
-/**
- * What a document not shown yet starts with: its first screen, made here at once, whatever the
- * worker is doing (its own first piece is the same and replaces this one unseen).
- */
-function opening(markdown: string, here: boolean): MarkdownPieces {
-  if (!here) return EMPTY;
-  const doc = prepare(markdown);
-  return (doc && firstPiece(doc)) ?? EMPTY;
-}
+/** The longest task of splitting a text here, in milliseconds. */
+const SLICE_MS = 40;
+/** How long the worker's pieces gather before they are shown together, in milliseconds. */
+const BATCH_MS = 150;
 
 /** `null` while `markdown` is not large: the caller renders it directly. */
 export function useMarkdownPieces(
@@ -98,8 +135,7 @@ export function useMarkdownPieces(
 ): MarkdownPieces | null {
   const inThread = large && typeof Worker === "undefined";
   const here = useMemo(() => (inThread ? renderHere(markdown) : null), [inThread, markdown]);
-  const opens = large && !inThread;
-  const [state, setState] = useState(() => opening(markdown, opens));
+  const [state, setState] = useState(EMPTY);
   const empty = useRef(true);
   empty.current = state.pieces.length === 0;
   const [error, setError] = useState<string | null>(null);
@@ -107,11 +143,12 @@ export function useMarkdownPieces(
   // Another document starts from nothing; a new version of the same one replaces piece by piece.
   if (shownKey !== documentKey) {
     setShownKey(documentKey);
-    setState(opening(markdown, opens));
+    setState(EMPTY);
   }
 
   useEffect(() => {
     if (!large || inThread) return;
+    shownOne = true;
     const job = ++jobs;
     let live = true;
     let finished = false;
@@ -124,55 +161,84 @@ export function useMarkdownPieces(
     setState((s) => ({ ...s, pending: true }));
     const onMessage = (event: MessageEvent<PieceReply>) => {
       const reply = event.data;
-      if (!live || reply.job !== job) return;
+      if ("idle" in reply || !live || reply.job !== job) return;
       if ("error" in reply) {
         finish();
         setError(reply.error);
         return;
       }
-      if ("lengths" in reply) {
-        const { lengths } = reply;
-        setState((s) => ({ lengths, pieces: s.pieces.slice(0, lengths.length), pending: true }));
-        return;
-      }
       if (reply.last) finish();
-      const piece = { tree: reply.tree, ids: reply.ids };
+      arrived.push(reply);
+      // The first piece and the last are shown at once, the others a batch at a time: each
+      // render goes over every piece of the document.
+      if (empty.current || reply.last) take();
+      else batch ??= setTimeout(take, BATCH_MS);
+    };
+    let arrived: Extract<PieceReply, { index: number }>[] = [];
+    let batch: ReturnType<typeof setTimeout> | undefined;
+    const take = () => {
+      clearTimeout(batch);
+      batch = undefined;
+      const taken = arrived;
+      arrived = [];
       setState((s) => {
-        const pieces = s.pieces.slice();
-        pieces[reply.index] = piece;
-        return { lengths: s.lengths, pieces, pending: !reply.last };
+        let { lengths, pieces } = s;
+        pieces = pieces.slice();
+        for (const reply of taken) {
+          if (reply.lengths) {
+            lengths = reply.lengths;
+            pieces = pieces.slice(0, lengths.length);
+          }
+          pieces[reply.index] = { tree: reply.tree, ids: reply.ids };
+        }
+        return { lengths, pieces, pending: !taken.some((reply) => reply.last) };
       });
     };
     void markdownWorker().then((w) => {
       if (!live) return;
       target = w;
       w.addEventListener("message", onMessage);
-      w.postMessage({ job, markdown } satisfies PieceRequest);
+      postTo(w, { job, markdown });
     });
-    // A document shown that has just grown large gets its first screen here too, preparing and
-    // rendering as two tasks, so the window answers in between. A new version of a document
-    // shown keeps the old pieces instead.
+    // A document not shown yet gets its first screen from a free worker, whose code is compiled,
+    // at once; else (the worker is starting or busy) here too, in tasks (the split, in slices of
+    // a long text, the definitions it found, the first piece's parse, the rest of its steps), so
+    // the window answers in between, and whichever comes first is shown (the two are the same).
+    // A new version of a document shown keeps the old pieces instead.
     let first: ReturnType<typeof setTimeout> | undefined;
-    const later = (step: () => void) => {
-      first = setTimeout(() => {
-        if (live && empty.current) step();
-      }, 0);
-    };
-    if (empty.current) {
-      later(() => {
-        const doc = prepare(markdown);
-        if (doc)
-          later(() => {
-            const shown = firstPiece(doc);
-            if (shown) setState((s) => (s.pieces.length === 0 ? shown : s));
-          });
-      });
+    if (empty.current && !workerFree) {
+      const splitting = splitMarkdownInSteps(markdown, FIRST_PIECE, PIECE);
+      let split: MarkdownSplit | null = null;
+      let doc: ChunkedMarkdown | null = null;
+      let parsed: { finish(): HastRoot } | null = null;
+      // Whether there is more to do here: false once shown, null if the document has to be
+      // rendered whole (the worker does that).
+      const next = (): boolean => {
+        if (!split) split = splitting.step(performance.now() + SLICE_MS);
+        else if (!doc) doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE, split);
+        else if (!parsed) parsed = doc.parse(0);
+        else {
+          const shown = {
+            lengths: doc.lengths,
+            pieces: [packPiece(parsed.finish())],
+            pending: true,
+          };
+          setState((s) => (s.pieces.length === 0 ? shown : s));
+          return false;
+        }
+        return true;
+      };
+      const step = () => {
+        if (live && empty.current && unlessMismatch(next)) first = setTimeout(step, 0);
+      };
+      first = setTimeout(step, 0);
     }
     return () => {
       clearTimeout(first);
+      clearTimeout(batch);
       live = false;
       target?.removeEventListener("message", onMessage);
-      if (!finished) target?.postMessage({ stop: job } satisfies PieceRequest);
+      if (!finished && target) postTo(target, { stop: job });
       finish();
     };
   }, [large, inThread, markdown]);

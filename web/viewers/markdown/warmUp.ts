@@ -49,3 +49,10 @@ export const WARM_UP = [
   "[^n]: The note.",
   "",
 ].join("\n");
+
+/**
+ * A long text for the split, which runs once per document and over every line of it: run once
+ * over a megabyte, its loop is compiled as it is for hot code, and the split of a 5 MB document
+ * then takes some 15 ms instead of some 40.
+ */
+export const warmUpSplitText = () => WARM_UP.repeat(Math.ceil(1048576 / WARM_UP.length));

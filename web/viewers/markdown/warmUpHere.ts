@@ -1,27 +1,32 @@
 // The page's own run of the warm-up document, once the viewer has loaded ahead: one piece a
 // task, made and turned into elements as a drawn piece is, so the first large document's first
-// piece (made on the page's thread) finds the pipeline's code compiled.
+// piece (made on the page's thread) finds the pipeline's code compiled; last, the split of a long
+// text (see warmUp.ts). A large document shown meanwhile compiles it itself: the warm-up stops,
+// to leave it the thread.
 import { chunkMarkdown, type ChunkedMarkdown } from "./chunkPipeline";
+import { splitMarkdown } from "./chunkSplit";
 import { hastToReact } from "./hastToReact";
-import { packPiece, unpackTree } from "./pieceProtocol";
-import { WARM_UP } from "./warmUp";
+import { FIRST_PIECE, packPiece, PIECE, unpackTree } from "./pieceProtocol";
+import { largeDocumentShown } from "./useMarkdownPieces";
+import { WARM_UP, warmUpSplitText } from "./warmUp";
 
 export function warmUpHere(): void {
-  let doc: ChunkedMarkdown;
-  try {
-    doc = chunkMarkdown(WARM_UP, 1, 1);
-  } catch {
-    return;
-  }
+  let doc: ChunkedMarkdown | null = null;
   let index = 0;
   const step = () => {
+    if (largeDocumentShown()) return;
     try {
-      hastToReact(unpackTree(packPiece(doc.render(index)).tree), {});
+      if (!doc) doc = chunkMarkdown(WARM_UP, 1, 1);
+      else if (index < doc.count) hastToReact(unpackTree(packPiece(doc.render(index++)).tree), {});
+      else {
+        splitMarkdown(warmUpSplitText(), FIRST_PIECE, PIECE);
+        return;
+      }
     } catch {
       // Only a warm-up: the documents themselves report their failures.
       return;
     }
-    if (++index < doc.count) setTimeout(step, 0);
+    setTimeout(step, 0);
   };
   setTimeout(step, 0);
 }

@@ -1,9 +1,10 @@
-import { useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { revealAnchor } from "../markdown/links";
+import { LARGE_DOCUMENT } from "../markdown/pieceProtocol";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { useVirtualRows } from "../virtual/useVirtualRows";
-import { extractTocEntries } from "./headings";
+import { extractTocEntries, tocExtraction, type TocEntry } from "./headings";
 import { tocMarks } from "./marks";
 
 export interface DocumentTocProps {
@@ -11,6 +12,8 @@ export interface DocumentTocProps {
   content: string;
   /** Width in px. */
   width?: number;
+  /** Which document the text is; a new text of the same one keeps the old outline until done. */
+  documentKey?: string;
 }
 
 // Every entry is one row of one height (1.75 rem, measured once drawn), so a long outline draws
@@ -18,12 +21,51 @@ export interface DocumentTocProps {
 const ROW_HEIGHT = 28;
 // About the header's height above the rows.
 const HEADER_HEIGHT = 40;
+// A text this long (a large document, rendered in pieces) has its outline worked out in slices
+// of this many milliseconds after it is shown, so opening it draws its first screen first and
+// the window answers meanwhile.
+const SLICED = LARGE_DOCUMENT;
+const SLICE_MS = 8;
+
+interface Outline {
+  key: string | undefined;
+  entries: TocEntry[] | null;
+}
+
+/** The outline of `content`; null while the slices of a large text are still being read. */
+function useTocEntries(content: string, maxLevel: number, key: string | undefined) {
+  const sliced = content.length >= SLICED;
+  const atOnce = useMemo(
+    () => (sliced ? null : extractTocEntries(content, maxLevel)),
+    [sliced, content, maxLevel],
+  );
+  const [outline, setOutline] = useState<Outline>({ key, entries: null });
+  useEffect(() => {
+    if (!sliced) return;
+    const extraction = tocExtraction(content, maxLevel);
+    let timer: ReturnType<typeof setTimeout>;
+    const slice = () => {
+      const entries = extraction.step(performance.now() + SLICE_MS);
+      if (entries) setOutline({ key, entries });
+      else timer = setTimeout(slice, 0);
+    };
+    timer = setTimeout(slice, 0);
+    return () => clearTimeout(timer);
+  }, [sliced, content, maxLevel, key]);
+  if (!sliced) return atOnce;
+  return outline.key === key ? outline.entries : null;
+}
 
 /** The outline of a Markdown document beside its rendered text. */
-export function DocumentToc({ content, width = 256 }: DocumentTocProps) {
+const NO_ENTRIES: TocEntry[] = [];
+
+export function DocumentToc({ content, width = 256, documentKey }: DocumentTocProps) {
   const { t } = useTranslation("viewers");
   const { tocVisible, tocMaxLevel } = useViewerSettings();
-  const entries = useMemo(() => extractTocEntries(content, tocMaxLevel), [content, tocMaxLevel]);
+  const outline = useTocEntries(content, tocMaxLevel, documentKey);
+  // While a large text's outline is read, its panel stands empty, so the document beside it
+  // keeps its width.
+  const entries = outline ?? NO_ENTRIES;
   const scroller = useRef<HTMLElement>(null);
   const [rowHeight, setRowHeight] = useState(ROW_HEIGHT);
   const rows = useVirtualRows(entries.length, rowHeight, scroller, HEADER_HEIGHT);
@@ -31,7 +73,7 @@ export function DocumentToc({ content, width = 256 }: DocumentTocProps) {
     const row = scroller.current?.querySelector("li button")?.getBoundingClientRect().height;
     if (row && row !== rowHeight) setRowHeight(row);
   });
-  if (!tocVisible || entries.length === 0) return null;
+  if (!tocVisible || (outline && entries.length === 0)) return null;
   const minLevel = entries.reduce((min, e) => Math.min(min, e.level), 6);
   return (
     <aside

@@ -78,30 +78,67 @@ function headingForm(raw: string): HeadingForm {
     : { text, id: slugOf(replaceShortcodes(text)), explicit: false };
 }
 
+/** The outline of a text worked out a slice at a time (see `tocExtraction`). */
+export interface TocExtraction {
+  /**
+   * Works until `performance.now()` passes `until` (at least one step), and gives the entries
+   * once they are complete, else null.
+   */
+  step(until: number): TocEntry[] | null;
+}
+
+/** Headings read between two looks at the clock. */
+const HEADINGS_PER_LOOK = 256;
+
 /**
- * The outline of a Markdown text. Slugs are numbered over every heading in order (a fresh
- * numbering per call), as the renderer's slugger numbers them, and only then are headings deeper
- * than `maxLevel` left out. A long document repeats its headings ("Changes", "Fixed"), so each
+ * The outline of a Markdown text, in slices: first the text without its fenced regions, then
+ * the headings in order. Slugs are numbered over every heading in order (a fresh numbering per
+ * extraction), as the renderer's slugger numbers them, and only then are headings deeper than
+ * `maxLevel` left out. A long document repeats its headings ("Changes", "Fixed"), so each
  * distinct heading text is read once.
  */
-export function extractTocEntries(content: string, maxLevel: number): TocEntry[] {
+export function tocExtraction(content: string, maxLevel: number): TocExtraction {
   let text = content;
-  for (const fence of FENCES) text = withoutFenced(text, fence);
+  let fence = 0;
   const forms = new Map<string, HeadingForm>();
   const occurrences = new Map<string, number>();
   const all: TocEntry[] = [];
-  for (const m of text.matchAll(HEADING)) {
-    const level = m[1]!.length;
-    const raw = m[2]!.replace(CLOSING_HASHES, "");
-    let form = forms.get(raw);
-    if (!form) forms.set(raw, (form = headingForm(raw)));
-    all.push({
-      id: form.explicit ? form.id : uniqueSlug(form.id, occurrences),
-      text: form.text,
-      level,
-    });
-  }
-  return all.filter((e) => e.level <= maxLevel);
+  // One scan of the whole text, resumed where the last slice left it.
+  const heading = new RegExp(HEADING.source, HEADING.flags);
+  let done: TocEntry[] | null = null;
+  return {
+    step(until) {
+      if (done) return done;
+      while (fence < FENCES.length) {
+        text = withoutFenced(text, FENCES[fence++]!);
+        if (performance.now() >= until) return null;
+      }
+      for (;;) {
+        for (let n = 0; n < HEADINGS_PER_LOOK; n++) {
+          const m = heading.exec(text);
+          if (!m) {
+            done = all.filter((e) => e.level <= maxLevel);
+            return done;
+          }
+          const level = m[1]!.length;
+          const raw = m[2]!.replace(CLOSING_HASHES, "");
+          let form = forms.get(raw);
+          if (!form) forms.set(raw, (form = headingForm(raw)));
+          all.push({
+            id: form.explicit ? form.id : uniqueSlug(form.id, occurrences),
+            text: form.text,
+            level,
+          });
+        }
+        if (performance.now() >= until) return null;
+      }
+    },
+  };
+}
+
+/** The outline of a Markdown text at once (see `tocExtraction`). */
+export function extractTocEntries(content: string, maxLevel: number): TocEntry[] {
+  return tocExtraction(content, maxLevel).step(Infinity)!;
 }
 
 /** The slugger's numbering: a repeat gets the next free "-N" after its base slug. */

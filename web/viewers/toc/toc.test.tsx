@@ -3,7 +3,7 @@ import GithubSlugger from "github-slugger";
 import { MarkdownViewer } from "../markdown/MarkdownViewer";
 import { DocumentToc } from "./DocumentToc";
 import { EpubChapterToc } from "./EpubChapterToc";
-import { extractTocEntries, headingText, replaceShortcodes } from "./headings";
+import { extractTocEntries, headingText, replaceShortcodes, tocExtraction } from "./headings";
 import { tocWidthAt } from "./TocResizeHandle";
 
 const scrollIntoArea = vi.hoisted(() => vi.fn());
@@ -94,6 +94,21 @@ describe("extractTocEntries against the reference scan", () => {
       const max = 1 + Math.floor(next() * 6);
       expect(extractTocEntries(doc, max), JSON.stringify(doc)).toEqual(referenceEntries(doc, max));
     }
+  });
+});
+
+describe("the outline in slices", () => {
+  it("is the outline read at once", () => {
+    const md = Array.from(
+      { length: 3000 },
+      (_, i) => `## Part ${i % 7}\n\n\`\`\`\n# in a fence\n\`\`\`\n### Sub ${i}`,
+    ).join("\n\n");
+    const extraction = tocExtraction(md, 3);
+    let slices = 1;
+    let entries = extraction.step(0);
+    for (; !entries; slices++) entries = extraction.step(0);
+    expect(slices).toBeGreaterThan(3);
+    expect(entries).toEqual(extractTocEntries(md, 3));
   });
 });
 

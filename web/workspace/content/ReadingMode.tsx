@@ -64,7 +64,11 @@ export function ReadingMode({
     </div>
   ) : (
     <TocBeside
-      toc={viewType === "markdown" && <DocumentToc content={shown} width={tocWidth} />}
+      toc={
+        viewType === "markdown" && (
+          <DocumentToc content={shown} width={tocWidth} documentKey={tab.id} />
+        )
+      }
       onContextMenu={openMenu}
     >
       <PrintArea>{viewer}</PrintArea>

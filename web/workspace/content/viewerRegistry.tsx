@@ -1,7 +1,8 @@
 // Which viewer shows each view type, and what the panel may do with it: one row a type. A new
 // format is a reader, its viewer and a row here.
-import { lazy, type ComponentType, type ReactNode } from "react";
+import { lazy, type ComponentProps, type ComponentType, type ReactNode } from "react";
 import { getLanguage, type ViewType } from "@/shell/fileTypeRegistry";
+import { useAppStore } from "@/shell/stores/appStore";
 import { BibViewer } from "@/viewers/bib/BibViewer";
 import { CsvViewer } from "@/viewers/csv/CsvViewer";
 import { EpubReader } from "@/viewers/epub/EpubReader";
@@ -12,7 +13,7 @@ import { ImageViewer } from "@/viewers/image/ImageViewer";
 import { IniViewer } from "@/viewers/ini/IniViewer";
 import { JsonViewer } from "@/viewers/json/JsonViewer";
 import { LogViewer } from "@/viewers/log/LogViewer";
-import { whenPageIdle } from "@/viewers/markdown/loadAhead";
+import { whenPageIdle, whenPageReady } from "@/viewers/markdown/loadAhead";
 import type { MarkupViewerProps } from "@/viewers/markup/MarkupFrame";
 import { NfoViewer } from "@/viewers/nfo/NfoViewer";
 import { PatchViewer } from "@/viewers/patch/PatchViewer";
@@ -25,6 +26,9 @@ import type { SourceViewerProps } from "@/viewers/viewerContracts";
 import { YamlViewer } from "@/viewers/yaml/YamlViewer";
 import { extensionOf } from "@/workspace/shared/paths";
 import { DocumentFrame, PlainTextView } from "./DocumentFrame";
+import { loadMarkdownViewer, useMarkdownViewerModule } from "./markdownViewerLoader";
+
+type MarkdownViewerModule = typeof import("@/viewers/markdown/MarkdownViewer");
 
 // The heavier viewers load on first use; each resolves to the export of the same name.
 const CodeViewer = lazy(() =>
@@ -51,14 +55,29 @@ const AsciiDocViewer = lazy(() =>
 const RstViewer = lazy(() =>
   import("@/viewers/rst/RstViewer").then((m) => ({ default: m.RstViewer })),
 );
-// The Markdown renderer carries the math and highlighting libraries. It loads ahead, once the
-// page is idle, and runs its pipeline once, so the first document opened waits for neither its
-// script nor the compiling of its code.
-const loadMarkdownViewer = () => import("@/viewers/markdown/MarkdownViewer");
-const MarkdownViewer = lazy(() =>
-  loadMarkdownViewer().then((m) => ({ default: m.MarkdownViewer })),
-);
-whenPageIdle(() => void loadMarkdownViewer().then((m) => m.warmUpHere()));
+// The Markdown renderer loads ahead, once the page is idle, and runs its pipeline once, so the
+// first document opened waits for neither its script nor the compiling of its code. A document
+// shown before it has loaded stands empty meanwhile (see markdownViewerLoader.ts).
+function MarkdownViewer(props: ComponentProps<MarkdownViewerModule["MarkdownViewer"]>) {
+  const m = useMarkdownViewerModule();
+  return m && <m.MarkdownViewer {...props} />;
+}
+whenPageIdle(() => void loadMarkdownViewer().then((m) => m.warmUpHere()), whenFolderShown);
+// Its style sheets and the document fonts come first, as soon as the page is ready.
+whenPageReady(() => void import("@/viewers/markdown/warmUpStyles").then((m) => m.warmUpStyles()));
+
+/** Calls back once a folder's tree is shown: its Markdown files may be opened at once. */
+function whenFolderShown(shown: () => void): void {
+  if (useAppStore.getState().folderTree) {
+    shown();
+    return;
+  }
+  const stop = useAppStore.subscribe((s) => {
+    if (!s.folderTree) return;
+    stop();
+    shown();
+  });
+}
 
 /** What every viewer is shown with. */
 export interface ShownDocument {

@@ -1,6 +1,7 @@
 // How a file is read into a tab: as a data URL for images, PDF and EPUB, as text otherwise.
 import { invokeCommand } from "@/shell/invokeCommand";
 import { isBinaryViewFile, isImageFile } from "@/shell/fileTypeRegistry";
+import { loadViewerAheadFor } from "@/workspace/content/markdownViewerLoader";
 import { baseName, extensionOf } from "@/workspace/shared/paths";
 
 /** Files below an extraction folder are shown read-only. */
@@ -30,6 +31,7 @@ export function readFileForName(path: string, name: string): Promise<string> {
 
 export async function readTabFile(path: string): Promise<TabFile> {
   const name = tabNameOf(path);
+  loadViewerAheadFor(name);
   const content = await readFileForName(path, name);
   return { name, content, readOnly: isExtractedPath(path) };
 }
