@@ -14,7 +14,13 @@ const tree = () => ({
     {
       type: "list",
       children: [
-        { type: "item", children: [{ type: "text", value: "b" }, { type: "code", value: "c" }] },
+        {
+          type: "item",
+          children: [
+            { type: "text", value: "b" },
+            { type: "code", value: "c" },
+          ],
+        },
         { type: "item", children: [{ type: "text", value: "d" }] },
       ],
     },
