@@ -32,6 +32,10 @@ function bridge(extra: Record<string, FakeHandler> = {}) {
 const calls = (fake: ReturnType<typeof bridge>, cmd: string) =>
   fake.calls.filter((c) => c.cmd === cmd).map((c) => c.args);
 
+// The watch starts after the next frame, or 100 ms on where none comes.
+const drawn = () => act(() => new Promise((d) => requestAnimationFrame(() => setTimeout(d, 0))));
+const drawnWithFakeTimers = () => act(async () => void vi.advanceTimersByTime(100));
+
 beforeEach(() => {
   resetStores();
   useAppStore.setState({ selectedFolder: "/p" });
@@ -46,10 +50,10 @@ describe("useFolderWatcher", () => {
   it("gives every watch the next id and stops it when the sidebar goes", async () => {
     const fake = bridge();
     const first = renderHook(() => useFolderWatcher());
-    await act(async () => {});
+    await drawn();
     first.unmount();
     renderHook(() => useFolderWatcher());
-    await act(async () => {});
+    await drawn();
     const started = calls(fake, "start_watching");
     expect(started[0]).toEqual({ path: "/p", watcherId: started[0].watcherId });
     const n = Number(String(started[0].watcherId).slice(2));
@@ -62,7 +66,7 @@ describe("useFolderWatcher", () => {
     const fake = bridge();
     useAppStore.setState({ tabs: [fileTab("/p/a.md")] });
     renderHook(() => useFolderWatcher());
-    await act(async () => {});
+    await drawnWithFakeTimers();
     await act(async () => {
       fake.emit("fs-changed", ["/p/a.md"]);
       vi.advanceTimersByTime(200);
@@ -85,6 +89,7 @@ describe("useFolderWatcher", () => {
       start_watching: () => new Promise<null>((r) => (started = () => r(null))),
     });
     const hook = renderHook(() => useFolderWatcher());
+    await drawnWithFakeTimers();
     hook.unmount();
     await act(async () => started());
     await act(async () => {
@@ -93,6 +98,15 @@ describe("useFolderWatcher", () => {
     });
     expect(calls(fake, "read_directory_tree")).toHaveLength(0);
     expect(calls(fake, "stop_watching")).toHaveLength(1);
+  });
+
+  it("starts no watch for a sidebar gone before its first frame", async () => {
+    const fake = bridge();
+    renderHook(() => useFolderWatcher()).unmount();
+    await drawn();
+    await new Promise((r) => setTimeout(r, 150));
+    expect(calls(fake, "start_watching")).toHaveLength(0);
+    expect(calls(fake, "stop_watching")).toHaveLength(0);
   });
 });
 

@@ -1,10 +1,13 @@
 // Keeps the tree and the open tabs in step with the open folder on disk, while the sidebar is
-// shown: tabs reload at every change, the tree at most once per 300 ms of quiet.
+// shown: tabs reload at every change, the tree at most once per 300 ms of quiet. The watch starts
+// once the tree has been drawn: setting it up holds the native side for a while on a large
+// folder, and the tree's first frame would wait for it.
 import { useEffect } from "react";
 import { listen, type UnlistenFn } from "@/framework";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { getWindowLabel, isMainWindow, useAppStore } from "@/shell/stores/appStore";
 import { refreshTree } from "@/workspace/home/useFolderSelection";
+import { afterNextFrame } from "@/workspace/shared/afterNextFrame";
 import { reloadChangedTabs } from "./reloadChangedTabs";
 
 export const TREE_REFRESH_DEBOUNCE_MS = 300;
@@ -39,7 +42,9 @@ export function useFolderWatcher(): void {
       void reloadChangedTabs(Array.isArray(paths) ? paths : []);
     };
 
-    void (async () => {
+    let started = false;
+    const start = async () => {
+      started = true;
       try {
         await invokeCommand("start_watching", { path: selectedFolder, watcherId });
         if (stopped) return;
@@ -50,13 +55,15 @@ export function useFolderWatcher(): void {
       } catch {
         // Without a watch the folder is simply not followed.
       }
-    })();
+    };
+    const cancelStart = afterNextFrame(() => void start());
 
     return () => {
       stopped = true;
+      cancelStart();
       if (timer !== null) clearTimeout(timer);
       unlisten?.();
-      invokeCommand("stop_watching", { watcherId }).catch(() => {});
+      if (started) invokeCommand("stop_watching", { watcherId }).catch(() => {});
     };
   }, [selectedFolder]);
 }
