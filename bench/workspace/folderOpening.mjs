@@ -138,6 +138,9 @@ async function measure(corpus) {
       });
       const dialog = await app.executeAsync(TIME_FILTER_DIALOG);
       const tree = await app.executeAsync(TIME_TREE);
+      // The work that follows a drawn tree (the watch, the sidebar's own reload) ends first, so
+      // the command below is timed alone.
+      await new Promise((resolve) => setTimeout(resolve, 1500));
       // The same command with the choice the dialog stored.
       const projects = JSON.parse(
         await app.execute("return localStorage.getItem('tavin-projects');"),
