@@ -9,13 +9,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
+
+#include "commands/filesystem/listing_prefetch.hpp"
+#include "commands/filesystem/search_threads.hpp"
 
 namespace tavin {
 
@@ -85,6 +90,48 @@ struct DebouncedWatcher::Impl {
   // Only the watch's thread touches these.
   std::unordered_map<std::string, Pending> pending;
 
+  // Watches `folder` and lists it: its folders go to `below` and, when `found` is given, every
+  // entry. The watch comes first, so nothing made while the folder is listed goes unseen. A
+  // folder gone again or not ours to read is skipped; only the root's failure, or running out of
+  // watches or memory, is an error. `maps` guards the watch tables while several threads walk.
+  std::optional<std::string> watch_folder(const fs::path& folder, bool root,
+                                          std::vector<fs::path>& below,
+                                          std::vector<fs::path>* found, std::mutex* maps) {
+    uint32_t mask = kWatchMask | IN_ONLYDIR | (root ? 0u : IN_DONT_FOLLOW);
+    int wd = inotify_add_watch(inotify_fd, folder.c_str(), mask);
+    if (wd < 0) {
+      int err = errno;
+      if (root || err == ENOSPC || err == ENOMEM) return add_watch_error_text(err);
+      return std::nullopt;
+    }
+    {
+      std::unique_lock<std::mutex> guard;
+      if (maps != nullptr) guard = std::unique_lock<std::mutex>(*maps);
+      auto known = folder_by_wd.find(wd);
+      if (known != folder_by_wd.end() && known->second != folder) return std::nullopt;  // twice
+      folder_by_wd[wd] = folder;
+      wd_by_folder[folder.native()] = wd;
+    }
+
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return std::nullopt;
+    while (dirent* entry = ::readdir(listing)) {
+      std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      bool is_folder = entry->d_type == DT_DIR;
+      if (!is_folder && found == nullptr && entry->d_type != DT_UNKNOWN) continue;
+      fs::path child = folder / name;
+      if (entry->d_type == DT_UNKNOWN) {
+        struct stat info;
+        is_folder = ::lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+      }
+      if (found != nullptr) found->push_back(child);
+      if (is_folder) below.push_back(std::move(child));
+    }
+    ::closedir(listing);
+    return std::nullopt;
+  }
+
   // Adds watches for `top` and the folders below it. `found`, when given, collects every entry
   // below `top`: a folder that appears may already hold entries made before its watch existed.
   std::expected<void, std::string> add_tree(const fs::path& top, bool is_root,
@@ -94,36 +141,56 @@ struct DebouncedWatcher::Impl {
     while (!stack.empty()) {
       fs::path folder = std::move(stack.back());
       stack.pop_back();
-      const bool root = is_root && folder == top;
-      uint32_t mask = kWatchMask | IN_ONLYDIR | (root ? 0u : IN_DONT_FOLLOW);
-      int wd = inotify_add_watch(inotify_fd, folder.c_str(), mask);
-      if (wd < 0) {
-        int err = errno;
-        if (root || err == ENOSPC || err == ENOMEM)
-          return std::unexpected(add_watch_error_text(err));
-        continue;  // gone again, or not ours to read
-      }
-      auto known = folder_by_wd.find(wd);
-      if (known != folder_by_wd.end() && known->second != folder) continue;  // same folder twice
-      folder_by_wd[wd] = folder;
-      wd_by_folder[folder.native()] = wd;
-
-      DIR* listing = ::opendir(folder.c_str());
-      if (listing == nullptr) continue;
-      while (dirent* entry = ::readdir(listing)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        fs::path child = folder / name;
-        bool is_folder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
-          struct stat info;
-          is_folder = ::lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        }
-        if (found != nullptr) found->push_back(child);
-        if (is_folder) stack.push_back(std::move(child));
-      }
-      ::closedir(listing);
+      auto failed = watch_folder(folder, is_root && folder == top, stack, found, nullptr);
+      if (failed) return std::unexpected(*failed);
     }
+    return {};
+  }
+
+  // The first watch of a folder, on a few threads: a large project has thousands of folders to
+  // list, and the caller (the window) waits for all of them.
+  std::expected<void, std::string> add_first_tree(const fs::path& top, unsigned threads) {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<fs::path> stack;
+    if (auto failed = watch_folder(top, true, stack, nullptr, nullptr))
+      return std::unexpected(*failed);
+    if (stack.empty()) return {};
+
+    std::mutex walk;
+    std::mutex maps;
+    std::condition_variable changed;
+    unsigned busy = 0;
+    std::optional<std::string> error;
+    auto work = [&] {
+      std::unique_lock<std::mutex> guard(walk);
+      for (;;) {
+        changed.wait(guard, [&] { return error || !stack.empty() || busy == 0; });
+        if (error || stack.empty()) break;
+        fs::path folder = std::move(stack.back());
+        stack.pop_back();
+        ++busy;
+        guard.unlock();
+        std::vector<fs::path> below;
+        std::optional<std::string> failed;
+        try {
+          failed = watch_folder(folder, false, below, nullptr, &maps);
+        } catch (const std::exception& e) {
+          failed = e.what();
+        }
+        guard.lock();
+        --busy;
+        if (failed && !error) error = std::move(failed);
+        for (auto& child : below) stack.push_back(std::move(child));
+        changed.notify_all();
+      }
+      changed.notify_all();
+    };
+    if (threads <= 1) {
+      work();
+    } else {
+      SearchCrew crew(threads, work);
+    }
+    if (error) return std::unexpected(*error);
     return {};
   }
 
@@ -293,7 +360,7 @@ std::expected<std::unique_ptr<DebouncedWatcher>, std::string> DebouncedWatcher::
 }
 
 std::expected<void, std::string> DebouncedWatcher::watch_recursive(const fs::path& folder) {
-  return impl_->add_tree(folder, true, nullptr);
+  return impl_->add_first_tree(folder, tree_listing_threads());
 }
 
 }  // namespace tavin

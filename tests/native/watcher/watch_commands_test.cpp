@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
 
+#include "commands/filesystem/listing_prefetch.hpp"
 #include "test_support.hpp"
 
 namespace tavin {
@@ -61,6 +65,49 @@ TEST(WatchCommands, ReportsAFileTwoLevelsDownUnderThePathAsGiven) {
   ASSERT_TRUE(start_watching(app, given, "w-1").has_value());
   write_file(folder.path() / "real" / "one" / "two" / "deep.md", "# deep");
   EXPECT_TRUE(app.wait_for_path(given + "one/two/deep.md"));
+}
+
+// The first watch lists a wide tree on several threads, or on the caller's alone.
+TEST(WatchCommands, WatchesEveryFolderOfAWideTreeButNoLinkedOne) {
+  for (unsigned threads : {0u, 8u}) {
+    SCOPED_TRACE(threads);
+    set_tree_listing_threads(threads);
+    RecordingApp app;
+    WatchedFolder outside;
+    WatchedFolder folder;
+    for (int i = 0; i < 20; ++i) {
+      for (int j = 0; j < 10; ++j) {
+        fs::create_directories(folder.path() / ("p" + std::to_string(i)) /
+                               ("m" + std::to_string(j)));
+      }
+    }
+    fs::create_directory_symlink(outside.path(), folder.path() / "p3" / "link");
+    ASSERT_TRUE(start_watching(app, folder.path().string(), "w-1").has_value());
+
+    std::set<std::string> leaves;
+    for (int i = 0; i < 20; ++i) {
+      for (int j = 0; j < 10; ++j) {
+        fs::path leaf = folder.path() / ("p" + std::to_string(i)) / ("m" + std::to_string(j)) / "f";
+        write_file(leaf, "x");
+        leaves.insert(leaf.string());
+      }
+    }
+    write_file(outside.path() / "through-link.txt", "x");
+    write_file(folder.path() / "last.txt", "x");
+    ASSERT_TRUE(app.wait_for_path((folder.path() / "last.txt").string()));
+    std::set<std::string> missing = leaves;
+    app.wait_until(
+        [&] {
+          std::erase_if(missing,
+                        [&](const std::string& leaf) { return app.count_holding(leaf) > 0; });
+          return missing.empty();
+        },
+        std::chrono::seconds(20));
+    EXPECT_TRUE(missing.empty()) << missing.size() << " folders unwatched, one is "
+                                 << *missing.begin();
+    EXPECT_EQ(app.count_holding((folder.path() / "p3" / "link" / "through-link.txt").string()), 0);
+  }
+  set_tree_listing_threads(std::nullopt);
 }
 
 TEST(WatchCommands, FollowsFoldersMadeMovedInAndRemovedLater) {
