@@ -132,16 +132,15 @@ struct DebouncedWatcher::Impl {
     return std::nullopt;
   }
 
-  // Adds watches for `top` and the folders below it. `found`, when given, collects every entry
-  // below `top`: a folder that appears may already hold entries made before its watch existed.
-  std::expected<void, std::string> add_tree(const fs::path& top, bool is_root,
-                                            std::vector<fs::path>* found) {
+  // Adds watches for a folder that appeared below the root and the folders below it. `found`
+  // collects every entry below `top`: it may already hold entries made before its watch existed.
+  std::expected<void, std::string> add_tree(const fs::path& top, std::vector<fs::path>& found) {
     std::lock_guard<std::mutex> lock(mutex);
     std::vector<fs::path> stack{top};
     while (!stack.empty()) {
       fs::path folder = std::move(stack.back());
       stack.pop_back();
-      auto failed = watch_folder(folder, is_root && folder == top, stack, found, nullptr);
+      auto failed = watch_folder(folder, false, stack, &found, nullptr);
       if (failed) return std::unexpected(*failed);
     }
     return {};
@@ -244,7 +243,7 @@ struct DebouncedWatcher::Impl {
     if ((event.mask & IN_ISDIR) && (event.mask & (IN_DELETE | IN_MOVED_FROM))) remove_tree(path);
     if ((event.mask & IN_ISDIR) && (event.mask & (IN_CREATE | IN_MOVED_TO))) {
       std::vector<fs::path> found;
-      auto added = add_tree(path, false, &found);
+      auto added = add_tree(path, found);
       if (!added) errors.push_back({added.error()});
       for (const auto& entry : found) changed(entry, now);
     }

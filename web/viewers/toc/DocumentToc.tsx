@@ -56,9 +56,9 @@ function useTocEntries(content: string, maxLevel: number, key: string | undefine
   return outline.key === key ? outline.entries : null;
 }
 
-/** The outline of a Markdown document beside its rendered text. */
 const NO_ENTRIES: TocEntry[] = [];
 
+/** The outline of a Markdown document beside its rendered text. */
 export function DocumentToc({ content, width = 256, documentKey }: DocumentTocProps) {
   const { t } = useTranslation("viewers");
   const { tocVisible, tocMaxLevel } = useViewerSettings();
