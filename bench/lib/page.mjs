@@ -1,6 +1,27 @@
 // Scripts and figures the benchmarks of the program share.
+import { loadavg } from "node:os";
 
-export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+export const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+// The machine's one-minute load average, printed beside every figure: the machine may be shared,
+// and a figure means little without it.
+export const loadAverage = () => `load ${loadavg()[0].toFixed(1)}`;
+
+/**
+ * Runs every side of `sides` (name -> async function giving one sample) once as a warm-up, then
+ * `rounds` times in turns, so that a change of load meets every side alike. Returns name -> samples.
+ */
+export async function alternate(rounds, sides) {
+  const samples = Object.fromEntries(Object.keys(sides).map((name) => [name, []]));
+  for (const run of Object.values(sides)) await run(-1);
+  for (let i = 0; i < rounds; i++) {
+    for (const [name, run] of Object.entries(sides)) samples[name].push(await run(i));
+  }
+  return samples;
+}
 
 /** Run with `executeAsync(READ_THROUGH_BRIDGE, path)`: the time to read the file as the page does. */
 export const READ_THROUGH_BRIDGE = `

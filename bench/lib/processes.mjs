@@ -27,13 +27,27 @@ export function commandOf(pid) {
 }
 
 const CLOCK_TICKS = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim());
-const BOOT_EPOCH_MS = Number(/^btime (\d+)/m.exec(readFileSync("/proc/stat", "utf8"))[1]) * 1000;
+// A process's start in /proc is counted in ticks of the boot-time clock. The boot instant in
+// /proc/stat ("btime") is rounded to the whole second, which put up to a second on every start
+// measured from it; the realtime clock minus the boot-time clock, read together, is exact.
+const BOOT_EPOCH_MS =
+  Number(
+    execFileSync(
+      "python3",
+      [
+        "-c",
+        "import time; print(time.clock_gettime_ns(time.CLOCK_REALTIME) - time.clock_gettime_ns(time.CLOCK_BOOTTIME))",
+      ],
+      { encoding: "utf8" },
+    ).trim(),
+  ) / 1e6;
 
-// When a process was started, in ms since 1970 (to the clock tick).
+// When a process was started, in ms since 1970: the middle of its start's clock tick (10 ms here),
+// so that the tick's truncation is no bias.
 export function startEpochMs(pid) {
   const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
   const ticks = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[19]);
-  return BOOT_EPOCH_MS + (ticks * 1000) / CLOCK_TICKS;
+  return BOOT_EPOCH_MS + ((ticks + 0.5) * 1000) / CLOCK_TICKS;
 }
 
 // The processes below the driver that were started from `binary`.

@@ -4,8 +4,8 @@
 // Run through bench/startup/run.sh. With TAVIN_BENCH_BEFORE naming an earlier build of the
 // program, that one takes its turns too, for a before/after in the same run.
 import { mkdirSync, writeFileSync } from "node:fs";
-import { loadavg } from "node:os";
 import { newSession } from "../../tests/e2e/lib/webdriver.mjs";
+import { alternate, loadAverage, median } from "../lib/page.mjs";
 import { programPids, pssOf, startEpochMs } from "../lib/processes.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 10);
@@ -46,25 +46,23 @@ async function once(binary, measureMemory) {
   }
 }
 
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
-
-const times = Object.fromEntries(Object.keys(programs).map((key) => [key, []]));
-const loadBefore = loadavg()[0];
+const loadBefore = loadAverage();
 const memory = {};
-// One warm-up of each, then alternate so both see the same machine.
-for (const key of Object.keys(programs)) await once(programs[key], false);
-for (let i = 0; i < RUNS; i++) {
-  for (const key of Object.keys(programs)) {
-    const r = await once(programs[key], i === RUNS - 1);
-    times[key].push(r.ms);
-    if (r.memory) memory[key] = r.memory;
-  }
-}
+const times = await alternate(
+  RUNS,
+  Object.fromEntries(
+    Object.entries(programs).map(([key, binary]) => [
+      key,
+      async (i) => {
+        const r = await once(binary, i === RUNS - 1);
+        if (r.memory) memory[key] = r.memory;
+        return r.ms;
+      },
+    ]),
+  ),
+);
 
-const load = `${loadBefore.toFixed(1)}-${loadavg()[0].toFixed(1)}`;
+const load = `${loadBefore}, after ${loadAverage()}`;
 const medianMs = Object.fromEntries(Object.keys(times).map((key) => [key, median(times[key])]));
 const result = {
   runs: RUNS,
@@ -79,7 +77,7 @@ mkdirSync("bench/results", { recursive: true });
 const file = `bench/results/startup-${new Date().toISOString().replace(/[:.]/g, "-")}.json`;
 writeFileSync(file, JSON.stringify(result, null, 2) + "\n");
 console.log(
-  `start-up to data-ready, median of ${RUNS}, load average ${load}: tavin ${medianMs.tavin.toFixed(1)} ms, ` +
+  `start-up to data-ready, median of ${RUNS} alternated rounds (${load}): tavin ${medianMs.tavin.toFixed(1)} ms, ` +
     `bare window ${medianMs.bare.toFixed(1)} ms, ratio ${result.ratio.toFixed(2)} (target <= 1.2)`,
 );
 if (medianMs.before !== undefined) {
