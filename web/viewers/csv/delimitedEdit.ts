@@ -54,6 +54,15 @@ function withFinalLineEnd(text: string, eol: string): string[] {
   return text.endsWith("\n") ? [text] : [text, text + eol];
 }
 
+/**
+ * A cell's line breaks as the file writes them: a text field hands back line feeds, which get the
+ * old cell's own line end, or the file's where the cell had none.
+ */
+function withLineEnds(cell: string, old: string, content: string): string {
+  const own = /\r\n|\n/.exec(old)?.[0] ?? lineEnding(content);
+  return cell.replace(/\r\n|\n/g, own);
+}
+
 /** Gives the cell at (row, column) of the table a new text; row 0 is the header. */
 export function editDelimitedCell(
   content: string,
@@ -66,7 +75,7 @@ export function editDelimitedCell(
   const target = rows[row];
   const source = sources[row];
   if (!target || !source) throw new EditRefused("no such row");
-  const cell = text.trim(); // the reader trims cells, quoted ones too
+  const cell = withLineEnds(text.trim(), target[column] ?? "", content); // the reader trims cells, quoted ones too
   if ((target[column] ?? "") === cell && column < target.length) return null;
   const expected = rows.map((r) => [...r]);
   const changed = expected[row];

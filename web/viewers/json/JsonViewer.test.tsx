@@ -136,17 +136,17 @@ describe("JsonViewer", () => {
   });
 
   it.each([
-    ["x.y", "a value under a key holding a full stop"],
-    ["x.y key", "a key holding a full stop"],
-  ])("refuses with a notice an edit of %s, %s", (label) => {
+    ["x.y", "4", '{"x": {"y": 1}, "x.y": 4}'],
+    ["x.y key", "z", '{"x": {"y": 1}, "z": 3}'],
+  ])("edits %s, the member whose key holds a full stop, not the nested one", (label, text, out) => {
     const onChange = vi.fn();
-    render(<JsonViewer content={'{"x.y": 3}'} fileName="a.json" previewOnly onChange={onChange} />);
-    const field = screen.getByLabelText<HTMLInputElement>(label);
+    const content = '{"x": {"y": 1}, "x.y": 3}';
+    render(<JsonViewer content={content} fileName="a.json" previewOnly onChange={onChange} />);
+    const field = screen.getAllByLabelText<HTMLInputElement>(label).at(-1)!;
     fireEvent.focus(field);
-    fireEvent.change(field, { target: { value: "4" } });
+    fireEvent.change(field, { target: { value: text } });
     fireEvent.blur(field);
-    expect(onChange).not.toHaveBeenCalled();
-    expect(screen.getByRole("alert").textContent).toContain("viewers.common.editRefused");
+    expect(onChange).toHaveBeenCalledWith(out);
   });
 
   it("hands its controls to the toolbar in the preview pane and withdraws them", () => {

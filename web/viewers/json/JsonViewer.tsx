@@ -1,13 +1,14 @@
 import { FormatDataViewer, type DataFormat } from "../structured/FormatDataViewer";
 import type { ViewerProps } from "../types";
-import { editJsonValue, renameJsonKey } from "./jsonEdit";
+import { editJsonValue, readJson, renameJsonKey, withExactIntegers } from "./jsonEdit";
 import { parseJsonInSlices } from "./jsonInSlices";
 
 const json: DataFormat = {
   label: "JSON",
   language: "json",
-  parse: (content) => JSON.parse(content),
-  parseInSlices: (content) => parseJsonInSlices(content),
+  parse: readJson,
+  parseInSlices: async (content) =>
+    withExactIntegers(content, await parseJsonInSlices(content.replace(/^\uFEFF/, ""))),
   editValue: editJsonValue,
   renameKey: renameJsonKey,
 };

@@ -1,5 +1,9 @@
-import { renameKeyAtPath, setValueAtPath } from "../structured/dataTree";
+import { renameKeyAtPath, setValueAtPath, type DataPath } from "../structured/dataTree";
+import { sameData } from "../structured/sameData";
 import { EditRefused } from "../shared/textEdits";
+
+/** A leading byte-order mark, which the reader skips and every edit keeps. */
+const BOM = "\uFEFF";
 
 interface JsonLocation {
   keyStart: number;
@@ -14,6 +18,7 @@ class Scanner {
 
   ws(i: number): number {
     const t = this.text;
+    if (i === 0 && t.startsWith(BOM)) i = 1;
     while (i < t.length && (t[i] === " " || t[i] === "\t" || t[i] === "\n" || t[i] === "\r")) i++;
     return i;
   }
@@ -52,12 +57,15 @@ class Scanner {
     return i;
   }
 
-  /** The member (last of its name, as JSON.parse keeps) or element at `segment` of the container at `start`. */
-  child(start: number, segment: string): JsonLocation | null {
+  /**
+   * The members of the object (or elements of the array) at `start`, by name (index text); of a
+   * repeated name the last, which JSON.parse keeps.
+   */
+  members(start: number): Map<string, JsonLocation> {
     const t = this.text;
     const isObject = t[start] === "{";
     let i = this.ws(start + 1);
-    let found: JsonLocation | null = null;
+    const found = new Map<string, JsonLocation>();
     let index = 0;
     while (i < t.length && t[i] !== "}" && t[i] !== "]") {
       let keyStart = i;
@@ -72,7 +80,7 @@ class Scanner {
       }
       const valueStart = i;
       const valueEnd = this.valueEnd(i);
-      if (name === segment) found = { keyStart, keyEnd, valueStart, valueEnd };
+      found.set(name, { keyStart, keyEnd, valueStart, valueEnd });
       index++;
       i = this.ws(valueEnd);
       if (t[i] === ",") i = this.ws(i + 1);
@@ -80,7 +88,30 @@ class Scanner {
     return found;
   }
 
-  locate(segments: string[]): JsonLocation | null {
+  child(start: number, segment: string): JsonLocation | null {
+    return this.members(start).get(segment) ?? null;
+  }
+
+  /** Puts every integer of the document at `start` that a number cannot hold exactly as a big integer. */
+  exactIntegers(start: number, value: unknown): unknown {
+    const t = this.text;
+    const c = t[start];
+    if (c === "{" || c === "[") {
+      const record = value as Record<string, unknown>;
+      for (const [name, member] of this.members(start)) {
+        const exact = this.exactIntegers(member.valueStart, record[name]);
+        if (exact !== record[name]) setValueAtPath(record, [name], exact);
+      }
+      return value;
+    }
+    if (typeof value === "number" && !Number.isSafeInteger(value)) {
+      const token = t.slice(start, this.valueEnd(start));
+      if (/^-?\d+$/.test(token) && !Number.isSafeInteger(Number(token))) return BigInt(token);
+    }
+    return value;
+  }
+
+  locate(segments: DataPath): JsonLocation | null {
     let start = this.ws(0);
     let location: JsonLocation | null = null;
     for (const segment of segments) {
@@ -94,23 +125,47 @@ class Scanner {
   }
 }
 
+/** Big integers only where a document has a run of digits long enough to need one. */
+const MAYBE_BIG = /\d{16}/;
+
+/** `value`, read from `text`, with every integer that a number would round made a big integer. */
+export function withExactIntegers(text: string, value: unknown): unknown {
+  if (!MAYBE_BIG.test(text)) return value;
+  const scanner = new Scanner(text);
+  return scanner.exactIntegers(scanner.ws(0), value);
+}
+
+/**
+ * The document of a JSON text: a byte-order mark is read past, and an integer beyond a number's
+ * exact range is read as a big integer, so it is shown and written digit for digit.
+ */
+export function readJson(content: string): unknown {
+  const text = content.startsWith(BOM) ? content.slice(1) : content;
+  return withExactIntegers(content, JSON.parse(text));
+}
+
+/** A value's JSON text; a big integer as its digits. */
+function valueJson(value: unknown): string {
+  if (typeof value === "bigint") return String(value);
+  return JSON.stringify(value) ?? "null";
+}
+
 function rewrite(
   content: string,
   edit: (doc: unknown) => void,
   splice: (loc: JsonLocation) => string | null,
-  path: string,
+  path: DataPath,
 ): string | null {
-  const original = JSON.parse(content) as unknown;
-  const doc = JSON.parse(content) as unknown;
-  edit(doc);
-  const expected = JSON.stringify(doc);
-  if (expected === JSON.stringify(original)) return null;
-  const location = new Scanner(content).locate(path.split("."));
+  const original = readJson(content);
+  const expected = readJson(content);
+  edit(expected);
+  if (sameData(original, expected)) return null;
+  const location = new Scanner(content).locate(path);
   if (location !== null) {
     const candidate = splice(location);
     if (candidate !== null) {
       try {
-        if (JSON.stringify(JSON.parse(candidate)) === expected) return candidate;
+        if (sameData(readJson(candidate), expected)) return candidate;
       } catch {
         // refused below
       }
@@ -124,19 +179,18 @@ function rewrite(
  * The text after giving the leaf at `path` a new value, only that value's text changed; null when the
  * document would not change. Refused when the value's text cannot be found.
  */
-export function editJsonValue(content: string, path: string, value: unknown): string | null {
+export function editJsonValue(content: string, path: DataPath, typed: unknown): string | null {
+  // JSON has no not-a-number nor infinity: such a number is written as null.
+  const value = typeof typed === "number" && !Number.isFinite(typed) ? null : typed;
   return rewrite(
     content,
     (doc) => setValueAtPath(doc, path, value),
-    (loc) =>
-      content.slice(0, loc.valueStart) +
-      (JSON.stringify(value) ?? "null") +
-      content.slice(loc.valueEnd),
+    (loc) => content.slice(0, loc.valueStart) + valueJson(value) + content.slice(loc.valueEnd),
     path,
   );
 }
 
-export function renameJsonKey(content: string, path: string, newKey: string): string | null {
+export function renameJsonKey(content: string, path: DataPath, newKey: string): string | null {
   return rewrite(
     content,
     (doc) => renameKeyAtPath(doc, path, newKey),

@@ -6,6 +6,7 @@ import { HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
 import { ViewSwitch } from "../shared/ViewSwitch";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { toDataTreeNode, type DataTreeNode } from "../structured/dataTree";
+import type { DataPath } from "../structured/dataTree";
 import { StructuredDataViewer } from "../structured/StructuredDataViewer";
 import type { ViewerProps } from "../types";
 import { editYamlValue, renameYamlKey } from "../yaml/yamlEdit";
@@ -144,11 +145,11 @@ export function OpenApiViewer({ content, fileName, previewOnly = false, onChange
     }
   };
   const onLeafChange = onChange
-    ? (path: string, value: unknown) =>
+    ? (path: DataPath, value: unknown) =>
         commit(() => (isJson ? editJsonValue : editYamlValue)(content, path, value))
     : undefined;
   const onKeyChange = onChange
-    ? (path: string, key: string) =>
+    ? (path: DataPath, key: string) =>
         commit(() => (isJson ? renameJsonKey : renameYamlKey)(content, path, key))
     : undefined;
 

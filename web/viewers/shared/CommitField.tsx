@@ -14,6 +14,15 @@ interface CommitCommon {
   onCommit: (text: string) => void;
 }
 
+// The field that has the focus and holds typed text, as a way to commit that text now: a save
+// asked for while the focus is still in the field writes what was typed.
+let focusedDraft: (() => void) | null = null;
+
+/** Commits the typed text of the focused field, if any, as a loss of focus would. */
+export function commitFocusedField(): void {
+  focusedDraft?.();
+}
+
 /**
  * The field's draft: follows `value` while not focused. A blur commits only text the user
  * typed that differs from the current value, so an unchanged field (or one whose value moved
@@ -24,27 +33,43 @@ function useDraft(value: string, onCommit: (text: string) => void) {
   const focused = useRef(false);
   const dirty = useRef(false);
   const cancelled = useRef(false);
+  // What the latest render saw, for a commit asked for from outside the field.
+  const latest = useRef({ draft, value, onCommit });
+  latest.current = { draft, value, onCommit };
+  const commitTyped = useRef(() => {
+    const now = latest.current;
+    if (dirty.current && !cancelled.current && now.draft !== now.value) now.onCommit(now.draft);
+    dirty.current = false;
+  });
   useEffect(() => {
     if (!focused.current) setDraft(value);
   }, [value]);
+  useEffect(
+    () => () => {
+      if (focusedDraft === commitTyped.current) focusedDraft = null;
+    },
+    [],
+  );
   return {
     draft,
     change(text: string) {
       dirty.current = true;
+      latest.current.draft = text;
       setDraft(text);
     },
     focus() {
       focused.current = true;
       dirty.current = false;
       cancelled.current = false;
+      focusedDraft = commitTyped.current;
     },
     blur() {
       focused.current = false;
-      if (dirty.current && !cancelled.current && draft !== value) onCommit(draft);
+      if (focusedDraft === commitTyped.current) focusedDraft = null;
+      commitTyped.current();
       // The field then shows what is stored: the new value once it arrives, the old one when
       // the commit was refused or changed nothing.
       setDraft(value);
-      dirty.current = false;
     },
     cancel() {
       cancelled.current = true;
@@ -104,21 +129,30 @@ export function CommitInput({
 }
 
 export type CommitTextAreaProps = CommitCommon &
-  Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "value" | "onChange" | "defaultValue">;
+  Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "value" | "onChange" | "defaultValue"> & {
+    /** Grows with the text: a row per line, as wide as the widest line. */
+    autoRows?: boolean;
+  };
 
 /** A multi-line field that commits when it loses the focus; Escape drops the edit. */
 export function CommitTextArea({
   value,
   onCommit,
+  autoRows = false,
+  rows,
+  cols,
   onFocus,
   onBlur,
   onKeyDown,
   ...rest
 }: CommitTextAreaProps) {
   const field = useDraft(value, onCommit);
+  const lines = autoRows ? field.draft.split(/\r\n|\r|\n/) : null;
   return (
     <textarea
       {...rest}
+      rows={lines ? lines.length : rows}
+      cols={lines ? lines.reduce((widest, line) => Math.max(widest, line.length + 2), 4) : cols}
       value={field.draft}
       onChange={(e) => field.change(e.target.value)}
       onFocus={(e) => {

@@ -1,20 +1,25 @@
 import { useTranslation } from "react-i18next";
-import { CommitInput } from "../shared/CommitField";
-import { hasChildren, type DataTreeNode } from "./dataTree";
+import { CommitInput, CommitTextArea } from "../shared/CommitField";
+import { hasChildren, pathLabel, type DataPath, type DataTreeNode } from "./dataTree";
 import { VALUE_COLORS } from "./graphLayout";
 import { MaskedValue } from "./MaskedValue";
 import { isSensitiveEntry } from "./sensitive";
 
 export interface DataTreeRowProps {
   node: DataTreeNode;
-  path: string;
+  path: DataPath;
+  /** The path's id, which the open set and `onToggle` use. */
+  id: string;
   depth: number;
   expanded: boolean;
-  onToggle: (path: string) => void;
+  onToggle: (id: string) => void;
   masked: boolean;
-  onLeafChange?: (path: string, value: unknown) => void;
-  onKeyChange?: (path: string, newKey: string) => void;
+  onLeafChange?: (path: DataPath, value: unknown) => void;
+  onKeyChange?: (path: DataPath, newKey: string) => void;
+  /** The row's height for a one-line value. */
   height?: number;
+  /** The height each further line of a value adds. */
+  lineHeight?: number;
 }
 
 function bigintSafe(_key: string, value: unknown): unknown {
@@ -23,7 +28,10 @@ function bigintSafe(_key: string, value: unknown): unknown {
 
 function copyValue(value: unknown): void {
   try {
-    const text = typeof value === "string" ? value : JSON.stringify(value, bigintSafe, 2);
+    const text =
+      typeof value === "string" || typeof value === "bigint"
+        ? String(value)
+        : JSON.stringify(value, bigintSafe, 2);
     void navigator.clipboard?.writeText(text ?? String(value)).catch(() => {});
   } catch {
     // Copying is best effort.
@@ -35,10 +43,23 @@ function valueText(node: DataTreeNode): string {
   return String(node.value);
 }
 
-// The text typed into a value field, read as the node's own type.
+const LINE_BREAK = /\r\n|\r|\n/;
+
+/** The lines a value is shown and edited on: more than one only for a string holding line breaks. */
+export function valueLines(node: DataTreeNode): number {
+  return node.type === "string" ? String(node.value).split(LINE_BREAK).length : 1;
+}
+
+// The text typed into a value field, read as the node's own type. An integer too large for a
+// number stays exact; a text field hands back line feeds, which get the value's own line ends.
 export function readTypedValue(node: DataTreeNode, text: string): unknown {
-  if (node.type === "number") return Number(text);
+  if (node.type === "number") {
+    const integer = /^\s*[+-]?\d+\s*$/.test(text);
+    return integer && !Number.isSafeInteger(Number(text)) ? BigInt(text.trim()) : Number(text);
+  }
   if (node.type === "boolean") return text === "true";
+  const value = String(node.value);
+  if (value.includes("\r\n") && !/[^\r]\n|^\n/.test(value)) return text.replace(/\r?\n/g, "\r\n");
   return text;
 }
 
@@ -52,7 +73,9 @@ export function DataTreeRow({
   masked,
   onLeafChange,
   onKeyChange,
+  id,
   height,
+  lineHeight,
 }: DataTreeRowProps) {
   const { t } = useTranslation("viewers");
   const container = hasChildren(node);
@@ -77,17 +100,32 @@ export function DataTreeRow({
     );
   }
 
+  const lines = valueLines(node);
+  const label = pathLabel(path);
   let value = null;
   if (isLeaf && node.type !== "object" && node.type !== "array") {
-    if (editableValue) {
+    const field =
+      "rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 font-mono";
+    if (editableValue && lines > 1) {
+      value = (
+        <CommitTextArea
+          value={valueText(node)}
+          onCommit={(text) => onLeafChange(path, readTypedValue(node, text))}
+          autoRows
+          aria-label={label}
+          className={field + " resize-none whitespace-pre"}
+          style={{ color: VALUE_COLORS[node.type], lineHeight: `${lineHeight}px` }}
+        />
+      );
+    } else if (editableValue) {
       value = (
         <CommitInput
           value={valueText(node)}
           onCommit={(text) => onLeafChange(path, readTypedValue(node, text))}
           autoSize
           minChars={4}
-          aria-label={path}
-          className="rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 font-mono"
+          aria-label={label}
+          className={field}
           style={{ color: VALUE_COLORS[node.type] }}
         />
       );
@@ -95,7 +133,12 @@ export function DataTreeRow({
       const text = node.type === "string" ? `"${valueText(node)}"` : valueText(node);
       value = (
         <MaskedValue isMasked={hidden} rawValue={valueText(node)}>
-          <span style={{ color: VALUE_COLORS[node.type] }}>{text}</span>
+          <span
+            style={{ color: VALUE_COLORS[node.type] }}
+            className={lines > 1 ? "whitespace-pre" : undefined}
+          >
+            {text}
+          </span>
         </MaskedValue>
       );
     }
@@ -103,21 +146,28 @@ export function DataTreeRow({
 
   return (
     <div
-      className="data-tree-row group flex items-center gap-1 whitespace-nowrap hover:bg-[var(--theme-bg-hover)]"
-      style={{ paddingLeft: 20 + 18 * depth, height }}
-      data-path={path}
+      className={
+        "data-tree-row group flex gap-1 whitespace-nowrap hover:bg-[var(--theme-bg-hover)] " +
+        (lines > 1 ? "items-start" : "items-center")
+      }
+      style={
+        lines > 1 && height !== undefined
+          ? { paddingLeft: 20 + 18 * depth, minHeight: height + (lines - 1) * (lineHeight ?? 0) }
+          : { paddingLeft: 20 + 18 * depth, height }
+      }
+      data-path={label}
     >
       <span
         className={
           "inline-block w-4 shrink-0 text-center text-xs" + (container ? " cursor-pointer" : "")
         }
-        onClick={container ? () => onToggle(path) : undefined}
+        onClick={container ? () => onToggle(id) : undefined}
       >
         {container ? (expanded ? "▼" : "▶") : ""}
       </span>
       <span
         className={"text-[var(--theme-accent-text)]" + (container ? " cursor-pointer" : "")}
-        onClick={container ? () => onToggle(path) : undefined}
+        onClick={container ? () => onToggle(id) : undefined}
       >
         {isLeaf && onKeyChange ? (
           <CommitInput
@@ -125,7 +175,7 @@ export function DataTreeRow({
             onCommit={(text) => onKeyChange(path, text)}
             autoSize
             minChars={3}
-            aria-label={`${path} key`}
+            aria-label={`${label} key`}
             className="rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-1 text-[var(--theme-accent-text)]"
           />
         ) : (

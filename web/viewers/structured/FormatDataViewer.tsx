@@ -3,7 +3,7 @@ import { LoadingPlaceholder } from "../shared/LoadingPlaceholder";
 import { useRefusableCommit } from "../shared/EditRefusedNotice";
 import { EditRefused } from "../shared/textEdits";
 import type { ViewerProps } from "../types";
-import { pathExists, topLevelNodes, type DataTreeNode } from "./dataTree";
+import { pathExists, topLevelNodes, type DataPath, type DataTreeNode } from "./dataTree";
 import { StructuredDataViewer } from "./StructuredDataViewer";
 
 export interface DataFormat {
@@ -14,8 +14,8 @@ export interface DataFormat {
   /** `parse` for a large text, in slices between which the page goes on; rejects as it throws. */
   parseInSlices?: (content: string) => Promise<unknown>;
   /** The new text after an edit, or null when nothing changes; may throw (`EditRefused` is shown). */
-  editValue: (content: string, path: string, value: unknown) => string | null;
-  renameKey: (content: string, path: string, newKey: string) => string | null;
+  editValue: (content: string, path: DataPath, value: unknown) => string | null;
+  renameKey: (content: string, path: DataPath, newKey: string) => string | null;
 }
 
 function errorMessage(error: unknown): string {
@@ -87,9 +87,9 @@ export function FormatDataViewer({
   // Each edit reads the current text again; a failed read, edit or write writes nothing, and a
   // refused one says so.
   const { commit, notice } = useRefusableCommit(content, onChange);
-  // A key holding a full stop reads as a dotted path that leads nowhere: such an edit is refused
-  // with the notice rather than dropped without a word.
-  const located = (path: string) => {
+  // A path that leads nowhere (the text changed under the field) is refused with the notice
+  // rather than dropped without a word.
+  const located = (path: DataPath) => {
     if (!parsed || !pathExists(parsed.value, path)) {
       throw new EditRefused("the edit cannot be located");
     }

@@ -7,9 +7,9 @@ import { useViewerSettings } from "../shared/useViewerSettings";
 import { HeaderButton, HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
 import { ViewerNotice } from "../shared/ViewerNotice";
 import { ViewSwitch } from "../shared/ViewSwitch";
-import { useVirtualRows } from "../virtual/useVirtualRows";
-import { hasChildren, joinPath, type DataTreeNode } from "./dataTree";
-import { DataTreeRow } from "./DataTreeRow";
+import { useSizedRows } from "../virtual/useVirtualRows";
+import { hasChildren, pathId, type DataPath, type DataTreeNode } from "./dataTree";
+import { DataTreeRow, valueLines } from "./DataTreeRow";
 import { JsonGraphView } from "./JsonGraphView";
 
 export interface StructuredDataViewerProps {
@@ -22,8 +22,8 @@ export interface StructuredDataViewerProps {
   language: string;
   parseError?: string | null;
   previewOnly?: boolean;
-  onLeafChange?: (path: string, value: unknown) => void;
-  onKeyChange?: (path: string, newKey: string) => void;
+  onLeafChange?: (path: DataPath, value: unknown) => void;
+  onKeyChange?: (path: DataPath, newKey: string) => void;
   onToolbarControls?: (controls: ReactNode | null) => void;
 }
 
@@ -31,41 +31,43 @@ type DataView = "tree" | "graph" | "raw";
 
 interface VisibleRow {
   node: DataTreeNode;
-  path: string;
+  path: DataPath;
+  id: string;
   depth: number;
 }
 
 function initiallyExpanded(data: DataTreeNode[]): Set<string> {
-  return new Set(data.filter(hasChildren).map((node) => node.key));
+  return new Set(data.filter(hasChildren).map((node) => pathId([node.key])));
 }
 
-/** Every path of a node with children, depth first. */
+/** The id of every path of a node with children, depth first. */
 export function allContainerPaths(data: DataTreeNode[]): string[] {
-  const paths: string[] = [];
-  const walk = (nodes: DataTreeNode[], parent: string) => {
+  const ids: string[] = [];
+  const walk = (nodes: DataTreeNode[], parent: DataPath) => {
     for (const node of nodes) {
       if (!hasChildren(node)) continue;
-      const path = joinPath(parent, node.key);
-      paths.push(path);
+      const path = [...parent, node.key];
+      ids.push(pathId(path));
       walk(node.children!, path);
     }
   };
-  walk(data, "");
-  return paths;
+  walk(data, []);
+  return ids;
 }
 
 // Children of collapsed nodes are never visited (nor built: the open set is asked first), so the
 // cost follows what is open.
 function visibleRows(data: DataTreeNode[], expanded: Set<string>): VisibleRow[] {
   const rows: VisibleRow[] = [];
-  const walk = (nodes: DataTreeNode[], parent: string, depth: number) => {
+  const walk = (nodes: DataTreeNode[], parent: DataPath, depth: number) => {
     for (const node of nodes) {
-      const path = joinPath(parent, node.key);
-      rows.push({ node, path, depth });
-      if (expanded.has(path) && hasChildren(node)) walk(node.children!, path, depth + 1);
+      const path = [...parent, node.key];
+      const id = pathId(path);
+      rows.push({ node, path, id, depth });
+      if (expanded.has(id) && hasChildren(node)) walk(node.children!, path, depth + 1);
     }
   };
-  walk(data, "", 0);
+  walk(data, [], 0);
   return rows;
 }
 
@@ -79,18 +81,25 @@ function DataTree({
 }: {
   data: DataTreeNode[];
   expanded: Set<string>;
-  onToggle: (path: string) => void;
+  onToggle: (id: string) => void;
   masked: boolean;
-  onLeafChange?: (path: string, value: unknown) => void;
-  onKeyChange?: (path: string, newKey: string) => void;
+  onLeafChange?: (path: DataPath, value: unknown) => void;
+  onKeyChange?: (path: DataPath, newKey: string) => void;
 }) {
   const { fontSize, lineHeight, fontFamilyMono } = useViewerSettings();
   const rows = useMemo(() => visibleRows(data, expanded), [data, expanded]);
   const editing = onLeafChange !== undefined || onKeyChange !== undefined;
-  // Fields need a little more room than text.
-  const rowHeight = Math.ceil(fontSize * lineHeight) + (editing ? 6 : 0);
+  // Fields need a little more room than text; a value of several lines takes a line for each.
+  const line = Math.ceil(fontSize * lineHeight);
+  const rowHeight = line + (editing ? 6 : 0);
+  const tops = useMemo(() => {
+    const at = [0];
+    for (const row of rows)
+      at.push(at[at.length - 1] + rowHeight + (valueLines(row.node) - 1) * line);
+    return at;
+  }, [rows, rowHeight, line]);
   const scroller = useRef<HTMLDivElement>(null);
-  const view = useVirtualRows(rows.length, rowHeight, scroller, 8);
+  const view = useSizedRows(tops, scroller, 8);
   return (
     <div
       ref={scroller}
@@ -102,16 +111,18 @@ function DataTree({
       <div style={{ height: view.padTop }} />
       {rows.slice(view.start, view.end).map((row) => (
         <DataTreeRow
-          key={row.path}
+          key={row.id}
           node={row.node}
           path={row.path}
+          id={row.id}
           depth={row.depth}
-          expanded={expanded.has(row.path)}
+          expanded={expanded.has(row.id)}
           onToggle={onToggle}
           masked={masked}
           onLeafChange={onLeafChange}
           onKeyChange={onKeyChange}
           height={rowHeight}
+          lineHeight={line}
         />
       ))}
       <div style={{ height: view.padBottom }} />
@@ -139,11 +150,11 @@ export function StructuredDataViewer({
   // Kept across content changes: paths that still exist stay open.
   const [expanded, setExpanded] = useState<Set<string>>(() => initiallyExpanded(data));
 
-  const onToggle = useCallback((path: string) => {
+  const onToggle = useCallback((id: string) => {
     setExpanded((current) => {
       const next = new Set(current);
-      if (next.has(path)) next.delete(path);
-      else next.add(path);
+      if (next.has(id)) next.delete(id);
+      else next.add(id);
       return next;
     });
   }, []);

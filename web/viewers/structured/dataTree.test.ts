@@ -8,7 +8,7 @@ describe("toDataTreeNode", () => {
     ["s", "string", "s"],
     [1.5, "number", 1.5],
     [false, "boolean", false],
-    [12345678901234567890n, "string", "12345678901234567890"],
+    [12345678901234567890n, "number", 12345678901234567890n],
   ])("reads %s as %s", (value, type, shown) => {
     const node = toDataTreeNode("k", value);
     expect(node).toEqual({ key: "k", value: shown, type });
@@ -52,19 +52,19 @@ describe("setValueAtPath", () => {
     ["server.port.deep", 9, { server: { port: 1, list: [1, 2] } }],
   ])("sets %s", (path, value, expected) => {
     const doc = { server: { port: 1, list: [1, 2] } };
-    setValueAtPath(doc, path, value);
+    setValueAtPath(doc, path.split("."), value);
     expect(doc).toEqual(expected);
   });
 
   it("leaves a scalar document alone", () => {
     const doc = 42;
-    expect(() => setValueAtPath(doc, "root", 1)).not.toThrow();
+    expect(() => setValueAtPath(doc, ["root"], 1)).not.toThrow();
   });
 
   it("keeps a member named __proto__ a plain member", () => {
     const doc = JSON.parse('{"__proto__": {"a": 1}}') as Record<string, unknown>;
-    setValueAtPath(doc, "__proto__.a", 2);
-    setValueAtPath(doc, "__proto__", 3);
+    setValueAtPath(doc, ["__proto__", "a"], 2);
+    setValueAtPath(doc, ["__proto__"], 3);
     expect(Object.getPrototypeOf(doc)).toBe(Object.prototype);
     expect(Object.keys(doc)).toEqual(["__proto__"]);
     expect(({} as Record<string, unknown>).a).toBeUndefined();
@@ -73,7 +73,7 @@ describe("setValueAtPath", () => {
 
 describe("renameKeyAtPath", () => {
   const rename = (doc: unknown, path: string, key: string) => {
-    renameKeyAtPath(doc, path, key);
+    renameKeyAtPath(doc, path.split("."), key);
     return doc;
   };
 

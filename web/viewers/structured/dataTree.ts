@@ -58,6 +58,8 @@ export function toDataTreeNode(key: string, value: unknown): DataTreeNode {
   if (Array.isArray(value)) return new ContainerNode(key, value, "array");
   // typeof, not instanceof: TOML tables have no prototype.
   if (kind === "object") return new ContainerNode(key, value as object, "object");
+  // An integer beyond a number's exact range stays one, digit for digit.
+  if (kind === "bigint") return { key, value, type: "number" };
   return { key, value: String(value), type: "string" };
 }
 
@@ -68,9 +70,17 @@ export function topLevelNodes(parsed: unknown): DataTreeNode[] {
   return [root];
 }
 
-export function joinPath(parent: string, key: string): string {
-  return parent === "" ? key : `${parent}.${key}`;
-}
+/**
+ * Where a value sits: its key segments and array indexes (as decimal text) from the root. A key
+ * holding "." is one segment like any other.
+ */
+export type DataPath = readonly string[];
+
+/** A path as one text, for sets and maps: distinct paths never give the same text. */
+export const pathId = (path: DataPath): string => JSON.stringify(path);
+
+/** A path as people read it; only for labels, never to address a value. */
+export const pathLabel = (path: DataPath): string => path.join(".");
 
 function isContainer(value: unknown): value is Record<string, unknown> {
   return value !== null && typeof value === "object";
@@ -88,43 +98,51 @@ function putMember(record: Record<string, unknown>, key: string, value: unknown)
   });
 }
 
-function walkToParent(document: unknown, segments: string[]): Record<string, unknown> | null {
+function walkToParent(document: unknown, path: DataPath): Record<string, unknown> | null {
+  if (path.length === 0) return null;
   let current: unknown = document;
-  for (const segment of segments.slice(0, -1)) {
+  for (const segment of path.slice(0, -1)) {
     if (!isContainer(current) || !hasOwn(current, segment)) return null;
     current = current[segment];
   }
   return isContainer(current) ? current : null;
 }
 
+const isIndex = (segment: string, list: unknown[]) =>
+  /^(?:0|[1-9]\d*)$/.test(segment) && Number(segment) < list.length;
+
 /** Whether `path` leads to a member or element of the document. */
-export function pathExists(document: unknown, path: string): boolean {
-  const segments = path.split(".");
-  const parent = walkToParent(document, segments);
+export function pathExists(document: unknown, path: DataPath): boolean {
+  const parent = walkToParent(document, path);
   if (parent === null) return false;
-  const last = segments[segments.length - 1];
-  if (Array.isArray(parent)) return /^\d+$/.test(last) && Number(last) < parent.length;
+  const last = path[path.length - 1];
+  if (Array.isArray(parent)) return isIndex(last, parent);
   return hasOwn(parent, last);
 }
 
-export function setValueAtPath(document: unknown, path: string, value: unknown): void {
-  const segments = path.split(".");
-  const parent = walkToParent(document, segments);
+/** The value at `path`; undefined when the path leads nowhere. */
+export function valueAtPath(document: unknown, path: DataPath): unknown {
+  return pathExists(document, path)
+    ? walkToParent(document, path)![path[path.length - 1]]
+    : undefined;
+}
+
+export function setValueAtPath(document: unknown, path: DataPath, value: unknown): void {
+  const parent = walkToParent(document, path);
   if (parent === null) return;
-  const last = segments[segments.length - 1];
+  const last = path[path.length - 1];
   if (!Array.isArray(parent)) putMember(parent, last, value);
-  else if (/^\d+$/.test(last)) (parent as unknown[])[Number(last)] = value;
+  else if (isIndex(last, parent)) (parent as unknown[])[Number(last)] = value;
 }
 
 /**
  * Renames in place and keeps the member order. A new name that a sibling already has is refused:
  * the rebuild would otherwise keep only one of the two values.
  */
-export function renameKeyAtPath(document: unknown, path: string, newKey: string): void {
-  const segments = path.split(".");
-  const parent = walkToParent(document, segments);
+export function renameKeyAtPath(document: unknown, path: DataPath, newKey: string): void {
+  const parent = walkToParent(document, path);
   if (parent === null || Array.isArray(parent)) return;
-  const oldKey = segments[segments.length - 1];
+  const oldKey = path[path.length - 1];
   if (!hasOwn(parent, oldKey) || newKey === oldKey || hasOwn(parent, newKey)) return;
   const members = Object.keys(parent).map((name) => [name, parent[name]] as const);
   for (const [name] of members) delete parent[name];

@@ -24,76 +24,76 @@ const without = (text: string) => text.replace(/\r?\n$/, "");
 
 describe("TOML edits change only the edited text", () => {
   it.each<[string, string, (content: string) => string | null, string, string]>([
-    ["a string", file, (c) => editTomlValue(c, "owner.name", "Ann"), '"Tom"', '"Ann"'],
-    ["a string, CRLF", crlf, (c) => editTomlValue(c, "owner.name", "Ann"), '"Tom"', '"Ann"'],
+    ["a string", file, (c) => editTomlValue(c, ["owner", "name"], "Ann"), '"Tom"', '"Ann"'],
+    ["a string, CRLF", crlf, (c) => editTomlValue(c, ["owner", "name"], "Ann"), '"Tom"', '"Ann"'],
     [
       "a string, no final line end",
       without(file),
-      (c) => editTomlValue(c, "fruit.0.name", "pear"),
+      (c) => editTomlValue(c, ["fruit", "0", "name"], "pear"),
       '"apple"',
       '"pear"',
     ],
     [
       "escapes for a basic string",
       file,
-      (c) => editTomlValue(c, "title", 'a "b" \\ c\t'),
+      (c) => editTomlValue(c, ["title"], 'a "b" \\ c\t'),
       '"x"',
       '"a \\"b\\" \\\\ c\\t"',
     ],
     [
       "keeps a literal string literal",
       file,
-      (c) => editTomlValue(c, "owner.path", "D:\\tmp"),
+      (c) => editTomlValue(c, ["owner", "path"], "D:\\tmp"),
       "'C:\\temp'",
       "'D:\\tmp'",
     ],
     [
       "a literal string that cannot hold a quote",
       file,
-      (c) => editTomlValue(c, "owner.path", "it's"),
+      (c) => editTomlValue(c, ["owner", "path"], "it's"),
       "'C:\\temp'",
       '"it\'s"',
     ],
     [
       "an element of an array",
       file,
-      (c) => editTomlValue(c, "owner.ports.1", 9001),
+      (c) => editTomlValue(c, ["owner", "ports", "1"], 9001),
       "8001",
       "9001",
     ],
     [
       "a value in an inline table",
       file,
-      (c) => editTomlValue(c, "owner.points.1.y", 5),
+      (c) => editTomlValue(c, ["owner", "points", "1", "y"], 5),
       "y = 4",
       "y = 5",
     ],
-    ["a float stays a float", file, (c) => editTomlValue(c, "owner.ratio", 2), "0.5", "2.0"],
+    ["a float stays a float", file, (c) => editTomlValue(c, ["owner", "ratio"], 2), "0.5", "2.0"],
     [
       "a boolean under a quoted key",
       file,
-      (c) => editTomlValue(c, "owner.quoted key", false),
+      (c) => editTomlValue(c, ["owner", "quoted key"], false),
       "= true",
       "= false",
     ],
     [
       "a dotted key's value",
       file,
-      (c) => editTomlValue(c, "owner.site.url", "u"),
+      (c) => editTomlValue(c, ["owner", "site", "url"], "u"),
       '"https://a.example"',
       '"u"',
     ],
     [
       "a big integer stays an integer",
       file,
-      (c) => editTomlValue(c, "owner.id", "12345678901234567890"),
+      (c) => editTomlValue(c, ["owner", "id"], "12345678901234567890"),
       "9007199254740993",
       "12345678901234567890",
     ],
     [
       "a date-time stays a date-time, written as typed",
       crlf,
-      (c) => editTomlValue(c, "owner.dob", " 1980-01-02 03:04:05.5+01:00 "),
+      (c) => editTomlValue(c, ["owner", "dob"], " 1980-01-02 03:04:05.5+01:00 "),
       "1979-05-27T07:32:00-08:00",
       "1980-01-02 03:04:05.5+01:00",
     ],
@@ -101,49 +101,49 @@ describe("TOML edits change only the edited text", () => {
       // The same instant in another kind or offset is still a change.
       "a date-time to a local date of the same instant",
       "d = 1979-05-27T00:00:00Z\n",
-      (c) => editTomlValue(c, "d", "1979-05-27"),
+      (c) => editTomlValue(c, ["d"], "1979-05-27"),
       "1979-05-27T00:00:00Z",
       "1979-05-27",
     ],
     [
       "a date-time to another offset of the same instant",
       "d = 1979-05-27T07:32:00Z\n",
-      (c) => editTomlValue(c, "d", "1979-05-27T08:32:00+01:00"),
+      (c) => editTomlValue(c, ["d"], "1979-05-27T08:32:00+01:00"),
       "07:32:00Z",
       "08:32:00+01:00",
     ],
     [
       "a key",
       file,
-      (c) => renameTomlKey(c, "owner.name", "full_name"),
+      (c) => renameTomlKey(c, ["owner", "name"], "full_name"),
       'name = "Tom"',
       'full_name = "Tom"',
     ],
     [
       "a key that needs quotes",
       crlf,
-      (c) => renameTomlKey(c, "owner.ratio", "the ratio"),
+      (c) => renameTomlKey(c, ["owner", "ratio"], "the ratio"),
       "ratio =",
       '"the ratio" =',
     ],
     [
       "a quoted key",
       file,
-      (c) => renameTomlKey(c, "owner.quoted key", "plain"),
+      (c) => renameTomlKey(c, ["owner", "quoted key"], "plain"),
       '"quoted key"',
       '"plain"',
     ],
     [
       "the last part of a dotted key",
       file,
-      (c) => renameTomlKey(c, "owner.site.url", "home"),
+      (c) => renameTomlKey(c, ["owner", "site", "url"], "home"),
       "site.url",
       "site.home",
     ],
     [
       "an empty table's header",
       file,
-      (c) => renameTomlKey(c, "empty", "void"),
+      (c) => renameTomlKey(c, ["empty"], "void"),
       "[empty]",
       "[void]",
     ],
@@ -155,26 +155,34 @@ describe("TOML edits change only the edited text", () => {
 
   it("writes a multi-line string in its own form", () => {
     const text = "a = \"\"\"\nline\n\"\"\"\nb = '''\nraw\n'''\n";
-    expect(editTomlValue(text, "a", 'say "x"')).toBe(
+    expect(editTomlValue(text, ["a"], 'say "x"')).toBe(
       'a = """\nsay \\"x\\""""\nb = \'\'\'\nraw\n\'\'\'\n',
     );
-    expect(editTomlValue(text, "b", "it's")).toBe("a = \"\"\"\nline\n\"\"\"\nb = '''\nit's'''\n");
+    expect(editTomlValue(text, ["b"], "it's")).toBe("a = \"\"\"\nline\n\"\"\"\nb = '''\nit's'''\n");
   });
 
   it("writes nothing for an edit that changes nothing", () => {
-    expect(editTomlValue(file, "owner.name", "Tom")).toBeNull();
-    expect(renameTomlKey(file, "owner.name", "name")).toBeNull();
+    expect(editTomlValue(file, ["owner", "name"], "Tom")).toBeNull();
+    expect(renameTomlKey(file, ["owner", "name"], "name")).toBeNull();
   });
 
   it.each<[string, () => unknown, string]>([
     // A key holding a full stop cannot be told apart from a dotted path.
-    ["a key with a full stop", () => editTomlValue('"a.b" = 1\n', "a.b", 2), "cannot be located"],
-    ["a table's value", () => editTomlValue("[t]\nx = 1\n", "t", "text"), "cannot be located"],
-    ["a name already taken", () => renameTomlKey(file, "owner.name", "id"), "taken"],
-    ["text over a date-time", () => editTomlValue(file, "owner.dob", "soon"), "not a date-time"],
+    [
+      "a key with a full stop",
+      () => editTomlValue('"a.b" = 1\n', ["a", "b"], 2),
+      "cannot be located",
+    ],
+    ["a table's value", () => editTomlValue("[t]\nx = 1\n", ["t"], "text"), "cannot be located"],
+    ["a name already taken", () => renameTomlKey(file, ["owner", "name"], "id"), "taken"],
+    [
+      "text over a date-time",
+      () => editTomlValue(file, ["owner", "dob"], "soon"),
+      "not a date-time",
+    ],
     [
       "a date-time followed by more",
-      () => editTomlValue(file, "owner.dob", "1979-05-27\nx = 1"),
+      () => editTomlValue(file, ["owner", "dob"], "1979-05-27\nx = 1"),
       "not a date-time",
     ],
   ])("refuses %s", (_name, edit, message) => {

@@ -1,6 +1,12 @@
 import { parse } from "smol-toml";
 import { parseTOML, type AST } from "toml-eslint-parser";
-import { renameKeyAtPath, setValueAtPath } from "../structured/dataTree";
+import {
+  pathId,
+  renameKeyAtPath,
+  setValueAtPath,
+  valueAtPath,
+  type DataPath,
+} from "../structured/dataTree";
 import { sameData } from "../structured/sameData";
 import { applyEdits, EditRefused } from "../shared/textEdits";
 
@@ -22,16 +28,20 @@ interface Slot {
 }
 
 const keyName = (part: KeyPart) => (part.type === "TOMLBare" ? part.name : part.value);
-const slotId = (segments: readonly string[]) => JSON.stringify(segments);
+const slotId = pathId;
 
 /** Every member of the document by its path: values, array elements and tables named by headers. */
 function slots(content: string): Map<string, Slot> {
   let program: AST.TOMLProgram;
+  // The reader of ranges does not take a byte-order mark: it reads the text after it, and every
+  // range moves on by the mark's one character.
+  const bom = content.startsWith("\uFEFF") ? 1 : 0;
   try {
-    program = parseTOML(content);
+    program = parseTOML(bom ? content.slice(1) : content);
   } catch {
     throw new EditRefused("the text cannot be located");
   }
+  if (bom) shiftRanges(program);
   const found = new Map<string, Slot>();
   const contentNode = (path: string[], node: AST.TOMLContentNode) => {
     if (node.type === "TOMLInlineTable") node.body.forEach((kv) => keyValue(path, kv));
@@ -58,6 +68,26 @@ function slots(content: string): Map<string, Slot> {
     item.body.forEach((kv) => keyValue(path, kv));
   }
   return found;
+}
+
+/** Moves every range in the tree one character on. */
+function shiftRanges(node: unknown): void {
+  const seen = new Set<unknown>();
+  const visit = (value: unknown) => {
+    if (value === null || typeof value !== "object" || seen.has(value)) return;
+    seen.add(value);
+    const record = value as Record<string, unknown>;
+    for (const name of Object.keys(record)) {
+      if (name === "parent" || name === "loc") continue;
+      const member = record[name];
+      if (name === "range" && Array.isArray(member) && member.length === 2) {
+        record[name] = [member[0] + 1, member[1] + 1];
+      } else {
+        visit(member);
+      }
+    }
+  };
+  visit(node);
 }
 
 /** The document for the tree: each date-time is shown as the text the file writes it in. */
@@ -133,10 +163,18 @@ function stringText(text: string, original: AST.TOMLNode, source: string): strin
     const opener = raw.slice(0, 3);
     const newline = /^(?:"""|''')(\r?\n)/.exec(raw)?.[1];
     const lead = newline ?? (/^\r?\n/.test(text) ? "\n" : "");
-    if (style.style === "literal" && !text.includes("'''") && ![...text].some(isMultilineControl)) {
+    // Line breaks stay breaks, a file's CRLF ones included.
+    const lines = text.replace(/\r\n/g, "\n");
+    if (
+      style.style === "literal" &&
+      !text.includes("'''") &&
+      ![...lines].some(isMultilineControl)
+    ) {
       return `${opener}${lead}${text}${opener}`;
     }
-    const body = [...text].map((ch) => escapeChar(ch, (c) => c === "\n")).join("");
+    const body = text.replace(/\r\n|[^]/gu, (ch) =>
+      ch === "\r\n" ? ch : escapeChar(ch, (c) => c === "\n"),
+    );
     return `"""${lead}${body}"""`;
   }
   const literal =
@@ -170,17 +208,16 @@ function keyText(name: string, original: KeyPart, source: string): string {
 }
 
 /** The parent object or array of the member at `path`, when that member exists. */
-function parentOf(doc: unknown, path: string): Record<string, unknown> | null {
-  const segments = path.split(".");
+function parentOf(doc: unknown, path: DataPath): Record<string, unknown> {
   let current = doc;
-  for (const segment of segments) {
+  for (const [i, segment] of path.entries()) {
     if (current === null || typeof current !== "object" || !Object.hasOwn(current, segment)) {
       throw new EditRefused("the member cannot be located");
     }
-    if (segment === segments[segments.length - 1]) return current as Record<string, unknown>;
+    if (i === path.length - 1) return current as Record<string, unknown>;
     current = (current as Record<string, unknown>)[segment];
   }
-  return null;
+  throw new EditRefused("the member cannot be located");
 }
 
 /** Writes `text` over `range` when the result reads as `expected`; refused otherwise. */
@@ -197,10 +234,10 @@ function spliced(content: string, range: AST.Range, text: string, expected: unkn
 }
 
 /** The text after giving the value at `path` a new value; null when nothing changes. */
-export function editTomlValue(content: string, path: string, value: unknown): string | null {
+export function editTomlValue(content: string, path: DataPath, value: unknown): string | null {
   const doc = parseToml(content);
-  const last = path.split(".").at(-1)!;
-  const current = parentOf(doc, path)?.[last];
+  parentOf(doc, path);
+  const current = valueAtPath(doc, path);
   const typed = typeof value === "string" ? value.trim() : null;
   // A big integer is shown as text; digits typed back stay an integer.
   const keep = typeof current === "bigint" && typed !== null && /^[+-]?\d+$/.test(typed);
@@ -210,23 +247,23 @@ export function editTomlValue(content: string, path: string, value: unknown): st
   const next = keep ? BigInt(typed!) : (date ?? value);
   setValueAtPath(doc, path, next);
   if (sameData(doc, parseToml(content))) return null;
-  const slot = slots(content).get(slotId(path.split(".")));
+  const slot = slots(content).get(slotId(path));
   if (slot?.value?.type !== "TOMLValue") throw new EditRefused("the value cannot be located");
   const text = date ? typed! : valueText(next, slot.value, content);
   return spliced(content, slot.value.range, text, doc);
 }
 
 /** The text after renaming the member at `path`; null when nothing changes. */
-export function renameTomlKey(content: string, path: string, newKey: string): string | null {
+export function renameTomlKey(content: string, path: DataPath, newKey: string): string | null {
   const doc = parseToml(content);
   const parent = parentOf(doc, path);
   // Two members of one name would leave only one of them.
-  if (parent && newKey !== path.split(".").at(-1) && Object.hasOwn(parent, newKey)) {
+  if (newKey !== path[path.length - 1] && Object.hasOwn(parent, newKey)) {
     throw new EditRefused("the name is taken");
   }
   renameKeyAtPath(doc, path, newKey);
   if (sameData(doc, parseToml(content))) return null;
-  const key = slots(content).get(slotId(path.split(".")))?.key;
+  const key = slots(content).get(slotId(path))?.key;
   if (!key) throw new EditRefused("the key cannot be located");
   return spliced(content, key.range, keyText(newKey, key, content), doc);
 }

@@ -1,24 +1,37 @@
-import {
-  isMap,
-  isScalar,
-  isSeq,
-  parse,
-  parseDocument,
-  stringify,
-  type Document,
-  type Node,
-  type Pair,
-  type Scalar,
-} from "yaml";
-import { renameKeyAtPath, setValueAtPath } from "../structured/dataTree";
+import { isMap, isScalar, isSeq, parseAllDocuments, stringify, type Document } from "yaml";
+import { renameKeyAtPath, setValueAtPath, type DataPath } from "../structured/dataTree";
 import { sameData } from "../structured/sameData";
-import { EditRefused } from "../shared/textEdits";
+import { applyEdits, EditRefused } from "../shared/textEdits";
+
+// Every edit replaces only the source text of the scalar it changes (a value or a key), in the
+// style that scalar was written in; an edit that cannot be written so is refused, never written
+// by regenerating the document.
+
+function documentsOf(content: string): Document.Parsed[] {
+  const documents = [...parseAllDocuments(content)];
+  for (const document of documents) {
+    if (document.errors.length > 0) throw document.errors[0];
+  }
+  return documents;
+}
+
+function dataOf(documents: Document.Parsed[]): unknown {
+  if (documents.length > 1) return documents.map((document) => document.toJS() as unknown);
+  return (documents[0]?.toJS() as unknown) ?? null;
+}
+
+/**
+ * The data of a YAML text: the one document's, or for a text of several documents the list of
+ * them, in order (every document is shown and can be edited, under its index). Throws the reader's
+ * message for text that is not YAML.
+ */
+export function readYaml(content: string): unknown {
+  return dataOf(documentsOf(content));
+}
 
 interface YamlSlot {
-  /** The map pair, or null for a sequence element. */
-  pair: Pair<unknown, unknown> | null;
-  parent: Node;
-  index: number;
+  /** The scalar of the member's key; absent for a sequence element and a document itself. */
+  key?: unknown;
   node: unknown;
 }
 
@@ -26,119 +39,161 @@ function keyName(key: unknown): string {
   return isScalar(key) ? String(key.value) : String(key);
 }
 
-function locate(doc: Document, segments: string[]): YamlSlot | null {
-  let current: unknown = doc.contents;
-  let slot: YamlSlot | null = null;
+function locate(documents: Document.Parsed[], path: DataPath): YamlSlot | null {
+  let segments = path;
+  let document = documents[0];
+  if (documents.length > 1) {
+    document = documents[Number(path[0])];
+    segments = path.slice(1);
+  }
+  if (!document) return null;
+  let slot: YamlSlot = { node: document.contents };
   for (const segment of segments) {
+    const current = slot.node;
     if (isMap(current)) {
-      let found = -1;
-      current.items.forEach((pair, i) => {
-        if (keyName(pair.key) === segment) found = i;
-      });
-      if (found < 0) return null;
-      const pair = current.items[found] as Pair<unknown, unknown>;
-      slot = { pair, parent: current, index: found, node: pair.value };
+      const pair = current.items.findLast((item) => keyName(item.key) === segment);
+      if (!pair) return null;
+      slot = { key: pair.key, node: pair.value };
     } else if (isSeq(current) && /^\d+$/.test(segment) && Number(segment) < current.items.length) {
-      const index = Number(segment);
-      slot = { pair: null, parent: current, index, node: current.items[index] };
+      slot = { node: current.items[Number(segment)] };
     } else {
       return null;
     }
-    current = slot.node;
   }
   return slot;
 }
 
-/** The text of a scalar in the style of the one it replaces, or null when that needs more than a line. */
-function scalarText(value: unknown, style: Scalar["type"]): string | null {
-  if (typeof value === "string") {
-    if (style === "QUOTE_DOUBLE") return JSON.stringify(value);
-    if (style === "QUOTE_SINGLE")
-      return value.includes("\n") ? null : `'${value.replaceAll("'", "''")}'`;
-  }
-  const text = stringify(value, { lineWidth: 0 }).replace(/\n$/, "");
-  return text.includes("\n") ? null : text;
+/** How many spaces the line holding `at` starts with. */
+function lineIndent(content: string, at: number): number {
+  const lineStart = content.lastIndexOf("\n", at - 1) + 1;
+  return /^ */.exec(content.slice(lineStart))![0].length;
 }
 
-function splice(content: string, node: unknown, text: string | null): string | null {
-  if (!isScalar(node) || !node.range || text === null) return null;
+const leadingSpaces = (line: string) => /^ */.exec(line)![0].length;
+
+/**
+ * A value written as folded content: a line break between two plain text lines would fold into a
+ * space, so each run of breaks there gets one more; breaks beside lines that start with white
+ * space are kept as they are.
+ */
+function foldedBody(body: string): string {
+  return body.replace(/\n+/g, (run, at: number) => {
+    const lineStart = body.lastIndexOf("\n", at - 1) + 1;
+    const before = body[lineStart];
+    const after = body[at + run.length];
+    const plain = (c: string | undefined) => c !== undefined && c !== " " && c !== "\t";
+    return plain(before) && plain(after) ? run + "\n" : run;
+  });
+}
+
+/**
+ * A block scalar (`|` or `>`) holding `value`, written over the source text `raw` of the one it
+ * replaces: the same indicator, indentation indicator, comment and indentation, and its chomping
+ * unless the value's final line breaks need another.
+ */
+function blockText(value: string, raw: string, content: string, start: number): string | null {
+  const headerEnd = raw.search(/\r?\n/);
+  if (headerEnd < 0) return null;
+  const header = /^([|>])([-+]?)([1-9]?)([-+]?)(.*)$/.exec(raw.slice(0, headerEnd));
+  if (!header) return null;
+  const [, indicator, chompBefore, digit, chompAfter, rest] = header;
+  const eol = raw[headerEnd] === "\r" ? "\r\n" : "\n";
+  const lines = raw.slice(headerEnd + eol.length).split(/\r?\n/);
+  const firstLine = lines.find((line) => line.trim() !== "");
+  const indent = " ".repeat(
+    firstLine !== undefined ? leadingSpaces(firstLine) : lineIndent(content, start) + 2,
+  );
+
+  const trailing = /\n*$/.exec(value)![0].length;
+  const body = value.slice(0, value.length - trailing);
+  const chomp = chompBefore || chompAfter;
+  const fits =
+    (chomp === "+" && trailing >= 1) ||
+    (chomp === "" && trailing === 1) ||
+    (chomp === "-" && trailing === 0);
+  const nextChomp = fits ? chomp : trailing === 0 ? "-" : trailing === 1 ? "" : "+";
+  const head = chompAfter
+    ? `${indicator}${digit}${nextChomp}${rest}`
+    : `${indicator}${nextChomp}${digit}${rest}`;
+
+  const text = indicator === ">" ? foldedBody(body) : body;
+  const written = body === "" ? [] : text.split("\n").map((line) => (line ? indent + line : ""));
+  // The block ends with its last line's break where the one it replaces did (not at a file's end
+  // without one); kept final line breaks follow as empty lines.
+  const ending = /\n$/.test(raw) ? eol + eol.repeat(Math.max(0, trailing - 1)) : "";
+  return [head, ...written].join(eol) + ending;
+}
+
+/** The ways to write `value` over the scalar `node`, its own style first. */
+function scalarTexts(value: unknown, node: unknown, content: string): string[] {
+  if (!isScalar(node) || !node.range) return [];
   const [start, end] = node.range;
-  if (content.slice(start, end).includes("\n")) return null;
-  return content.slice(0, start) + text + content.slice(end);
+  const raw = content.slice(start, end);
+  const texts: (string | null)[] = [];
+  if (typeof value === "string") {
+    const multiline = value.includes("\n");
+    if (node.type === "BLOCK_LITERAL" || node.type === "BLOCK_FOLDED") {
+      texts.push(blockText(value, raw, content, start));
+      // A value that folding cannot carry is written as a literal block instead.
+      if (node.type === "BLOCK_FOLDED")
+        texts.push(blockText(value, `|${raw.slice(1)}`, content, start));
+    } else if (node.type === "QUOTE_SINGLE" && !multiline) {
+      texts.push(`'${value.replaceAll("'", "''")}'`);
+    } else if (node.type !== "QUOTE_DOUBLE" && !multiline) {
+      texts.push(stringify(value, { lineWidth: 0 }).replace(/\n$/, ""));
+    }
+    texts.push(JSON.stringify(value));
+  } else {
+    texts.push(stringify(value, { lineWidth: 0 }).replace(/\n$/, ""));
+  }
+  return texts.filter((text): text is string => text !== null);
 }
 
 function rewrite(
   content: string,
-  path: string,
+  path: DataPath,
   edit: (data: unknown) => void,
-  spliceEdit: (slot: YamlSlot) => string | null,
-  documentEdit: (doc: Document, slot: YamlSlot) => void,
+  target: (slot: YamlSlot) => unknown,
+  value: unknown,
 ): string | null {
-  const original = parse(content) as unknown;
-  const expected = parse(content) as unknown;
+  const documents = documentsOf(content);
+  const original = dataOf(documents);
+  const expected = dataOf(documents);
   edit(expected);
   if (sameData(original, expected)) return null;
-  const matches = (candidate: string | null) => {
-    if (candidate === null) return false;
-    try {
-      return sameData(parse(candidate), expected);
-    } catch {
-      return false;
+  const slot = locate(documents, path);
+  const node = slot && target(slot);
+  if (isScalar(node) && node.range) {
+    const [start, end] = node.range;
+    for (const text of scalarTexts(value, node, content)) {
+      const candidate = applyEdits(content, [{ start, end, text }]);
+      try {
+        if (sameData(readYaml(candidate), expected)) return candidate;
+      } catch {
+        // the next form, or refused below
+      }
     }
-  };
-  const segments = path.split(".");
-  const doc = parseDocument(content);
-  const slot = locate(doc, segments);
-  if (slot !== null) {
-    // Only the edited scalar's own text changes.
-    const spliced = spliceEdit(slot);
-    if (matches(spliced)) return spliced;
-    // Otherwise the document model writes it, keeping comments and blank lines.
-    documentEdit(doc, slot);
-    const written = doc.toString();
-    if (matches(written)) return written;
   }
-  // Writing the whole document again from the data would lose anchors, quoting and layout.
-  throw new EditRefused("the edit cannot be located");
+  // Anchors, aliases, complex keys: writing the document again would lose its own layout.
+  throw new EditRefused("the edit cannot be written as a change of its own text");
 }
 
-export function editYamlValue(content: string, path: string, value: unknown): string | null {
+export function editYamlValue(content: string, path: DataPath, value: unknown): string | null {
   return rewrite(
     content,
     path,
     (data) => setValueAtPath(data, path, value),
-    (slot) =>
-      splice(
-        content,
-        slot.node,
-        scalarText(value, isScalar(slot.node) ? slot.node.type : undefined),
-      ),
-    (doc, slot) => {
-      if (isScalar(slot.node)) {
-        slot.node.value = value;
-        if (typeof value !== "string") slot.node.type = "PLAIN";
-        return;
-      }
-      const created = doc.createNode(value);
-      if (slot.pair) slot.pair.value = created;
-      else if (isSeq(slot.parent)) slot.parent.items[slot.index] = created;
-    },
+    (slot) => slot.node,
+    value,
   );
 }
 
-export function renameYamlKey(content: string, path: string, newKey: string): string | null {
+export function renameYamlKey(content: string, path: DataPath, newKey: string): string | null {
   return rewrite(
     content,
     path,
     (data) => renameKeyAtPath(data, path, newKey),
-    (slot) =>
-      slot.pair && isScalar(slot.pair.key)
-        ? splice(content, slot.pair.key, scalarText(newKey, slot.pair.key.type))
-        : null,
-    (doc, slot) => {
-      if (!slot.pair) return;
-      if (isScalar(slot.pair.key)) slot.pair.key.value = newKey;
-      else slot.pair.key = doc.createNode(newKey);
-    },
+    (slot) => slot.key,
+    newKey,
   );
 }

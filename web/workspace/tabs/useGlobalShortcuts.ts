@@ -5,6 +5,7 @@
 import { useEffect } from "react";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { commitFocusedField } from "@/viewers/shared/CommitField";
 import { closeTab, saveFile } from "./fileTabActions";
 
 export interface ShortcutKey {
@@ -52,7 +53,10 @@ const ROWS: Row[] = [
     run: () =>
       done(() => {
         const id = editing();
-        if (id !== null) void saveFile(id);
+        if (id === null) return;
+        // A value still being typed into a viewer's field is part of what is saved.
+        commitFocusedField();
+        void saveFile(id);
       }),
   },
   {

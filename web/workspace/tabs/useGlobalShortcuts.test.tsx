@@ -1,6 +1,8 @@
+import { fireEvent, render, screen } from "@testing-library/react";
 import { installFakeBridge, removeFakeBridge } from "@/framework/testing";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { CommitInput } from "@/viewers/shared/CommitField";
 import { fileTab, flushPromises, resetStores } from "@/workspace/testStores";
 import { runShortcut, type ShortcutOutcome } from "./useGlobalShortcuts";
 
@@ -94,6 +96,25 @@ describe("shortcuts", () => {
     expect(app().tabs.map((t) => t.id)).toEqual(["/p/b.md", "/p/c.md"]);
     press("T", true, true);
     expect(app().activeTabId).toBe("/p/a.md");
+  });
+
+  it("save with Ctrl+S the value still being typed into a viewer's field", async () => {
+    app().setEditingTab("/p/a.md");
+    const onCommit = (text: string) => app().updateTabEditedContent("/p/a.md", text);
+    render(<CommitInput value="text of a.md" onCommit={onCommit} aria-label="value" />);
+    const field = screen.getByLabelText<HTMLInputElement>("value");
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: "typed" } });
+    expect(press("s")).toBe("handled");
+    await flushPromises();
+    const writes = fake.calls.filter((call) => call.cmd === "write_file_content");
+    expect(writes.map((call) => call.args.content)).toEqual(["typed"]);
+    expect(app().tabs[0].content).toBe("typed");
+    expect(app().tabs[0].editedContent).toBeUndefined();
+    // The field still has the text and the focus; leaving it writes nothing more.
+    expect(field.value).toBe("typed");
+    fireEvent.blur(field);
+    expect(app().tabs[0].editedContent).toBeUndefined();
   });
 
   it("toggle edit mode, the contents list, search and settings", () => {
