@@ -1,4 +1,6 @@
-// A value edited in a structured viewer's preview pane and saved changes only that value's bytes.
+// A value edited in a structured viewer's preview pane and saved changes only that value's bytes:
+// one-line values, a YAML block scalar typed into with real keys, and values still in their field
+// when Ctrl+S is pressed.
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -11,18 +13,54 @@ import {
   startApp,
   waitFor,
 } from "./lib/harness.mjs";
-import { KEY, chord, click, find, treeRow, type } from "./lib/interact.mjs";
+import { KEY, chord, click, find, focused, treeRow, type } from "./lib/interact.mjs";
+import { focusWindow, keys, typeText } from "./lib/keyboard.mjs";
+import { clickAt } from "./lib/pointer.mjs";
 
 const root = join(TMP, "structured-edits");
 const TOML =
   '# Settings\ntitle = "x" # name\n\n[owner]\nname = "Tom"\nwhen = 1979-05-27T07:32:00-08:00\npoints = [ { x = 1 }, { x = 2 } ]\n';
 const CSV = 'name,size\r\n"b, quoted",10\r\na,9';
+const WORKFLOW = `# Runs on every push
+name: CI
+on: [push, pull_request]
+
+jobs:
+  test:
+    runs-on: ubuntu-latest
+    steps:
+      - uses: actions/checkout@v4
+      - name: Install and test
+        run: |
+          npm ci
+          npm test
+      - name: Lint   # kept as written
+        run: >-
+          npx eslint .
+          --max-warnings 0
+`;
+const JSON_FILE = '{\n    "name": "demo",\n    "retries": 3,\n    "a.b": "dotted"\n}\n';
+const NOTES = 'id,note\r\n1,"first\r\nsecond"\r\n2,plain\r\n';
 
 function makeProject() {
   rmSync(root, { recursive: true, force: true });
   mkdirSync(root, { recursive: true });
   writeFileSync(join(root, "config.toml"), TOML);
   writeFileSync(join(root, "table.csv"), CSV);
+  writeFileSync(join(root, "workflow.yml"), WORKFLOW);
+  writeFileSync(join(root, "settings.json"), JSON_FILE);
+  writeFileSync(join(root, "notes.csv"), NOTES);
+}
+
+const saved = (name) => readFileSync(join(root, name), "utf8");
+
+/** Opens the file in edit mode with real keys; the preview pane shows its viewer. */
+async function openForEditing(app, name, viewer) {
+  await click(app, treeRow(name));
+  await find(app, `//div[contains(@class,'${viewer}')]`, `the viewer of ${name}`);
+  await focusWindow();
+  keys("ctrl+e");
+  await find(app, `//div[contains(@class,'preview-pane')]//div[contains(@class,'${viewer}')]`);
 }
 
 async function openFolder(app) {
@@ -75,5 +113,53 @@ describe("structured edits", () => {
       what: "the saved CSV on disk",
     });
     assert.equal(readFileSync(join(root, "table.csv"), "utf8"), expected);
+  });
+
+  test("lines typed into a YAML block scalar are saved with Ctrl+S, the block kept as written", async () => {
+    await chord(app, "Escape");
+    await openForEditing(app, "workflow.yml", "structured-data-viewer");
+    await click(app, "//button[text()='Expand all']");
+    const field = '.preview-pane textarea[aria-label="jobs.test.steps.1.run"]';
+    await clickAt(app, field);
+    await focused(app, `//textarea[@aria-label="jobs.test.steps.1.run"]`);
+    // The field holds "npm ci", "npm test" and the empty line after the final break.
+    keys("ctrl+End", "Up", "End");
+    typeText(" -- --coverage");
+    keys("Return");
+    typeText("npm run build");
+    keys("ctrl+s"); // the focus is still in the field
+    const expected = WORKFLOW.replace(
+      "npm test\n",
+      "npm test -- --coverage\n          npm run build\n",
+    );
+    await waitFor(() => saved("workflow.yml") === expected, { what: "the saved workflow" });
+    assert.equal(saved("workflow.yml"), expected);
+  });
+
+  test("a JSON value still in its field when Ctrl+S is pressed is saved", async () => {
+    keys("Escape", "Escape");
+    await openForEditing(app, "settings.json", "structured-data-viewer");
+    const field = '.preview-pane input[aria-label="a.b"]';
+    await clickAt(app, field);
+    await focused(app, `//input[@aria-label="a.b"]`);
+    keys("ctrl+a");
+    typeText("still typing");
+    keys("ctrl+s");
+    const expected = JSON_FILE.replace('"dotted"', '"still typing"');
+    await waitFor(() => saved("settings.json") === expected, { what: "the saved JSON" });
+    assert.equal(saved("settings.json"), expected);
+  });
+
+  test("a line added to a quoted CSV cell of a CRLF file is saved with CRLF", async () => {
+    keys("Escape", "Escape");
+    await openForEditing(app, "notes.csv", "csv-viewer");
+    const field = '.preview-pane textarea[aria-label="row 1 column 2"]';
+    await clickAt(app, field);
+    keys("ctrl+End", "Return");
+    typeText("third");
+    keys("ctrl+s");
+    const expected = NOTES.replace("second", "second\r\nthird");
+    await waitFor(() => saved("notes.csv") === expected, { what: "the saved CSV" });
+    assert.equal(saved("notes.csv"), expected);
   });
 });

@@ -51,7 +51,7 @@ function trimmedField(content: string, start: number, end: number): { start: num
 
 // A table whose last row is empty needs a line end after it, or the reader drops that row.
 function withFinalLineEnd(text: string, eol: string): string[] {
-  return text.endsWith("\n") ? [text] : [text, text + eol];
+  return [text, text + eol];
 }
 
 /**

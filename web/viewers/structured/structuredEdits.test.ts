@@ -1,0 +1,192 @@
+// One value edited in each format, with the exact bytes written: multi-line values, keys holding
+// a full stop, byte-order marks, large integers, several YAML documents, CRLF cells.
+import { editDelimitedCell } from "../csv/delimitedEdit";
+import { editJsonValue, readJson } from "../json/jsonEdit";
+import { EditRefused } from "../shared/textEdits";
+import { editTomlValue, readTomlTree } from "../toml/tomlEdit";
+import { editYamlValue, readYaml } from "../yaml/yamlEdit";
+import type { DataPath } from "./dataTree";
+
+type Edit = (content: string, path: DataPath, value: unknown) => string | null;
+
+const WORKFLOW = `# CI
+on: push   # every branch
+jobs:
+  build:
+    steps:
+      - name: test
+        run: |
+          npm ci
+          npm test
+      - run: >
+          folded
+          words
+      - run: |-
+          untouched
+`;
+
+describe("a one-value edit writes exactly", () => {
+  it.each<[string, Edit, string, DataPath, unknown, string]>([
+    [
+      "a JSON string with line breaks, as escapes",
+      editJsonValue,
+      '{\n  "script": "line one\\nline two",\n  "x": 1\n}',
+      ["script"],
+      "line one\nline two\nline three",
+      '{\n  "script": "line one\\nline two\\nline three",\n  "x": 1\n}',
+    ],
+    [
+      "a YAML literal block, as a literal block with its indentation",
+      editYamlValue,
+      WORKFLOW,
+      ["jobs", "build", "steps", "0", "run"],
+      "npm ci\nnpm run lint\nnpm test\n",
+      WORKFLOW.replace("npm ci\n", "npm ci\n          npm run lint\n"),
+    ],
+    [
+      "a YAML literal block that loses its final line break, with strip chomping",
+      editYamlValue,
+      "a: |\n  one\n  two\nb: 1\n",
+      ["a"],
+      "one\nthree",
+      "a: |-\n  one\n  three\nb: 1\n",
+    ],
+    [
+      "a YAML folded block, as a folded block",
+      editYamlValue,
+      WORKFLOW,
+      ["jobs", "build", "steps", "1", "run"],
+      "folded words\nnew line\n",
+      WORKFLOW.replace("folded\n          words\n", "folded words\n\n          new line\n"),
+    ],
+    [
+      "a YAML block of a CRLF file, with CRLF",
+      editYamlValue,
+      "a: |\r\n  one\r\nb: 1\r\n",
+      ["a"],
+      "one\ntwo\n",
+      "a: |\r\n  one\r\n  two\r\nb: 1\r\n",
+    ],
+    [
+      "a plain YAML scalar given line breaks, double-quoted",
+      editYamlValue,
+      "a: x # c\n",
+      ["a"],
+      "x\ny",
+      'a: "x\\ny" # c\n',
+    ],
+    [
+      "a TOML multi-line string, multi-line",
+      editTomlValue,
+      's = """\nline one\nline two"""\n# end\n',
+      ["s"],
+      "line one\nline 2\n",
+      's = """\nline one\nline 2\n"""\n# end\n',
+    ],
+    [
+      "a TOML multi-line string of a CRLF file, with CRLF",
+      editTomlValue,
+      "s = '''\r\none\r\ntwo'''\r\n",
+      ["s"],
+      "one\r\nthree",
+      "s = '''\r\none\r\nthree'''\r\n",
+    ],
+    [
+      "the JSON member whose key holds a full stop",
+      editJsonValue,
+      '{"a.b": 1, "a": {"b": 2}}',
+      ["a.b"],
+      5,
+      '{"a.b": 5, "a": {"b": 2}}',
+    ],
+    [
+      "the JSON member nested under a",
+      editJsonValue,
+      '{"a.b": 1, "a": {"b": 2}}',
+      ["a", "b"],
+      5,
+      '{"a.b": 1, "a": {"b": 5}}',
+    ],
+    [
+      "the YAML member whose key holds a full stop",
+      editYamlValue,
+      "a.b: 1\na:\n  b: 2\n",
+      ["a.b"],
+      5,
+      "a.b: 5\na:\n  b: 2\n",
+    ],
+    [
+      "the TOML member whose key holds a full stop",
+      editTomlValue,
+      '"a.b" = 1\n[a]\nb = 2\n',
+      ["a.b"],
+      5,
+      '"a.b" = 5\n[a]\nb = 2\n',
+    ],
+    [
+      "JSON behind a byte-order mark, the mark kept",
+      editJsonValue,
+      '\uFEFF{"a": 1}\n',
+      ["a"],
+      2,
+      '\uFEFF{"a": 2}\n',
+    ],
+    [
+      "TOML behind a byte-order mark, the mark kept",
+      editTomlValue,
+      "\uFEFF# c\na = 1\n",
+      ["a"],
+      2,
+      "\uFEFF# c\na = 2\n",
+    ],
+    [
+      "a JSON integer beyond a number's exact range, digit for digit",
+      editJsonValue,
+      '{"id": 12345678901234567890, "n": 1}',
+      ["id"],
+      12345678901234567891n,
+      '{"id": 12345678901234567891, "n": 1}',
+    ],
+    [
+      "a member of the second of several YAML documents",
+      editYamlValue,
+      "a: 1\n---\n# second\nb: |\n  x\n---\n- q\n",
+      ["1", "b"],
+      "y\n",
+      "a: 1\n---\n# second\nb: |\n  y\n---\n- q\n",
+    ],
+  ])("%s", (_name, edit, content, path, value, expected) => {
+    expect(edit(content, path, value)).toBe(expected);
+  });
+
+  it("a CSV cell with a line break in a CRLF file, with CRLF", () => {
+    const csv = 'a,b\r\n"x\r\ny",2\r\nz,3';
+    expect(editDelimitedCell(csv, ",", 1, 0, "x\ny\nw")).toBe('a,b\r\n"x\r\ny\r\nw",2\r\nz,3');
+    expect(editDelimitedCell(csv, ",", 2, 0, "p\nq")).toBe('a,b\r\n"x\r\ny",2\r\n"p\r\nq",3');
+  });
+});
+
+describe("reading", () => {
+  it("reads past a byte-order mark and keeps large integers exact", () => {
+    expect(readJson('\uFEFF{"id": 12345678901234567890, "s": "12345678901234567890"}')).toEqual({
+      id: 12345678901234567890n,
+      s: "12345678901234567890",
+    });
+    expect(readTomlTree("\uFEFFa = 1\n")).toEqual({ a: 1 });
+  });
+
+  it("reads several YAML documents as the list of them, and an empty text as nothing", () => {
+    expect(readYaml("a: 1\n---\nb: 2\n---\n")).toEqual([{ a: 1 }, { b: 2 }, null]);
+    expect(readYaml("")).toBeNull();
+    expect(() => readYaml("a: [\n")).toThrow(/line/);
+  });
+});
+
+describe("an edit with no text of its own", () => {
+  it.each<[string, string, DataPath, unknown]>([
+    ["an alias", "one: &s 1\ntwo: *s\n", ["two"], 2],
+    ["a value through a merged alias", "base: &b\n  x: 1\nd: *b\n", ["d", "x"], 2],
+  ])("is refused in YAML: %s", (_name, content, path, value) => {
+    expect(() => editYamlValue(content, path, value)).toThrow(EditRefused);
+  });
+});
