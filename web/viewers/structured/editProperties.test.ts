@@ -122,7 +122,11 @@ function writeYaml(r: Random, doc: { entries: [string, Doc][] }, eol: string): W
       const chomp = trailing === 0 ? "-" : trailing === 1 ? "" : "+";
       const body = value.slice(0, value.length - trailing).split("\n");
       const lines = body.map((line) => (line ? indent + "  " + line : ""));
-      w.value(path, value, `|${chomp}${eol}${lines.join(eol)}${eol}${eol.repeat(Math.max(0, trailing - 1))}`);
+      w.value(
+        path,
+        value,
+        `|${chomp}${eol}${lines.join(eol)}${eol}${eol.repeat(Math.max(0, trailing - 1))}`,
+      );
       endsInBlock = true;
       return;
     }
