@@ -11,6 +11,7 @@ import {
   waitFor,
 } from "./lib/harness.mjs";
 import { focusWindow, keys, typeText } from "./lib/keyboard.mjs";
+import { clickAt, rightClickAt } from "./lib/pointer.mjs";
 
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 const CONTROL = "\uE009";
@@ -28,6 +29,7 @@ function writeFixture() {
   writeFileSync(file("right.md"), "# Right\n\nsame\nnew line\n");
   writeFileSync(file("prose.md"), PROSE);
   writeFileSync(file("format.md"), "word");
+  writeFileSync(file("later.md"), "# Later\n");
   writeFileSync(file("doomed.md"), "# Doomed\n");
   writeFileSync(join(folder, "docs", "guide.md"), "# Guide\n\nintro\nthe zebrafish swims\n");
 }
@@ -202,10 +204,36 @@ describe("editing, searching and comparing in the workspace", () => {
     await app?.delete();
   });
 
-  test("typing right after Ctrl+E, with no click, lands in the text and Ctrl+S writes it", async () => {
-    await startEditing(app, "notes.md");
+  // The first edit since the start: the editor's script may not even be there yet.
+  test("keys typed at once after the first Ctrl+E land in the text in order, and Ctrl+S writes them", async () => {
+    await openFromTree(app, "notes.md");
+    await waitFor(async () => (await activeTabName(app)) === "notes.md", { what: "the tab" });
+    keys("ctrl+e");
     typeText("Hello ");
-    assert.equal(await saveAndRead("notes.md"), "Hello # Notes\n\nfirst line\n");
+    keys("Return");
+    typeText("there ");
+    await waitFor(async () => /^Hello \nthere # Notes/.test(await editorText(app)), {
+      timeoutMs: 30000,
+      what: "the keys in the editor",
+    });
+    assert.equal(await saveAndRead("notes.md"), "Hello \nthere # Notes\n\nfirst line\n");
+    keys("Escape");
+  });
+
+  test("keys typed at once after a later Ctrl+E land too, and typing goes on after a click on Save", async () => {
+    await openFromTree(app, "later.md");
+    await waitFor(async () => (await activeTabName(app)) === "later.md", { what: "the tab" });
+    keys("ctrl+e");
+    typeText("Fast");
+    await waitFor(async () => /^Fast# Later/.test(await editorText(app)), {
+      what: "the keys in the editor",
+    });
+    await clickAt(app, ".editor-save-btn");
+    await waitFor(() => readFileSync(file("later.md"), "utf8") === "Fast# Later\n", {
+      what: "later.md saved by the button",
+    });
+    typeText(" and on");
+    assert.equal(await saveAndRead("later.md"), "Fast and on# Later\n");
     keys("Escape");
   });
 
@@ -349,6 +377,14 @@ describe("editing, searching and comparing in the workspace", () => {
     });
     const header = await app.execute(`return document.querySelector(".diff-header").textContent;`);
     assert.match(header, /left\.md↔right\.md/);
+    // A real right click on the compared text, not only on the header, opens the viewer menu.
+    await rightClickAt(app, ".diff-viewer .editor.modified .view-lines");
+    await waitFor(() => exists(app, ".context-menu-item"), { what: "the viewer menu" });
+    const items = await app.execute(
+      `return [...document.querySelectorAll(".context-menu-item")].map((el) => el.textContent);`,
+    );
+    assert.ok(items.includes("Reload"), items.join(", "));
+    keys("Escape");
   });
 
   test("nothing the page loaded came from outside its own scheme", async () => {

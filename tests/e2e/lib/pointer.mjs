@@ -51,3 +51,10 @@ export async function clickAt(app, selector, at) {
   xdotool("click", 1);
   return point;
 }
+
+/** Clicks the element with the real pointer's secondary button. */
+export async function rightClickAt(app, selector, at) {
+  const point = await pointAt(app, selector, at);
+  xdotool("click", 3);
+  return point;
+}

@@ -1,14 +1,15 @@
 // The panes of edit mode: the editor, the split handle and the preview, as the view mode says.
-import { Suspense, useRef, useState, type ReactNode } from "react";
+import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import type { ViewType } from "@/shell/fileTypeRegistry";
 import type { TabRecord } from "@/shell/stores/appStore";
 import type { EditorViewMode } from "@/shell/stores/settingsSchema";
 import { LoadedViewer } from "@/viewers/shared/LoadedViewer";
 import { LoadingPlaceholder } from "@/viewers/shared/LoadingPlaceholder";
 import type { EditorRef } from "@/workspace/editor/editorHandle";
+import { holdKeysForEditor } from "@/workspace/editor/heldKeys";
 import { openFile } from "@/workspace/tabs/fileTabActions";
 import type { EditSession } from "./editSession";
-import { lazyViewerLoaders } from "./lazyViewerLoaders";
+import { useCodeEditorModule } from "./codeEditorLoader";
 import { SplitHandle } from "./SplitHandle";
 import { PreviewViewer } from "./viewerForType";
 
@@ -31,16 +32,19 @@ export function EditPanes(p: EditPanesProps) {
   const [dragging, setDragging] = useState(false);
   const bodyRef = useRef<HTMLDivElement | null>(null);
   const split = p.mode === "split";
-  const Editor = lazyViewerLoaders.MonacoEditor;
+  const withEditor = p.mode !== "preview";
+  const editor = useCodeEditorModule();
+  // From the moment the editor's pane appears, keys typed go to the editor once it is there.
+  useLayoutEffect(() => (withEditor ? holdKeysForEditor() : undefined), [withEditor, p.tab.id]);
   return (
     <div ref={bodyRef} className="edit-body flex min-h-0 flex-1">
-      {p.mode !== "preview" && (
+      {withEditor && (
         <div
           className="editor-pane flex min-h-0 min-w-0 flex-col"
           style={{ width: split ? `${p.session.splitRatio * 100}%` : "100%" }}
         >
-          <Suspense fallback={<LoadingPlaceholder />}>
-            <Editor
+          {editor ? (
+            <editor.MonacoEditor
               content={p.shown}
               onChange={p.onEdit}
               reportAtOnce={p.reportAtOnce}
@@ -48,7 +52,9 @@ export function EditPanes(p: EditPanesProps) {
               language={p.language}
               formatKeys={p.viewType === "markdown"}
             />
-          </Suspense>
+          ) : (
+            <LoadingPlaceholder />
+          )}
         </div>
       )}
       {split && (

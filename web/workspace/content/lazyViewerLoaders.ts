@@ -1,11 +1,8 @@
-// The panel's parts that load on first use, beside the viewers the registry loads. Each resolves
-// to the export of the same name.
+// The panel's parts that load on first use, beside the viewers the registry loads and the code
+// editor (codeEditorLoader.ts). Each resolves to the export of the same name.
 import { lazy } from "react";
 
 export const lazyViewerLoaders = {
-  MonacoEditor: lazy(() =>
-    import("@/workspace/editor/MonacoEditor").then((m) => ({ default: m.MonacoEditor })),
-  ),
   DiffViewer: lazy(() =>
     import("@/workspace/diff/DiffViewer").then((m) => ({ default: m.DiffViewer })),
   ),

@@ -135,6 +135,8 @@ function DiffPane({
     folding: true,
     wordWrap: "off",
     automaticLayout: true,
+    // A right click anywhere in the compared text opens the viewer menu, as elsewhere in the view.
+    contextmenu: false,
   };
 
   return (

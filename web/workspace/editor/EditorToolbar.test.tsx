@@ -94,6 +94,18 @@ describe("EditorToolbar", () => {
     expect(onExitEdit).toHaveBeenCalled();
   });
 
+  it("a click on Save saves and gives the keyboard back to the editor", () => {
+    const onSave = vi.fn();
+    const editor = fakeEditor("x", 0, 0);
+    renderToolbar({ editorRef: editor.ref, onSave, isModified: true });
+    const save = screen.getByTitle("Save (Ctrl+S)");
+    // The press itself does not take the focus from the text.
+    expect(fireEvent.mouseDown(save)).toBe(false);
+    fireEvent.click(save);
+    expect(onSave).toHaveBeenCalledOnce();
+    expect(editor.state.focused).toBe(true);
+  });
+
   it("bold wraps the selection into the tab's unsaved text and focuses it on the next frame", async () => {
     const editor = fakeEditor("say hi", 4, 6);
     renderToolbar({ editorRef: editor.ref });

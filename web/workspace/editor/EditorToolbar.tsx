@@ -106,7 +106,12 @@ export function EditorToolbar({
         }`}
         title={t("editor.save")}
         disabled={!isModified}
-        onClick={onSave}
+        // Typing goes on in the text after a save, as after the formatting buttons.
+        onMouseDown={(e) => e.preventDefault()}
+        onClick={() => {
+          onSave();
+          editorRef.current?.focus();
+        }}
       >
         <SaveIcon />
         {t("common.save")}

@@ -9,6 +9,7 @@ import { holdUnreportedEdits } from "@/shell/stores/editSlice";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { buildEditorOptions } from "./editorOptions";
 import { FORMAT_KEYS, applyFormat } from "./formatButtons";
+import { typeHeldKeys } from "./heldKeys";
 import type { EditorHandle, EditorRef } from "./editorHandle";
 import { monaco } from "./monacoBundle";
 import { TextBinding, type BoundEditor } from "./textBinding";
@@ -113,9 +114,14 @@ export function MonacoEditor({
     editorRef.current = handle.current;
     stripes.attach(ed);
     setMounted(ed);
-    // Edit mode has just started (or come back to this tab): typing goes to the text at once.
-    // The editor is shown by now, so the focus holds.
+    // Edit mode has just started (or come back to this tab): typing goes to the text at once,
+    // after what was typed while the editor was on its way. The editor is shown by now, so the
+    // focus holds.
     ed.focus();
+    typeHeldKeys({
+      type: (typed) => ed.trigger("keyboard", "type", { text: typed }),
+      run: (command) => ed.trigger("keyboard", command, null),
+    });
   };
 
   useEffect(() => {
