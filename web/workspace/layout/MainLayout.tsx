@@ -8,6 +8,7 @@ import { useAutoSave } from "@/workspace/tabs/autoSave";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { useGlobalShortcuts } from "@/workspace/tabs/useGlobalShortcuts";
 import { Sidebar } from "@/workspace/sidebar/Sidebar";
+import { useFolderWatcher } from "@/workspace/sidebar/useFolderWatcher";
 import { FlyoutTree } from "@/workspace/tree/FlyoutTree";
 
 export const SIDEBAR_MIN = 200;
@@ -78,6 +79,8 @@ export function MainLayout() {
   useGlobalShortcuts();
   // The window's one auto-save runner lives as long as the workspace.
   useAutoSave();
+  // The open folder is followed on disk whether the sidebar is shown or collapsed.
+  useFolderWatcher();
   const collapsed = useAppStore((s) => s.sidebarCollapsed);
   const width = useAppStore((s) => s.sidebarWidth);
   const setSidebarWidth = useAppStore((s) => s.setSidebarWidth);

@@ -1,5 +1,4 @@
 // The expanded sidebar: the folder's title, the filter bar, the tree, and the four buttons.
-// While it is shown it also follows the folder on disk.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
@@ -22,7 +21,6 @@ import { afterNextFrame } from "@/workspace/shared/afterNextFrame";
 import { baseName } from "@/workspace/shared/paths";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { FileTree } from "@/workspace/tree/FileTree";
-import { useFolderWatcher } from "./useFolderWatcher";
 
 const FOOTER_ICON_SIZES: Record<string, string> = {
   small: "1rem",
@@ -44,8 +42,6 @@ export function Sidebar() {
   const [scanning, setScanning] = useState(false);
   const [dialogScan, setDialogScan] = useState<FolderFileTypes | null>(null);
   const filterInput = useRef<HTMLInputElement>(null);
-
-  useFolderWatcher();
 
   const mountReload = useRef<(() => void) | null>(null);
 

@@ -47,7 +47,7 @@ afterEach(() => {
 });
 
 describe("useFolderWatcher", () => {
-  it("gives every watch the next id and stops it when the sidebar goes", async () => {
+  it("gives every watch the next id and stops it when the workspace goes", async () => {
     const fake = bridge();
     const first = renderHook(() => useFolderWatcher());
     await drawn();
@@ -100,7 +100,7 @@ describe("useFolderWatcher", () => {
     expect(calls(fake, "stop_watching")).toHaveLength(1);
   });
 
-  it("starts no watch for a sidebar gone before its first frame", async () => {
+  it("starts no watch for a workspace gone before its first frame", async () => {
     const fake = bridge();
     renderHook(() => useFolderWatcher()).unmount();
     await drawn();

@@ -1,7 +1,7 @@
-// Keeps the tree and the open tabs in step with the open folder on disk, while the sidebar is
-// shown: tabs reload at every change, the tree at most once per 300 ms of quiet. The watch starts
-// once the tree has been drawn: setting it up holds the native side for a while on a large
-// folder, and the tree's first frame would wait for it.
+// Keeps the tree and the open tabs in step with the open folder on disk for as long as the
+// folder is open, the sidebar shown or collapsed: tabs reload at every change, the tree at most
+// once per 300 ms of quiet. The watch starts once the tree has been drawn: setting it up holds
+// the native side for a while on a large folder, and the tree's first frame would wait for it.
 import { useEffect } from "react";
 import { listen, type UnlistenFn } from "@/framework";
 import { invokeCommand } from "@/shell/invokeCommand";
