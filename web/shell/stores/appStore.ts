@@ -61,4 +61,12 @@ export const useAppStore = create<AppState>()(
 
 useAppStore.subscribe((s, prev) => {
   if (errorOutlivedItsTab(s, prev)) useAppStore.setState({ error: null, errorTabId: null });
+  // A failed open is news only until another tab is shown.
+  if (
+    s.openFailure !== null &&
+    s.openFailure === prev.openFailure &&
+    s.activeTabId !== prev.activeTabId
+  ) {
+    useAppStore.setState({ openFailure: null });
+  }
 });

@@ -18,6 +18,7 @@ function folderLeft(): Partial<AppState> {
     previewTabId: null,
     editingTabId: null,
     error: null,
+    openFailure: null,
     tabs: [],
     recentlyClosed: [],
     expandedFolders: new Set(),

@@ -1,4 +1,5 @@
-// Whether the content panel is loading, and the error it shows instead of a document.
+// Whether the content panel is loading, the error it shows instead of a document, and the notice
+// of a file that could not be opened, shown over the document that stays.
 import type { AppSlice, AppState } from "./appSlice";
 
 export interface StatusData {
@@ -6,15 +7,18 @@ export interface StatusData {
   error: string | null;
   /** The tab the error belongs to (it shows only there); null: it stands for the whole panel. */
   errorTabId: string | null;
+  /** Which file could not be opened, and why; it goes with the next open or another tab. */
+  openFailure: string | null;
 }
 
 export interface StatusActions {
   setLoading: (loading: boolean) => void;
   setError: (message: string | null, tabId?: string | null) => void;
+  setOpenFailure: (message: string | null) => void;
 }
 
 export function initialStatusData(): StatusData {
-  return { isLoading: false, error: null, errorTabId: null };
+  return { isLoading: false, error: null, errorTabId: null, openFailure: null };
 }
 
 export const createStatusSlice: AppSlice<StatusData & StatusActions> = (set) => ({
@@ -22,6 +26,7 @@ export const createStatusSlice: AppSlice<StatusData & StatusActions> = (set) => 
 
   setLoading: (isLoading) => set({ isLoading }),
   setError: (error, tabId = null) => set({ error, errorTabId: error === null ? null : tabId }),
+  setOpenFailure: (openFailure) => set({ openFailure }),
 });
 
 /**

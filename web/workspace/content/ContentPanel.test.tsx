@@ -85,16 +85,28 @@ const events = () =>
     .map((c) => [c.args.name, c.args.props]);
 
 describe("panel states", () => {
-  it("blanks the document at once while loading and shows the spinner only after a second", () => {
+  it("keeps the document while another file loads, with the spinner only after a second", async () => {
     vi.useFakeTimers();
     show([fileTab("/p/a.txt")], { isLoading: true });
     render(<ContentPanel />);
-    expect(screen.queryByText("text of a.txt")).toBeNull();
+    await act(async () => {});
+    expect(screen.queryByText("text of a.txt")).not.toBeNull();
     expect(document.querySelector(".content-loading")).toBeNull();
     act(() => vi.advanceTimersByTime(999));
     expect(document.querySelector(".content-loading")).toBeNull();
     act(() => vi.advanceTimersByTime(1));
     expect(document.querySelector(".content-loading")).not.toBeNull();
+  });
+
+  it("names a file that could not be opened over the document, which stays", async () => {
+    show([fileTab("/p/a.txt")], {
+      openFailure: 'Failed to read file "gone.md": No such file or directory',
+    });
+    await renderPanel();
+    expect(screen.getByText("text of a.txt")).toBeTruthy();
+    expect(screen.getByRole("alert").textContent).toMatch(/^Failed to read file "gone\.md"/);
+    fireEvent.click(screen.getByTitle("Close"));
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 
   it("shows the store's error in place of the document, and a hint without a tab", async () => {

@@ -12,7 +12,13 @@ import { useFileTabs } from "@/workspace/tabs/useFileTabs";
 import { EditMode } from "./EditMode";
 import { useEditSession } from "./editSession";
 import { PanelColumn, PanelHeader } from "./PanelColumn";
-import { ErrorState, LoadingState, NoTabState } from "./PanelStates";
+import {
+  ErrorState,
+  LoadingOverDocument,
+  LoadingState,
+  NoTabState,
+  OpenFailureNotice,
+} from "./PanelStates";
 import { ReadingMode } from "./ReadingMode";
 import { PanelSpecialTab } from "./PanelSpecialTab";
 import { useUsageEvents } from "./useUsageEvents";
@@ -56,15 +62,24 @@ export function ContentPanel() {
   useUsageEvents(activeTab, viewType);
 
   const tabBar = tabsEnabled ? <TabBar /> : null;
-  const waiting = app.isLoading ? (
-    <LoadingState />
-  ) : app.error !== null ? (
-    <ErrorState error={app.error} />
-  ) : null;
+  // While another file is read the shown document stays, so a failed open leaves it as it was.
+  const waiting =
+    app.isLoading && !activeTab ? (
+      <LoadingState />
+    ) : app.error !== null ? (
+      <ErrorState error={app.error} />
+    ) : null;
+  const over = (
+    <>
+      <OpenFailureNotice />
+      {app.isLoading && activeTab && <LoadingOverDocument />}
+    </>
+  );
   if (waiting) {
     return (
       <PanelColumn>
         {tabBar}
+        {over}
         {waiting}
       </PanelColumn>
     );
@@ -72,6 +87,7 @@ export function ContentPanel() {
   if (!activeTab) {
     return (
       <PanelColumn>
+        {over}
         <NoTabState />
       </PanelColumn>
     );
@@ -80,6 +96,7 @@ export function ContentPanel() {
     return (
       <PanelColumn>
         {tabBar}
+        {over}
         <PanelSpecialTab type={activeTab.type} />
       </PanelColumn>
     );
@@ -90,6 +107,7 @@ export function ContentPanel() {
   return (
     <PanelColumn>
       <PanelHeader tab={activeTab} tabsEnabled={tabsEnabled} />
+      {over}
       {isEditing && !readOnly ? (
         <EditMode tab={activeTab} viewType={viewType} shown={shown} session={session} />
       ) : (

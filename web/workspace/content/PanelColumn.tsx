@@ -6,7 +6,7 @@ import { TabBar } from "@/workspace/tabs/TabBar";
 
 export function PanelColumn({ children }: { children: ReactNode }) {
   return (
-    <div className="content-panel flex h-full min-h-0 min-w-0 flex-1 flex-col bg-[var(--theme-bg-primary)]">
+    <div className="content-panel relative flex h-full min-h-0 min-w-0 flex-1 flex-col bg-[var(--theme-bg-primary)]">
       {children}
     </div>
   );

@@ -1,6 +1,8 @@
-// What the panel shows in place of a document: loading, the store's error, or no tab at all.
+// What the panel shows in place of a document (loading, the store's error, or no tab at all), and
+// over it (a file that could not be opened, a read still going on).
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { useAppStore } from "@/shell/stores/appStore";
 import { DocumentIcon, Spinner } from "@/shell/ui/icons";
 import { WarningIcon } from "@/viewers/shared/icons";
 import { useDelayedFlag } from "@/viewers/shared/LoadingPlaceholder";
@@ -42,4 +44,39 @@ export function NoTabState() {
       <p className="text-sm">{t("contentPanel.selectFileToView")}</p>
     </Centred>
   );
+}
+
+/** The file that could not be opened, over the document that stays shown. */
+export function OpenFailureNotice() {
+  const { t } = useTranslation();
+  const failure = useAppStore((s) => s.openFailure);
+  if (failure === null) return null;
+  return (
+    <div
+      role="alert"
+      className="open-failure flex shrink-0 items-start gap-2 border-b border-[var(--theme-error)] bg-[var(--theme-bg-secondary)] px-3 py-1.5 text-sm text-[var(--theme-error)]"
+    >
+      <WarningIcon size={16} />
+      <span className="min-w-0 flex-1 break-words">{failure}</span>
+      <button
+        type="button"
+        className="shrink-0 text-[var(--theme-text-muted)] hover:text-[var(--theme-text-primary)]"
+        aria-label={t("common.close")}
+        title={t("common.close")}
+        onClick={() => useAppStore.getState().setOpenFailure(null)}
+      >
+        ✕
+      </button>
+    </div>
+  );
+}
+
+/** A read going on while a document stays shown: the spinner over it, once it has lasted a second. */
+export function LoadingOverDocument() {
+  const late = useDelayedFlag(true);
+  return late ? (
+    <div className="pointer-events-none absolute right-4 top-14 z-20 text-[var(--theme-text-muted)]">
+      <Spinner size={20} className="content-loading" />
+    </div>
+  ) : null;
 }

@@ -44,17 +44,17 @@ describe("opening files", () => {
     expect(state().previewTabId).toBe("/p/a.md");
   });
 
-  it("clears a failed read once an open file is chosen again", async () => {
+  it("clears a failed open once an open file is chosen again", async () => {
     bridge();
     await tabs.openPreviewFile("/p/a.md");
     await tabs.openPreviewFile("/p/missing.md");
-    expect(state().error).toBe("Failed to read file");
+    expect(state().openFailure).not.toBeNull();
     await tabs.openPreviewFile("/p/a.md");
-    expect(state().error).toBeNull();
+    expect(state().openFailure).toBeNull();
     expect(state().activeTabId).toBe("/p/a.md");
     await tabs.openFile("/p/missing.md");
     await tabs.openFile("/p/a.md");
-    expect(state().error).toBeNull();
+    expect(state().openFailure).toBeNull();
   });
 
   it("only activates the preview tab when it is opened pinned", async () => {
@@ -81,16 +81,30 @@ describe("opening files", () => {
     expect(state().tabs.map((t) => t.readOnly)).toEqual([undefined, undefined, true]);
   });
 
-  it("shows the fixed text for a failed read over the tab it came from, and opens nothing", async () => {
-    bridge();
+  it("names the file that failed and why, keeps the shown tab, and opens nothing", async () => {
+    bridge({
+      read_file_base64: () => {
+        throw "Command read_file_base64 not allowed by ACL";
+      },
+    });
+    useAppStore.setState({ selectedFolder: "/p" });
     await tabs.openFile("/p/a.md");
     await tabs.openFile("/p/b.md");
-    await tabs.openPreviewFile("/p/missing.md");
-    expect(shownError(state())).toBe("Failed to read file");
+    await tabs.openPreviewFile("/p/docs/missing.md");
+    expect(state().openFailure).toBe(
+      'Failed to read file "docs/missing.md": No such file or directory',
+    );
+    expect(shownError(state())).toBeNull();
     expect(state().isLoading).toBe(false);
     expect(ids()).toEqual(["/p/a.md", "/p/b.md"]);
+    expect(state().activeTabId).toBe("/p/b.md");
     state().setActiveTab("/p/a.md");
-    expect(shownError(state())).toBeNull();
+    expect(state().openFailure).toBeNull();
+    // Outside the folder the whole path; a rejection of another kind as it came.
+    await tabs.openFile("/elsewhere/x.png");
+    expect(state().openFailure).toBe(
+      'Failed to read file "/elsewhere/x.png": Command read_file_base64 not allowed by ACL',
+    );
   });
 
   it("drops a preview whose read was overtaken by a newer one", async () => {

@@ -28,20 +28,36 @@ async function makeRoomForSingleTab(): Promise<boolean> {
   return ok;
 }
 
+/**
+ * Which file could not be opened and why, in the words of the fixed text: the path within the
+ * open folder, and the reason the system gave (after the command's own "Failed to read file").
+ */
+export function openFailureText(path: string, error: unknown): string {
+  const folder = useAppStore.getState().selectedFolder;
+  const shown = folder && path.startsWith(folder + "/") ? path.slice(folder.length + 1) : path;
+  const raw = typeof error === "string" ? error : error instanceof Error ? error.message : "";
+  const reason = raw.startsWith(READ_FAILED)
+    ? raw.slice(READ_FAILED.length).replace(/^:\s*/, "")
+    : raw;
+  return `${READ_FAILED} "${shown}"${reason ? `: ${reason}` : ""}`;
+}
+
 async function readInto(path: string, open: (file: TabFile) => void, dropWhenOvertaken: boolean) {
   const store = useAppStore.getState();
-  // A failed read shows over the tab it was started from, not over every tab.
-  const from = store.activeTabId;
   const read = ++lastRead;
   store.setLoading(true);
   store.setError(null);
+  store.setOpenFailure(null);
   try {
     const file = await readTabFile(path);
     if (dropWhenOvertaken && read !== lastRead) return;
     if (!(await makeRoomForSingleTab())) return;
     open(file);
   } catch (error) {
-    useAppStore.getState().setError(failureText(error, READ_FAILED), from);
+    // The document being read stays as it is; a notice over it names the file that failed.
+    if (!dropWhenOvertaken || read === lastRead) {
+      useAppStore.getState().setOpenFailure(openFailureText(path, error));
+    }
   } finally {
     if (read === lastRead) useAppStore.getState().setLoading(false);
   }
@@ -51,6 +67,7 @@ async function readInto(path: string, open: (file: TabFile) => void, dropWhenOve
 export async function openFile(path: string): Promise<void> {
   const existing = useAppStore.getState().tabs.find((tab) => tab.path === path);
   if (existing) {
+    useAppStore.getState().setOpenFailure(null);
     useAppStore.getState().setActiveTab(existing.id);
     return;
   }
@@ -72,6 +89,7 @@ export async function openPreviewFile(path: string): Promise<void> {
   if (existing) {
     // A failed read shown before belongs to that read, not to this file.
     s.setError(null);
+    s.setOpenFailure(null);
     s.pinTab(existing.id);
     return;
   }
