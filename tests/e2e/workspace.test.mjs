@@ -26,8 +26,13 @@ import {
   treeRow,
   type,
 } from "./lib/interact.mjs";
+import { focusWindow, keys } from "./lib/keyboard.mjs";
+import { clickAt } from "./lib/pointer.mjs";
 
 const ANSWERS = process.env.TAVIN_DIALOG_ANSWERS;
+/** A PNG of 1 x 1 pixel. */
+const DOT_PNG =
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 
 function makeProject(name) {
   const root = join(TMP, name);
@@ -255,6 +260,90 @@ describe("the workspace", () => {
     const names = await treeNames(app);
     assert.ok(names.includes("README.md") && names.includes("notes.md"), names.join());
     assert.equal(names.includes("src"), false, names.join());
+  });
+});
+
+// What the workspace keeps showing when the sidebar is away or an open fails, and the figures a
+// document names beside it; with real key presses and clicks.
+describe("following the disk and what a document names", () => {
+  let app;
+  let root;
+  before(async () => {
+    root = join(TMP, "chapters");
+    rmSync(root, { recursive: true, force: true });
+    mkdirSync(join(root, "docs", "chapter"), { recursive: true });
+    mkdirSync(join(root, "docs", "img"), { recursive: true });
+    writeFileSync(join(root, "README.md"), "# Read me\n");
+    writeFileSync(join(root, "notes.md"), "# Notes\n\nfirst version\n");
+    // A link to a file a build would make, and figures one folder up.
+    writeFileSync(
+      join(root, "docs", "chapter", "links.md"),
+      "# Links and figures\n\nSee [the build output](../../build/missing.md).\n\n" +
+        "![dot](../img/dot.png)\n\n![gone](../img/gone.png)\n\n![web](https://example.invalid/x.png)\n",
+    );
+    writeFileSync(join(root, "docs", "img", "dot.png"), Buffer.from(DOT_PNG, "base64"));
+    app = await startApp();
+    await openThroughStorage(app, root);
+  });
+  after(async () => {
+    await app?.delete();
+  });
+
+  test("with the sidebar collapsed, the open tab and the tree still follow the disk", async () => {
+    await click(app, treeRow("notes.md"));
+    await find(app, "//p[text()='first version']", "the tab of notes.md");
+    await focusWindow();
+    keys("ctrl+b");
+    await find(app, "//div[contains(@class,'sidebar-rail')]", "the collapsed sidebar");
+    writeFileSync(join(root, "notes.md"), "# Notes\n\nthird version\n");
+    writeFileSync(join(root, "while-hidden.md"), "# Hidden\n");
+    await waitFor(async () => (await pageText(app)).includes("third version"), {
+      timeoutMs: 5000,
+      what: "the tab to follow the file while the sidebar is collapsed",
+    });
+    keys("ctrl+b");
+    await find(app, treeRow("while-hidden.md"), "the file made meanwhile in the tree");
+    // Shown again, it still follows.
+    writeFileSync(join(root, "notes.md"), "# Notes\n\nfourth version\n");
+    await waitFor(async () => (await pageText(app)).includes("fourth version"), {
+      timeoutMs: 5000,
+      what: "the tab to follow the file again",
+    });
+  });
+
+  test("a Markdown document shows its own figures and breaks only the missing one", async () => {
+    await click(app, treeRow("docs"));
+    await click(app, treeRow("chapter"));
+    await click(app, treeRow("links.md"));
+    await find(app, "//h1[text()='Links and figures']", "the chapter");
+    const image = (alt) =>
+      app.execute(
+        `const img = document.querySelector('.markdown-preview img[alt="' + arguments[0] + '"]');
+         return img && { src: img.getAttribute("src") ?? "", done: img.complete, width: img.naturalWidth };`,
+        alt,
+      );
+    await waitFor(async () => (await image("dot"))?.width === 1, { what: "the figure drawn" });
+    assert.match((await image("dot")).src, /^data:image\/png;base64,/);
+    await waitFor(async () => (await image("gone"))?.done === true, { what: "the missing figure" });
+    assert.equal((await image("gone")).width, 0);
+    assert.equal((await image("web")).src, "https://example.invalid/x.png");
+  });
+
+  test("a link to a missing file keeps the document and names the file that failed", async () => {
+    await clickAt(app, ".markdown-preview a[href$='missing.md']");
+    const notice = "//div[@role='alert'][contains(@class,'open-failure')]";
+    await find(app, notice, "the failure's notice");
+    const text = await app.execute(`return document.querySelector(".open-failure").textContent;`);
+    assert.match(text, /^Failed to read file "build\/missing\.md": No such file or directory/);
+    assert.equal(await exists(app, "//h1[text()='Links and figures']"), true);
+    assert.equal(
+      await app.execute(`return document.querySelector(".tab-item.active")?.textContent;`),
+      "links.md",
+    );
+    // Another file opened: the notice has done its work.
+    await click(app, treeRow("README.md"));
+    await find(app, "//h1[text()='Read me']", "the next file");
+    assert.equal(await exists(app, notice), false);
   });
 });
 

@@ -16,6 +16,7 @@ import { useViewerSettings } from "../shared/useViewerSettings";
 import { parseFrontmatter, startsWithFrontmatterFence } from "./frontmatter";
 import { FrontmatterTable } from "./FrontmatterTable";
 import { classifyLink, openExternalUrl, resolveLinkTarget, scrollToAnchor } from "./links";
+import { ImageSourceContext, MarkdownImage, type ImageSource } from "./LocalImage";
 import { MermaidDiagram } from "./MermaidDiagram";
 import { PiecedDocument } from "./PiecedDocument";
 import { markdownRehypePlugins } from "./codeHighlight";
@@ -124,7 +125,7 @@ function buildComponents(linkTarget: { current: LinkTarget }): Components {
     );
   }
 
-  return { a: Link, code: Code, li: ListItem, input: TaskCheckbox };
+  return { a: Link, code: Code, li: ListItem, input: TaskCheckbox, img: MarkdownImage };
 }
 
 /** A Markdown document rendered for reading. */
@@ -161,6 +162,11 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
       ),
     [large, markdown, components],
   );
+  // The document's own images are read once for as long as it is shown.
+  const images = useMemo<ImageSource>(
+    () => ({ documentPath: currentFilePath, cache: new Map() }),
+    [currentFilePath],
+  );
   return (
     <div
       className="markdown-preview"
@@ -168,7 +174,9 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
       style={{ fontSize: `${fontSize}px`, lineHeight, fontFamily: fontFamilyDocument }}
     >
       {data && <FrontmatterTable data={data} />}
-      {pieces ? <PiecedDocument pieces={pieces} components={components} /> : rendered}
+      <ImageSourceContext value={images}>
+        {pieces ? <PiecedDocument pieces={pieces} components={components} /> : rendered}
+      </ImageSourceContext>
     </div>
   );
 }

@@ -1,6 +1,7 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { installFakeBridge, removeFakeBridge } from "@/framework/testing";
 import { classifyLink, resolveLinkTarget } from "./links";
+import { BROKEN_IMAGE, IMAGE_SIZE_CAP_BYTES } from "./LocalImage";
 import { MarkdownViewer } from "./MarkdownViewer";
 import { padViewBox } from "./mermaidSvg";
 
@@ -181,6 +182,47 @@ describe("links", () => {
     expect(scrollIntoArea.mock.calls.map(([el]) => (el as Element).id)).toEqual([
       "über-uns",
       "user-content-raw",
+    ]);
+  });
+});
+
+describe("images beside the document", () => {
+  it("reads relative images as data URLs, leaves web images alone, and breaks what fails", async () => {
+    const big = "data:image/png;base64," + "A".repeat(IMAGE_SIZE_CAP_BYTES * 1.4);
+    const fake = installFakeBridge({
+      read_file_base64: ({ path }) => {
+        if (path === "/p/img/fig one.png") return "data:image/png;base64,iVBO";
+        if (path === "/p/img/huge.png") return big;
+        if (path === "/p/notes.txt") return "data:application/octet-stream;base64,aGk=";
+        throw "Failed to read file: No such file or directory";
+      },
+    });
+    const c = renderMd(
+      [
+        "![one](../img/fig%20one.png?raw=true)",
+        "![again](../img/fig%20one.png)",
+        '<img alt="raw" src="../img/fig one.png">',
+        "![web](https://example.com/x.png)",
+        "![gone](gone.png)",
+        "![huge](../img/huge.png)",
+        "![text](../notes.txt)",
+      ].join("\n\n"),
+      { currentFilePath: "/p/docs/a.md" },
+    );
+    const src = (alt: string) => c.querySelector(`img[alt="${alt}"]`)!.getAttribute("src");
+    expect(src("one")).toBeNull();
+    await waitFor(() => expect(src("one")).toBe("data:image/png;base64,iVBO"));
+    expect(src("again")).toBe("data:image/png;base64,iVBO");
+    expect(src("raw")).toBe("data:image/png;base64,iVBO");
+    expect(src("web")).toBe("https://example.com/x.png");
+    for (const alt of ["gone", "huge", "text"]) expect(src(alt)).toBe(BROKEN_IMAGE);
+    // One read a file, however often the document shows it.
+    const reads = fake.calls.filter((call) => call.cmd === "read_file_base64");
+    expect(reads.map((call) => call.args.path)).toEqual([
+      "/p/img/fig one.png",
+      "/p/docs/gone.png",
+      "/p/img/huge.png",
+      "/p/notes.txt",
     ]);
   });
 });
