@@ -58,3 +58,9 @@ export async function rightClickAt(app, selector, at) {
   xdotool("click", 3);
   return point;
 }
+
+/** Turns the real wheel over the element (or `at` inside it) by `notches` (down; negative: up). */
+export async function wheelAt(app, selector, notches, at) {
+  await pointAt(app, selector, at);
+  xdotool("click", "--repeat", Math.abs(notches), "--delay", 10, notches < 0 ? 4 : 5);
+}

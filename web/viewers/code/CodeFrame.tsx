@@ -1,4 +1,5 @@
-import { useMemo } from "react";
+import { useMemo, useRef } from "react";
+import { useWholeDocument } from "../shared/wholeDocument";
 import { countLines, gutterWidthChars } from "./lines";
 
 export interface CodeFrameProps {
@@ -27,6 +28,8 @@ export function CodeFrame({
     return out.join("\n");
   }, [lineCount]);
   const text = { fontFamily, fontSize: `${fontSize}px`, lineHeight } as const;
+  const body = useRef<HTMLPreElement>(null);
+  useWholeDocument(body, null);
   return (
     <div className="code-frame flex min-h-0 flex-1 overflow-auto bg-[var(--theme-bg-primary)]">
       <div
@@ -37,7 +40,7 @@ export function CodeFrame({
       >
         {numbers}
       </div>
-      <pre className="code-body m-0 min-w-0 flex-1 py-3 pl-2 pr-4" style={text}>
+      <pre ref={body} className="code-body m-0 min-w-0 flex-1 py-3 pl-2 pr-4" style={text}>
         {html !== null ? (
           <code
             className={`hljs language-${language}`}

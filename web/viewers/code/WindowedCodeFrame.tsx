@@ -1,4 +1,5 @@
 import { useMemo, useRef } from "react";
+import { usePrinting, useWholeDocument } from "../shared/wholeDocument";
 import { useVirtualRows } from "../virtual/useVirtualRows";
 import { lineAt, plainLines, widestLine, type CodeLines } from "./codeLines";
 import { gutterWidthChars } from "./lines";
@@ -40,7 +41,13 @@ export function WindowedCodeFrame({
   const count = plain.starts.length - 1;
   const rowHeight = fontSize * lineHeight;
   const scroller = useRef<HTMLDivElement>(null);
-  const view = useVirtualRows(count, rowHeight, scroller, PAD, OVERSCAN);
+  const body = useRef<HTMLPreElement>(null);
+  const near = useVirtualRows(count, rowHeight, scroller, PAD, OVERSCAN);
+  // Paper gets every line, in black anyway: plain text is the cheaper to draw.
+  const printing = usePrinting();
+  const view = printing ? { start: 0, end: count, padTop: 0, padBottom: 0 } : near;
+  const coloured = printing ? null : lines;
+  useWholeDocument(body, () => ({ text: content }));
   const text = { fontFamily, fontSize: `${fontSize}px`, lineHeight } as const;
   const row = { height: rowHeight } as const;
   const drawn = Array.from({ length: view.end - view.start }, (_, i) => view.start + i);
@@ -48,7 +55,7 @@ export function WindowedCodeFrame({
   return (
     <div
       ref={scroller}
-      onScroll={view.onScroll}
+      onScroll={near.onScroll}
       className="code-frame flex min-h-0 flex-1 overflow-auto bg-[var(--theme-bg-primary)]"
     >
       <div
@@ -66,22 +73,23 @@ export function WindowedCodeFrame({
         {spacer(view.padBottom)}
       </div>
       <pre
+        ref={body}
         className="code-body m-0 min-w-0 flex-1 pl-2 pr-4"
         style={{ ...text, paddingBlock: PAD }}
       >
         <code
-          className={lines ? `hljs language-${language}` : "block"}
+          className={coloured ? `hljs language-${language}` : "block"}
           style={{ minWidth: `${columns}ch` }}
         >
           {spacer(view.padTop)}
           {drawn.map((i) =>
-            lines ? (
+            coloured ? (
               <span
                 key={i}
                 className="block"
                 style={row}
                 // Only the highlighter's escaped output, cut into balanced lines, goes through here.
-                dangerouslySetInnerHTML={{ __html: lineAt(lines, i) }}
+                dangerouslySetInnerHTML={{ __html: lineAt(coloured, i) }}
               />
             ) : (
               <span key={i} className="block" style={row}>

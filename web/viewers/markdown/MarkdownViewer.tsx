@@ -13,17 +13,19 @@ import {
 } from "react";
 import Markdown, { type Components } from "react-markdown";
 import { useViewerSettings } from "../shared/useViewerSettings";
+import { useWholeDocument } from "../shared/wholeDocument";
 import { parseFrontmatter, startsWithFrontmatterFence } from "./frontmatter";
 import { FrontmatterTable } from "./FrontmatterTable";
 import { classifyLink, openExternalUrl, resolveLinkTarget, scrollToAnchor } from "./links";
 import { ImageSourceContext, MarkdownImage, type ImageSource } from "./LocalImage";
 import { MermaidDiagram } from "./MermaidDiagram";
 import { PiecedDocument } from "./PiecedDocument";
+import { piecesText } from "./pieceText";
 import { markdownRehypePlugins } from "./codeHighlight";
 import { markdownRemarkPlugins, markdownRemarkRehypeOptions } from "./pipeline";
 import { LARGE_DOCUMENT } from "./pieceProtocol";
 import { convertReadmeBlocks } from "./readmeBlocks";
-import { useMarkdownPieces } from "./useMarkdownPieces";
+import { useMarkdownPieces, type MarkdownPieces } from "./useMarkdownPieces";
 
 export { warmUpHere } from "./warmUpHere";
 
@@ -128,6 +130,14 @@ function buildComponents(linkTarget: { current: LinkTarget }): Components {
   return { a: Link, code: Code, li: ListItem, input: TaskCheckbox, img: MarkdownImage };
 }
 
+/** A large document's front matter as drawn, then every piece, drawn or not. */
+function wholeText(area: HTMLElement | null, pieces: MarkdownPieces["pieces"]) {
+  const front = area?.querySelector<HTMLElement>(":scope > .mdc-frontmatter");
+  const { text, html } = piecesText(pieces);
+  if (!front) return { text, html };
+  return { text: `${front.innerText.trim()}\n\n${text}`, html: front.outerHTML + html };
+}
+
 /** A Markdown document rendered for reading. */
 export function MarkdownViewer({ content, currentFilePath, onOpenFile }: MarkdownViewerProps) {
   const { fontSize, lineHeight, fontFamilyDocument } = useViewerSettings();
@@ -167,8 +177,11 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
     () => ({ documentPath: currentFilePath, cache: new Map() }),
     [currentFilePath],
   );
+  const area = useRef<HTMLDivElement>(null);
+  useWholeDocument(area, pieces ? () => wholeText(area.current, pieces.pieces) : null);
   return (
     <div
+      ref={area}
       className="markdown-preview"
       aria-busy={pieces?.pending || undefined}
       style={{ fontSize: `${fontSize}px`, lineHeight, fontFamily: fontFamilyDocument }}

@@ -13,6 +13,7 @@ import {
 } from "react";
 import type { Components } from "react-markdown";
 import { scrollIntoArea } from "../shared/scrollArea";
+import { usePrinting } from "../shared/wholeDocument";
 import { hastToReact } from "./hastToReact";
 import { addAnchorRevealer } from "./links";
 import { unpackTree } from "./pieceProtocol";
@@ -88,6 +89,7 @@ export function PiecedDocument({
   const watching = typeof IntersectionObserver !== "undefined";
   const [near, setNear] = useState<ReadonlySet<number>>(() => new Set([0]));
   const [reveal, setReveal] = useState<Reveal | null>(null);
+  const printing = usePrinting();
 
   useLayoutEffect(() => {
     latest.current = pieces;
@@ -212,7 +214,7 @@ export function PiecedDocument({
 
   const items = [];
   for (let i = 0; i < count; i++) {
-    const drawn = !watching || near.has(i) || reveal?.piece === i;
+    const drawn = !watching || printing || near.has(i) || reveal?.piece === i;
     const tree = drawn ? (pieces.pieces[i]?.tree ?? null) : null;
     const height = measured.current.get(i) ?? Math.round(pieces.lengths[i]! * ratio.current);
     items.push(<Piece key={i} index={i} tree={tree} height={height} components={components} />);

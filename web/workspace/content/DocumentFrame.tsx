@@ -14,6 +14,7 @@ import {
   documentMaxWidth,
   paragraphSpacing,
 } from "@/shell/theme/documentMeasures";
+import { usePrinting, useWholeDocument } from "@/viewers/shared/wholeDocument";
 import { estimatedRows, textBlocks, WHOLE_TEXT_CHARS } from "./plainTextBlocks";
 
 export function DocumentFrame({ markdown, children }: { markdown: boolean; children: ReactNode }) {
@@ -48,9 +49,14 @@ export function PlainTextView({ content }: { content: string }) {
       lineHeight: st.lineHeight,
     })),
   );
+  const whole = content.length > WHOLE_TEXT_CHARS;
+  const area = useRef<HTMLPreElement>(null);
+  // The engine leaves blocks out of view out of a copy too.
+  useWholeDocument(area, whole ? () => ({ text: content }) : null);
   return (
     <DocumentFrame markdown={false}>
       <pre
+        ref={area}
         className="plain-text-view m-0 whitespace-pre-wrap text-inherit [overflow-wrap:anywhere] [word-break:break-word]"
         style={{
           fontFamily: s.fontFamilyDocument,
@@ -58,11 +64,7 @@ export function PlainTextView({ content }: { content: string }) {
           lineHeight: s.lineHeight,
         }}
       >
-        {content.length <= WHOLE_TEXT_CHARS ? (
-          content
-        ) : (
-          <TextInBlocks content={content} lineHeight={s.lineHeight} />
-        )}
+        {!whole ? content : <TextInBlocks content={content} lineHeight={s.lineHeight} />}
       </pre>
     </DocumentFrame>
   );
@@ -72,6 +74,7 @@ export function PlainTextView({ content }: { content: string }) {
 function TextInBlocks({ content, lineHeight }: { content: string; lineHeight: number }) {
   const blocks = useMemo(() => textBlocks(content), [content]);
   const first = useRef<HTMLSpanElement>(null);
+  const printing = usePrinting();
   // Characters a row holds, from the column's width and an average character of about half an em.
   const [charsPerRow, setCharsPerRow] = useState(100);
   useLayoutEffect(() => {
@@ -85,10 +88,14 @@ function TextInBlocks({ content, lineHeight }: { content: string; lineHeight: nu
       key={i}
       ref={i === 0 ? first : undefined}
       className="block"
-      style={{
-        contentVisibility: "auto",
-        containIntrinsicSize: `auto ${estimatedRows(block, charsPerRow) * lineHeight}em`,
-      }}
+      style={
+        printing
+          ? undefined
+          : {
+              contentVisibility: "auto",
+              containIntrinsicSize: `auto ${estimatedRows(block, charsPerRow) * lineHeight}em`,
+            }
+      }
     >
       {block.text}
     </span>

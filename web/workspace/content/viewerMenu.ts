@@ -7,6 +7,7 @@ import { diffTabIsOpen } from "@/workspace/diff/compareEntry";
 import type { ContextMenuItem } from "@/workspace/shared/ContextMenu";
 import { revealInFileManager } from "@/workspace/shared/platform";
 import { readFileForName } from "@/workspace/tabs/readTabFile";
+import { printWholeDocument } from "@/viewers/shared/wholeDocument";
 import { VIEWERS } from "./viewerRegistry";
 
 /** A text document: not a compare tab, an image, a PDF, a book or a notebook. */
@@ -116,7 +117,7 @@ export function buildViewerMenuItems(c: ViewerMenuContext): ContextMenuItem[] {
   });
   // Only a view with content in the print area offers printing.
   if (isPrintable(tab, c.viewType)) {
-    items.push({ label: t("viewerMenu.print"), action: () => window.print() });
+    items.push({ label: t("viewerMenu.print"), action: printWholeDocument });
   }
   return items;
 }

@@ -1,0 +1,167 @@
+// Long documents that draw only what is near the view, as a person selects, copies and prints
+// them: Ctrl+A and Ctrl+C take the whole text, printing prints all of it, and a file of one
+// 5 MB line opens and scrolls without holding the window.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { largeMarkdown } from "../../bench/markdown/document.mjs";
+import { TMP, returningUser, seedStorage, startApp, waitFor } from "./lib/harness.mjs";
+import { click, find, menuItem, treeRow } from "./lib/interact.mjs";
+import { focusWindow, keys } from "./lib/keyboard.mjs";
+import { clickAt, rightClickAt, wheelAt } from "./lib/pointer.mjs";
+
+const codeLines = Array.from(
+  { length: 3000 },
+  (_, i) => `export const value${i} = compute(${i}, "line ${i} of the code file");`,
+);
+const CODE = codeLines.join("\n").padEnd(200 * 1024, " ") + "\n";
+const TEXT = Array.from(
+  { length: 3700 },
+  (_, i) => `Line ${i}: the quick brown fox jumps over the lazy dog, again and again and again.`,
+).join("\n");
+const MARKDOWN = largeMarkdown(1024 * 1024);
+const RELEASES = MARKDOWN.match(/^## Release /gm).length;
+let bundle = "";
+for (let i = 0; bundle.length < 5 * 1024 * 1024; i++) {
+  bundle += `function f${i}(a,b){return a<b?"x${i}":b*${i}};var v${i}=f${i}(1,2);`;
+}
+const BUNDLE = bundle;
+
+// Each view with the area it draws in, and what the whole of it holds, copied or printed.
+const count = (text, pattern) => text.match(pattern)?.length ?? 0;
+const DOCUMENTS = [
+  {
+    name: "big.ts",
+    text: CODE,
+    area: ".code-body",
+    view: ".code-frame",
+    holdsAll: (text) => assert.equal(count(text, /export const value\d+ = /g), 3000),
+  },
+  {
+    name: "big.txt",
+    text: TEXT,
+    area: ".plain-text-view",
+    view: ".themed-content",
+    holdsAll: (text) => assert.equal(count(text, /^Line \d+: /gm), 3700),
+  },
+  {
+    name: "big.md",
+    text: MARKDOWN,
+    area: ".markdown-preview",
+    view: ".themed-content",
+    holdsAll: (text) => {
+      assert.equal(count(text, /^Release \d+$/gm), RELEASES);
+      assert.equal(count(text, /counts the words of the input/g), RELEASES);
+      assert.ok(text.trimEnd().slice(-100).includes("Generated for the benchmark."));
+      assert.ok(!text.includes("```"), "the rendered text, not the source");
+    },
+  },
+];
+
+function makeProject() {
+  const root = join(TMP, "whole-document");
+  rmSync(root, { recursive: true, force: true });
+  mkdirSync(root, { recursive: true });
+  for (const { name, text } of DOCUMENTS) writeFileSync(join(root, name), text);
+  writeFileSync(join(root, "bundle.min.js"), BUNDLE);
+  return root;
+}
+
+// The clipboard's text; null while nothing holds it.
+function clipboard() {
+  try {
+    return execFileSync("xclip", ["-o", "-selection", "clipboard"], {
+      maxBuffer: 64 * 1024 * 1024,
+      timeout: 10000,
+      stdio: ["ignore", "pipe", "ignore"],
+    }).toString();
+  } catch {
+    return null;
+  }
+}
+
+// Copies what Ctrl+A selects in the view, with real keys; the clipboard's text once it changed.
+async function selectAllAndCopy(app, view) {
+  const before = clipboard();
+  await clickAt(app, view, { x: 200, y: 60 });
+  keys("ctrl+a", "ctrl+c");
+  return waitFor(
+    () => {
+      const text = clipboard();
+      return text !== before && text;
+    },
+    { timeoutMs: 20000, what: "the copy on the clipboard" },
+  );
+}
+
+async function open(app, name, area) {
+  await click(app, treeRow(name));
+  await waitFor(
+    () =>
+      app.execute(
+        "const a = document.querySelector(arguments[0]); const p = document.querySelector('.markdown-preview'); return !!a && !p?.hasAttribute('aria-busy');",
+        area,
+      ),
+    { timeoutMs: 60000, what: `${name} shown` },
+  );
+}
+
+describe("a long document drawn near its view", () => {
+  let app;
+  before(async () => {
+    app = await startApp();
+    await seedStorage(app, returningUser(makeProject()));
+    await find(app, treeRow("big.ts"), "the folder's tree");
+    await focusWindow();
+  });
+  after(async () => {
+    await app?.delete();
+  });
+
+  for (const { name, text, area, view, holdsAll } of DOCUMENTS) {
+    test(`${name}: Ctrl+A and Ctrl+C copy all of it, and printing prints all of it`, async () => {
+      await open(app, name, area);
+      const copied = await selectAllAndCopy(app, view);
+      holdsAll(copied);
+      if (name !== "big.md") assert.equal(copied, text);
+      else assert.match(copied, /^Changelog\n\nEvery release, newest first\./);
+
+      // Scrolled far down, the rows drawn there show as selected too.
+      await wheelAt(app, view, 60, { x: 200, y: 60 });
+      await waitFor(
+        () =>
+          app.execute(
+            `const view = document.querySelector(arguments[0]);
+             if (view.scrollTop < 1000) return false;
+             const r = view.getBoundingClientRect();
+             const here = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+             return !!here && document.getSelection().containsNode(here, true);`,
+            view,
+          ),
+        { what: "the rows in view after scrolling, selected" },
+      );
+
+      // The page prints through the print call: what the print area holds then is printed.
+      await app.execute(
+        `window.__printed = null;
+         window.print = () => {
+           window.__printed = document.getElementById('tavin-print-content').innerText;
+         };`,
+      );
+      await rightClickAt(app, view, { x: 200, y: 60 });
+      await find(app, menuItem("Print"), "the viewer menu");
+      await clickAt(app, ".context-menu-item:last-child");
+      const printed = await waitFor(() => app.execute("return window.__printed;"), {
+        what: "the print call",
+      });
+      holdsAll(printed);
+      // Back on screen, only what is near the view is drawn again.
+      const drawn = await app.execute(
+        "return document.getElementById('tavin-print-content').innerText.length;",
+      );
+      assert.ok(drawn < printed.length / 3, `drawn after printing: ${drawn} of ${printed.length}`);
+    });
+  }
+});

@@ -1,0 +1,25 @@
+import { chunkMarkdown } from "./chunkPipeline";
+import { FIRST_PIECE, packPiece, PIECE } from "./pieceProtocol";
+import { piecesText } from "./pieceText";
+
+function rendered(markdown: string) {
+  const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
+  return Array.from({ length: doc.count }, (_, i) => packPiece(doc.render(i)));
+}
+
+describe("piecesText", () => {
+  it("gives every piece's text as read, and its markup", () => {
+    const section = (i: number) =>
+      `## Part ${i}\n\nThe area is $x^${i}$ here.\n\n| a | b |\n|---|---|\n| ${i} | two |\n\n` +
+      "```js\nlet a = 1;\n```\n\n" +
+      "Filler text. ".repeat(60) +
+      "\n\n";
+    const pieces = rendered(Array.from({ length: 40 }, (_, i) => section(i)).join(""));
+    expect(pieces.length).toBeGreaterThan(3);
+    const { text, html } = piecesText([...pieces.slice(0, 2), null, ...pieces.slice(2)]);
+    expect(text.match(/^Part \d+$/gm)).toHaveLength(40);
+    expect(text).toContain("The area is x^39 here.");
+    expect(text).toContain("39\ttwo");
+    expect(html.match(/<h2 id="part-\d+">/g)).toHaveLength(40);
+  });
+});

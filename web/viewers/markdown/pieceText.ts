@@ -1,0 +1,51 @@
+// The text and markup of every piece of a large document, drawn or not, for a copy of all of it.
+import type { Element, Root, RootContent } from "hast";
+import { toHtml } from "hast-util-to-html";
+import { toText } from "hast-util-to-text";
+import { unpackTree, type RenderedPiece } from "./pieceProtocol";
+
+/**
+ * The tree as a reader sees it: what only a screen reader gets (the hidden half of a formula)
+ * goes, and a formula's spoken form gives way to its TeX source.
+ */
+function asRead(node: Root | RootContent): Root | RootContent | null {
+  if (node.type !== "element" && node.type !== "root") return node;
+  if (node.type === "element") {
+    if (String(node.properties["ariaHidden"]) === "true") return null;
+    if (node.tagName === "math") {
+      const tex = findAnnotation(node);
+      if (tex) return { type: "text", value: tex };
+    }
+  }
+  const children = node.children
+    .map(asRead)
+    .filter((c): c is RootContent => c !== null) as Element["children"];
+  return { ...node, children };
+}
+
+function findAnnotation(node: Element): string | null {
+  for (const child of node.children) {
+    if (child.type !== "element") continue;
+    if (child.tagName === "annotation") return toText(child);
+    const found = findAnnotation(child);
+    if (found !== null) return found;
+  }
+  return null;
+}
+
+/** Every piece made so far, in order: its text as a copy gives it, and its markup. */
+export function piecesText(pieces: readonly (RenderedPiece | null)[]): {
+  text: string;
+  html: string;
+} {
+  const texts: string[] = [];
+  const html: string[] = [];
+  for (const piece of pieces) {
+    if (!piece) continue;
+    const tree = unpackTree(piece.tree);
+    const text = toText(asRead(tree) as Root).trim();
+    if (text) texts.push(text);
+    html.push(toHtml(tree));
+  }
+  return { text: texts.join("\n\n"), html: html.join("\n") };
+}
