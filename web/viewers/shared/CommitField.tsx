@@ -141,6 +141,7 @@ export function CommitTextArea({
   autoRows = false,
   rows,
   cols,
+  style,
   onFocus,
   onBlur,
   onKeyDown,
@@ -152,7 +153,17 @@ export function CommitTextArea({
     <textarea
       {...rest}
       rows={lines ? lines.length : rows}
-      cols={lines ? lines.reduce((widest, line) => Math.max(widest, line.length + 2), 4) : cols}
+      cols={cols}
+      style={
+        lines
+          ? {
+              ...style,
+              width: `${lines.reduce((widest, line) => Math.max(widest, line.length + 2), 4)}ch`,
+              flexShrink: 0,
+              overflow: "hidden",
+            }
+          : style
+      }
       value={field.draft}
       onChange={(e) => field.change(e.target.value)}
       onFocus={(e) => {
