@@ -148,6 +148,14 @@ describe("a one-value edit writes exactly", () => {
       '{"id": 12345678901234567891, "n": 1}',
     ],
     [
+      "a YAML integer beyond a number's exact range, digit for digit",
+      editYamlValue,
+      "id: 12345678901234567890 # big\n",
+      ["id"],
+      12345678901234567891n,
+      "id: 12345678901234567891 # big\n",
+    ],
+    [
       "a member of the second of several YAML documents",
       editYamlValue,
       "a: 1\n---\n# second\nb: |\n  x\n---\n- q\n",
@@ -173,6 +181,10 @@ describe("reading", () => {
       s: "12345678901234567890",
     });
     expect(readTomlTree("\uFEFFa = 1\n")).toEqual({ a: 1 });
+    expect(readYaml("id: 12345678901234567890\nn: 7\n")).toEqual({
+      id: 12345678901234567890n,
+      n: 7,
+    });
   });
 
   it("reads several YAML documents as the list of them, and an empty text as nothing", () => {

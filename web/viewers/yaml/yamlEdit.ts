@@ -8,16 +8,21 @@ import { applyEdits, EditRefused } from "../shared/textEdits";
 // by regenerating the document.
 
 function documentsOf(content: string): Document.Parsed[] {
-  const documents = [...parseAllDocuments(content)];
+  const documents = [...parseAllDocuments(content, { intAsBigInt: true })];
   for (const document of documents) {
     if (document.errors.length > 0) throw document.errors[0];
   }
   return documents;
 }
 
+// Integers are read exactly; those a number holds exactly are numbers again.
+const reviver = (_key: unknown, value: unknown) =>
+  typeof value === "bigint" && Number.isSafeInteger(Number(value)) ? Number(value) : value;
+
 function dataOf(documents: Document.Parsed[]): unknown {
-  if (documents.length > 1) return documents.map((document) => document.toJS() as unknown);
-  return (documents[0]?.toJS() as unknown) ?? null;
+  const toJS = (document: Document.Parsed) => document.toJS({ reviver }) as unknown;
+  if (documents.length > 1) return documents.map(toJS);
+  return (documents[0] ? toJS(documents[0]) : null) ?? null;
 }
 
 /**
