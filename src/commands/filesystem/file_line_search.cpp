@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "commands/filesystem/byte_search.hpp"
@@ -18,7 +19,11 @@ namespace tavin {
 
 namespace {
 
-constexpr size_t kBlockSize = size_t(1) << 20;
+// Files are read 64 KiB at a time, which stays in the core's cache while it is searched; the
+// buffer grows only for a line longer than that, and is kept grown up to kKeptBufferSize, since
+// files with long lines (minified scripts) tend to come together.
+constexpr size_t kReadSize = size_t(64) << 10;
+constexpr size_t kKeptBufferSize = size_t(4) << 20;
 // How much of a file larger than a block is checked before the rest is read.
 constexpr size_t kHeadBytes = size_t(64) << 10;
 
@@ -43,21 +48,28 @@ std::string_view complete_characters(std::string_view text) {
   return text;
 }
 
-// Bytes read from files, left uninitialised: a small file touches only its first pages.
+// Bytes read from files, left uninitialised: a small file touches only its first pages. Aligned
+// to a cache line: the kernel copies into a buffer that starts a few bytes past one (as a large
+// allocation does) at about half the speed.
 class Buffer {
  public:
   char* data() { return bytes_.get(); }
   size_t size() const { return size_; }
   // Makes room for `size` bytes, keeping the first `kept`.
   void resize(size_t size, size_t kept = 0) {
-    auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    Bytes bytes(static_cast<char*>(::operator new(size, kAlignment)));
     if (kept > 0) std::memcpy(bytes.get(), bytes_.get(), std::min(kept, size));
     bytes_ = std::move(bytes);
     size_ = size;
   }
 
  private:
-  std::unique_ptr<char[]> bytes_;
+  static constexpr std::align_val_t kAlignment{64};
+  struct Free {
+    void operator()(char* bytes) const { ::operator delete(bytes, kAlignment); }
+  };
+  using Bytes = std::unique_ptr<char, Free>;
+  Bytes bytes_;
   size_t size_ = 0;
 };
 
@@ -74,7 +86,7 @@ ReadBuffers& thread_buffers() {
 
 // The line feeds in the first `to` bytes of the file, read again, when they are valid UTF-8.
 std::optional<uint32_t> line_feeds_when_read_again(Buffer& again, int fd, uint64_t to) {
-  if (again.size() < kBlockSize) again.resize(kBlockSize);
+  if (again.size() < kReadSize) again.resize(kReadSize);
   uint64_t from = 0;
   size_t line_feeds = 0;
   size_t carried = 0;  // the start of a character cut off at the end of the last piece
@@ -173,7 +185,7 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
   ReadBuffers& buffers = thread_buffers();
   Buffer& buffer = buffers.blocks;
 
-  if (buffer.size() < kBlockSize) buffer.resize(kBlockSize);
+  if (buffer.size() < kReadSize) buffer.resize(kReadSize);
   // A read that stops short at the size the file had when opened is taken as its end, which
   // saves asking again only to be told so.
   const auto size_when_opened = static_cast<uint64_t>(opened->size);
@@ -187,9 +199,12 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
   bool first_block = true;
   bool at_end = false;
   bool capped = false;
+  // The start of the buffer known to hold no line feed.
+  size_t no_line_feed = 0;
   while (!at_end) {
-    while (filled < buffer.size()) {
-      const size_t asked = buffer.size() - filled;
+    const size_t wanted = std::min(buffer.size(), filled + kReadSize);
+    while (filled < wanted) {
+      const size_t asked = wanted - filled;
       ssize_t got = ::read(file.get(), buffer.data() + filled, asked);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return {};
@@ -207,8 +222,10 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
     // A block is whole lines: up to the last line feed, or everything at the end of the file.
     size_t block = filled;
     if (!at_end) {
-      const void* last = ::memrchr(buffer.data(), '\n', filled);
+      const void* last = ::memrchr(buffer.data() + no_line_feed, '\n', filled - no_line_feed);
       if (last == nullptr) {
+        no_line_feed = filled;
+        if (filled < buffer.size()) continue;
         // A line longer than the buffer; a binary file without line feeds ends here rather than
         // being read whole.
         if (!is_valid_utf8(complete_characters(std::string_view(buffer.data(), filled)))) {
@@ -287,10 +304,11 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
 
     std::memmove(buffer.data(), buffer.data() + block, filled - block);
     filled -= block;
+    no_line_feed = filled;  // what was after the last line feed
     block_offset += block;
     first_block = false;
   }
-  if (buffer.size() > 4 * kBlockSize) buffer.resize(kBlockSize);
+  if (buffer.size() > kKeptBufferSize) buffer.resize(kReadSize);
   return matches;
 }
 

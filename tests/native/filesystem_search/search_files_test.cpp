@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "commands/filesystem/file_line_search.hpp"
@@ -258,6 +259,52 @@ TEST(SearchFiles, LargeFilesKeepLineNumbersAcrossBlocks) {
   EXPECT_EQ(found[0].matches[1].line_content, std::string(200, 'y') + "needle");
   EXPECT_EQ(spans(search(f.root(), "needle$", opts(true, true))),
             (Strings{"200002:200-206", "200003:5-11"}));
+}
+
+// Files are read a piece at a time: lines around a piece's size, a line end or a character cut
+// by a piece's end, and files of long lines before files of short ones (the buffer they grew is
+// kept) must report what the lines hold.
+TEST(SearchFiles, LinesCutByTheReadsAndLongLinesInTurn) {
+  Fixture f;
+  const std::string e_acute = "\xC3\xA9";
+  std::map<std::string, Strings> expected;
+  std::string text;
+  Strings lines;
+  uint32_t number = 0;
+  for (size_t size : {65535, 65536, 65537, 131071, 131072, 131073, 300000, 5000000}) {
+    for (size_t pad : {size - 7, size - 8}) {
+      // A line of `pad` bytes and a match, ending in a CR and LF: either one may end a piece.
+      text += std::string(pad, 'x') + "needle\r\nshort\n";
+      number += 2;
+      lines.push_back(std::to_string(number - 1));
+    }
+  }
+  f.file("a-long.txt", text);
+  expected["a-long.txt"] = lines;
+  for (size_t at : {65534, 65535, 65536}) {
+    // A character of two bytes on either side of a piece's end, and a match after it.
+    const std::string name = "cut" + std::to_string(at) + ".txt";
+    f.file(name,
+           std::string(at, 'a') + e_acute + " needle\r\n" + std::string(at, 'b') + "\r\nneedle");
+    expected[name] = {"1", "3"};
+  }
+  for (int i = 0; i < 20; ++i) {
+    f.file("z" + std::to_string(i) + ".txt", "first\nthe needle\n");
+    expected["z" + std::to_string(i) + ".txt"] = {"2"};
+  }
+  for (unsigned workers : {1u, 4u}) {
+    auto found = search_files_with_workers(f.root(), "needle", opts(true), workers);
+    ASSERT_TRUE(found.has_value());
+    std::map<std::string, Strings> got;
+    for (const auto& result : *found) {
+      Strings& numbers = got[result.file_name];
+      for (const auto& m : result.matches) {
+        EXPECT_EQ(m.line_content.substr(m.match_start, m.match_end - m.match_start), "needle");
+        numbers.push_back(std::to_string(m.line_number));
+      }
+    }
+    EXPECT_EQ(got, expected) << workers;
+  }
 }
 
 TEST(SearchFiles, FiveHundredFilesAtMostAndTheSameOrderWithThreads) {
