@@ -24,22 +24,26 @@ async function once(binary, measureMemory) {
     const [pid] = programPids(binary);
     const started = startEpochMs(pid);
     let readyAt = null;
+    let origin = null;
     const end = Date.now() + 30000;
     while (readyAt === null && Date.now() < end) {
-      readyAt = await session.execute(
+      const mark = await session.execute(
         `const mark = performance.getEntriesByName("data-ready")[0];
-         return mark ? performance.timeOrigin + mark.startTime : null;`,
+         return mark ? [performance.timeOrigin, mark.startTime] : null;`,
       );
-      if (readyAt === null) await new Promise((r) => setTimeout(r, 5));
+      if (mark) [origin, readyAt] = [mark[0], mark[0] + mark[1]];
+      else await new Promise((r) => setTimeout(r, 5));
     }
     if (readyAt === null) throw new Error(`${binary}: no data-ready mark`);
     const ms = readyAt - started;
+    // Of that, the page's own part: from the start of its load to the mark.
+    const page = readyAt - origin;
     let memory;
     if (measureMemory) {
       await new Promise((r) => setTimeout(r, 1500));
       memory = pssOf(binary);
     }
-    return { ms, memory };
+    return { ms, page, memory };
   } finally {
     await session.delete();
     await new Promise((r) => setTimeout(r, 300));
@@ -48,6 +52,7 @@ async function once(binary, measureMemory) {
 
 const loadBefore = loadAverage();
 const memory = {};
+const pageMs = {};
 const times = await alternate(
   RUNS,
   Object.fromEntries(
@@ -56,6 +61,7 @@ const times = await alternate(
       async (i) => {
         const r = await once(binary, i === RUNS - 1);
         if (r.memory) memory[key] = r.memory;
+        if (i >= 0) (pageMs[key] ??= []).push(r.page);
         return r.ms;
       },
     ]),
@@ -72,6 +78,7 @@ const result = {
   target: 1.2,
   pssKiB: memory,
   samplesMs: times,
+  pageSamplesMs: pageMs,
 };
 mkdirSync("bench/results", { recursive: true });
 const file = `bench/results/startup-${new Date().toISOString().replace(/[:.]/g, "-")}.json`;
@@ -79,6 +86,10 @@ writeFileSync(file, JSON.stringify(result, null, 2) + "\n");
 console.log(
   `start-up to data-ready, median of ${RUNS} alternated rounds (${load}): tavin ${medianMs.tavin.toFixed(1)} ms, ` +
     `bare window ${medianMs.bare.toFixed(1)} ms, ratio ${result.ratio.toFixed(2)} (target <= 1.2)`,
+);
+console.log(
+  `  of which the page, from its load's start to the mark: tavin ${median(pageMs.tavin).toFixed(1)} ms, ` +
+    `bare window ${median(pageMs.bare).toFixed(1)} ms`,
 );
 if (medianMs.before !== undefined) {
   console.log(
