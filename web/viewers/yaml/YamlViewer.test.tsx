@@ -32,6 +32,26 @@ describe("YamlViewer", () => {
     );
   });
 
+  it("shows each of several documents under its index and edits a block scalar in its lines", () => {
+    const onChange = vi.fn();
+    const text = "kind: Service\n---\nkind: Job\nrun: |\n  make\n  make test\n";
+    render(<YamlViewer content={text} fileName="a.yaml" previewOnly onChange={onChange} />);
+    expect(document.querySelector(".viewer-notice")).toBeNull();
+    const paths = [...document.querySelectorAll(".data-tree-row")].map((row) =>
+      row.getAttribute("data-path"),
+    );
+    expect(paths).toEqual(["0", "0.kind", "1", "1.kind", "1.run"]);
+    const field = screen.getByLabelText<HTMLTextAreaElement>("1.run");
+    expect(field.tagName).toBe("TEXTAREA");
+    expect(field.value).toBe("make\nmake test\n");
+    expect(field.rows).toBe(3);
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: "make\nmake test\nmake install\n" } });
+    expect(field.rows).toBe(4);
+    fireEvent.blur(field);
+    expect(onChange).toHaveBeenCalledWith(text + "  make install\n");
+  });
+
   it("refuses with a notice an edit of a value that only an alias holds, and writes nothing", () => {
     const onChange = vi.fn();
     const text = "base: &b\n  x: 1\nd: *b\n";
