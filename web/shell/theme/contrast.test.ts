@@ -1,5 +1,11 @@
 import { themeRegistry } from "./themeRegistry";
-import { accentText, readableTone, textOnAccent } from "./contrast";
+import {
+  READABLE_CONTRAST,
+  accentText,
+  contrastRatio,
+  readableTone,
+  textOnAccent,
+} from "./contrast";
 
 // The tones every bundle derives, as first worked out: a faster or remembered derivation must
 // give the same colours.
@@ -57,4 +63,19 @@ describe("derived tones", () => {
   ])("readableTone(%s, %j) is %s", (colour, grounds, tone) => {
     expect(readableTone(colour, grounds)).toBe(tone);
   });
+});
+
+describe("bundle text colours", () => {
+  // Muted text draws line numbers, counts, summaries and hints on the panels; info draws links
+  // and numbers in the viewers.
+  it.each(themeRegistry.bundles.map((b) => [b.id, b.uiTheme] as const))(
+    "%s: primary, secondary, muted and info text read on its panels",
+    (_id, ui) => {
+      for (const text of [ui.textPrimary, ui.textSecondary, ui.textMuted, ui.info]) {
+        for (const ground of [ui.bgPrimary, ui.bgSecondary]) {
+          expect(contrastRatio(text, ground)).toBeGreaterThanOrEqual(READABLE_CONTRAST);
+        }
+      }
+    },
+  );
 });
