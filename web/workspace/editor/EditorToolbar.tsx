@@ -51,34 +51,40 @@ export function EditorToolbar({
   const hasRight = rightControls !== undefined && rightControls !== null && rightControls !== false;
 
   return (
-    <div className="editor-toolbar h-[45px] shrink-0 overflow-x-auto">
-      {isMarkdown &&
-        FORMAT_GROUPS.map((group, index) => (
-          <Fragment key={group[0].id}>
-            {index > 0 && <Rule />}
-            {group.map((button) => (
-              <button
-                key={button.id}
-                type="button"
-                className={`editor-toolbar-btn text-[12px] font-semibold ${canFormat ? "" : "opacity-40"}`}
-                data-format={button.id}
-                title={t(button.titleKey)}
-                aria-label={t(button.titleKey)}
-                disabled={!canFormat}
-                // Keeps the editor's selection: the button must not take the focus.
-                onMouseDown={(e) => e.preventDefault()}
-                onClick={() => applyFormat(editorRef, button.transform)}
-              >
-                {button.content}
-              </button>
-            ))}
-          </Fragment>
-        ))}
-      {extraControls}
-      <div className="min-w-[8px] flex-1" />
+    <div className="editor-toolbar h-[45px] shrink-0">
+      {/* The formatting gives way when the row is narrow: it scrolls on its own, so the view
+          switch, save and close always stay in sight. */}
+      <div className="editor-toolbar-format flex min-w-0 flex-1 items-center gap-[2px] overflow-x-auto overflow-y-hidden">
+        {isMarkdown &&
+          FORMAT_GROUPS.map((group, index) => (
+            <Fragment key={group[0].id}>
+              {index > 0 && <Rule />}
+              {group.map((button) => (
+                <button
+                  key={button.id}
+                  type="button"
+                  className={`editor-toolbar-btn shrink-0 text-[12px] font-semibold ${canFormat ? "" : "opacity-40"}`}
+                  data-format={button.id}
+                  title={t(button.titleKey)}
+                  aria-label={t(button.titleKey)}
+                  disabled={!canFormat}
+                  // Keeps the editor's selection: the button must not take the focus.
+                  onMouseDown={(e) => e.preventDefault()}
+                  onClick={() => applyFormat(editorRef, button.transform)}
+                >
+                  {button.content}
+                </button>
+              ))}
+            </Fragment>
+          ))}
+        {extraControls}
+      </div>
+      <div className="w-[8px] shrink-0" />
       {hasRight && (
         <>
-          {rightControls}
+          <div className="editor-toolbar-viewer flex min-w-0 items-center overflow-x-auto overflow-y-hidden">
+            {rightControls}
+          </div>
           <Rule />
         </>
       )}
