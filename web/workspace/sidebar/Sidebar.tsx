@@ -149,10 +149,11 @@ export function Sidebar() {
                 else setFilterText("");
               }}
             />
-            {/* The field's own placeholder cannot wrap and the hint is longer than a narrow bar. */}
+            {/* The field's own placeholder is cut without an ellipsis: this hint stands in for
+                it, on one line, ending in one when the bar is narrow. */}
             {filterText === "" && (
               <span
-                className="sidebar-filter-hint pointer-events-none absolute inset-x-[7px] inset-y-0 flex items-center overflow-hidden text-[0.6875rem] leading-[1.2] wrap-anywhere text-[var(--theme-text-muted)]"
+                className="sidebar-filter-hint pointer-events-none absolute inset-x-[7px] top-1/2 -translate-y-1/2 truncate text-[0.75rem] text-[var(--theme-text-muted)]"
                 aria-hidden="true"
               >
                 {t("sidebar.filterPlaceholder")}
