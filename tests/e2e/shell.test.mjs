@@ -13,6 +13,7 @@ import {
   storageRecord,
   waitFor,
   waitForExit,
+  waitForSteady,
 } from "./lib/harness.mjs";
 import { clickAt } from "./lib/pointer.mjs";
 
@@ -103,6 +104,14 @@ describe("onboarding", () => {
       const welcome = await shownWindow();
       assert.equal(welcome.width, 520);
       assert.ok(welcome.height >= 520 && welcome.height <= 820, `height ${welcome.height}`);
+      // Fitted to its content, which then stays as laid out: nothing left to scroll.
+      const fit = await waitForSteady(() =>
+        app.execute(
+          `const s = document.querySelector('[data-testid="welcome-screen"]');
+           return [s.scrollHeight, s.clientHeight, s.offsetWidth - s.clientWidth];`,
+        ),
+      );
+      assert.deepEqual(fit, [fit[1], fit[1], 0], `content, view and scroll bar: ${fit}`);
 
       await click(app, '[data-testid="get-started"]');
       await waitFor(() => has(app, '[data-testid="titlebar"]'), {
