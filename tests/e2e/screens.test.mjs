@@ -266,6 +266,16 @@ describe("documents in the window", () => {
         await app.execute("return document.body.textContent.includes('Loading book...');"),
         false,
       );
+      // Nothing to turn to in a book that never opened.
+      assert.deepEqual(
+        await app.execute(
+          "return [...document.querySelectorAll('.epub-bar button')].map((b) => [b.title, b.disabled]);",
+        ),
+        [
+          ["Previous chapter", true],
+          ["Next chapter", true],
+        ],
+      );
     });
   }
 });

@@ -19,11 +19,13 @@ interface BookReport {
   chapter: EpubChapterState;
 }
 
+// Nothing to turn to until the book says where the reader is: a book that never opens (a
+// damaged one) leaves both chapter buttons off.
 const unread = (src: string): BookReport => ({
   src,
   title: "",
   toc: [],
-  chapter: { currentChapter: "", atStart: true, atEnd: false },
+  chapter: { currentChapter: "", atStart: true, atEnd: true },
 });
 
 export function EpubReader({ src, fileName }: SourceViewerProps) {

@@ -182,9 +182,9 @@ describe("EpubReader", () => {
       ["viewers.epub.previousChapter", "viewers.epub.nextChapter"].map(
         (title) => (screen.getByTitle(title) as HTMLButtonElement).disabled,
       );
-    // The bar stands before the book has loaded, named after the file.
+    // The bar stands before the book has loaded, named after the file, with nothing to turn to.
     expect(bar()).toBe("b.epub");
-    expect(buttons()).toEqual([true, false]);
+    expect(buttons()).toEqual([true, true]);
     await waitFor(() => expect(epub.state.books).toHaveLength(1));
     const book = epub.state.books[0]!;
     await act(async () => book.release());
@@ -207,7 +207,18 @@ describe("EpubReader", () => {
     // Another book starts with nothing reported.
     rerender(<EpubReader src={"data:application/epub+zip;base64,UEsFBg=="} fileName="c.epub" />);
     expect(bar()).toBe("c.epub");
-    expect(buttons()).toEqual([true, false]);
+    expect(buttons()).toEqual([true, true]);
     expect(document.querySelector(".toc-sidebar")).toBeNull();
+  });
+
+  it("leaves both chapter buttons off for a book that cannot be opened", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    render(<EpubReader src={SRC} fileName="damaged.epub" />);
+    await waitFor(() => expect(epub.state.books).toHaveLength(1));
+    act(() => epub.state.books[0]!.failToOpen(new Error("no container")));
+    await screen.findByText("viewers.epub.error");
+    for (const title of ["viewers.epub.previousChapter", "viewers.epub.nextChapter"]) {
+      expect((screen.getByTitle(title) as HTMLButtonElement).disabled).toBe(true);
+    }
   });
 });
