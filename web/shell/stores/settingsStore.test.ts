@@ -231,6 +231,7 @@ describe("settings export and import", () => {
     expect(await exportSettings()).toEqual({ status: "done" });
     expect(fake.calls[0].args).toEqual({
       options: {
+        title: "Export Tavin settings",
         defaultPath: "tavin-settings.json",
         filters: [{ name: "JSON", extensions: ["json"] }],
       },
@@ -245,6 +246,13 @@ describe("settings export and import", () => {
     const before = settingsExportText();
     const result = await importSettings();
     expect(result.status).toBe("done");
+    expect(fake.calls.find((c) => c.cmd === "plugin:dialog|open")!.args).toEqual({
+      options: {
+        title: "Import Tavin settings",
+        multiple: false,
+        filters: [{ name: "JSON", extensions: ["json"] }],
+      },
+    });
     expect(settingsExportText()).toBe(before);
     expect(storedRecord().state.fontSize).toBe(20);
   });

@@ -1,6 +1,7 @@
 // Exporting the settings record to a file and importing one, through the native dialogs and
 // the file plugin. Either flow tells its caller how it ended, so that a failure can be shown.
 import { invoke } from "@/framework";
+import { t } from "@/locales/i18n";
 import { isSettingsKey, isValidSetting } from "./settingsSchema";
 import { settingsRecord, useSettingsStore, type SettingsState } from "./settingsStore";
 
@@ -37,7 +38,11 @@ export async function exportSettings(): Promise<SettingsExportResult> {
   try {
     const path = chosenPath(
       await invoke("plugin:dialog|save", {
-        options: { defaultPath: SETTINGS_FILE_NAME, filters: JSON_FILTERS },
+        options: {
+          title: t("settings.nav.exportDialogTitle"),
+          defaultPath: SETTINGS_FILE_NAME,
+          filters: JSON_FILTERS,
+        },
       }),
     );
     if (path === null) return { status: "cancelled" };
@@ -80,7 +85,13 @@ function decodeText(reply: unknown): string {
 export async function importSettings(): Promise<SettingsImportResult> {
   try {
     const path = chosenPath(
-      await invoke("plugin:dialog|open", { options: { multiple: false, filters: JSON_FILTERS } }),
+      await invoke("plugin:dialog|open", {
+        options: {
+          title: t("settings.nav.importDialogTitle"),
+          multiple: false,
+          filters: JSON_FILTERS,
+        },
+      }),
     );
     if (path === null) return { status: "cancelled" };
     const text = decodeText(await invoke("plugin:fs|read_text_file", { path }));

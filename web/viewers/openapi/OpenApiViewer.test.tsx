@@ -197,6 +197,20 @@ describe("OpenApiViewer", () => {
     );
   });
 
+  it("says that a description of webhooks alone describes no paths", () => {
+    const hooks = JSON.stringify({
+      openapi: "3.1.0",
+      info: { title: "Hooks", version: "1" },
+      webhooks: { newPet: { post: { responses: { "200": { description: "ok" } } } } },
+    });
+    render(<OpenApiViewer content={hooks} fileName="hooks.json" />);
+    expect(document.querySelector(".openapi-no-paths")!.textContent).toBe(
+      "viewers.openapi.noPaths",
+    );
+    expect(screen.getByText("Hooks")).toBeTruthy();
+    expect(screen.queryByText("viewers.openapi.selectEndpoint")).toBeNull();
+  });
+
   it("shows the parse error and the source for a document that does not read", () => {
     render(<OpenApiViewer content={"openapi: [unclosed"} fileName="broken" />);
     expect(screen.getByText("viewers.openapi.parseError")).toBeTruthy();

@@ -75,7 +75,12 @@ function ApiView({
           (previewOnly ? "w-64" : "w-96")
         }
       >
-        {query !== "" && tags.length === 0 ? (
+        {api.endpoints.length === 0 ? (
+          // A description of webhooks or components alone: say so rather than list nothing.
+          <div className="openapi-no-paths p-4 text-sm text-[var(--theme-text-muted)]">
+            {t("viewers.openapi.noPaths")}
+          </div>
+        ) : query !== "" && tags.length === 0 ? (
           <div className="openapi-no-results p-4 text-sm text-[var(--theme-text-muted)]">
             {t("viewers.openapi.noResults", { query })}
           </div>
@@ -95,9 +100,11 @@ function ApiView({
         ) : (
           <>
             <InfoPanel api={api} />
-            <p className="mt-8 text-sm text-[var(--theme-text-muted)]">
-              {t("viewers.openapi.selectEndpoint")}
-            </p>
+            {api.endpoints.length > 0 && (
+              <p className="mt-8 text-sm text-[var(--theme-text-muted)]">
+                {t("viewers.openapi.selectEndpoint")}
+              </p>
+            )}
           </>
         )}
       </div>

@@ -284,28 +284,40 @@ describe("saving", () => {
   });
 
   it.each([
-    ["changed", "someone else's text", false, 1],
-    ["changed", "someone else's text", true, 2],
-    ["deleted", null, false, 1],
-  ])("asks before writing over a file %s on disk (answer %s)", async (_, onDisk, answer, saves) => {
-    const fake = bridge({
-      read_file_content: () => {
-        if (onDisk === null) throw "Failed to read file: No such file or directory";
-        return onDisk;
-      },
-      "plugin:dialog|ask": () => answer,
-    });
-    useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "typed" })] });
-    await tabs.saveFile("/p/a.md");
-    const asked = fake.calls.filter((c) => c.cmd === "plugin:dialog|ask");
-    expect(asked).toHaveLength(1);
-    expect(asked[0].args).toMatchObject({ title: "File changed on disk", kind: "warning" });
-    expect(String(asked[0].args.message)).toContain('"a.md"');
-    const writes = fake.calls.filter((c) => c.cmd === "write_file_content");
-    expect(writes).toHaveLength(saves - 1);
-    expect(state().tabs[0].editedContent).toBe(answer ? undefined : "typed");
-    expect(state().error).toBeNull();
-  });
+    ["changed", "someone else's text", ["a.md"], false, 1, "File changed on disk"],
+    ["changed", "someone else's text", ["a.md"], true, 2, "File changed on disk"],
+    // There but unreadable: nothing says it went.
+    ["unreadable", null, ["a.md"], false, 1, "File changed on disk"],
+    ["deleted", null, ["b.md"], false, 1, "File deleted from disk"],
+    ["deleted", null, ["b.md"], true, 2, "File deleted from disk"],
+    ["deleted with its folder", null, null, false, 1, "File deleted from disk"],
+  ])(
+    "asks before writing over a file %s on disk (answer %s)",
+    async (_, onDisk, listed, answer, saves, title) => {
+      const fake = bridge({
+        read_file_content: () => {
+          if (onDisk === null) throw "Failed to read file: No such file or directory";
+          return onDisk;
+        },
+        "plugin:fs|read_dir": ({ path }) => {
+          expect(path).toBe("/p");
+          if (listed === null) throw "failed to read directory";
+          return listed.map((name) => ({ name, isDirectory: false, isFile: true }));
+        },
+        "plugin:dialog|ask": () => answer,
+      });
+      useAppStore.setState({ tabs: [fileTab("/p/a.md", { editedContent: "typed" })] });
+      await tabs.saveFile("/p/a.md");
+      const asked = fake.calls.filter((c) => c.cmd === "plugin:dialog|ask");
+      expect(asked).toHaveLength(1);
+      expect(asked[0].args).toMatchObject({ title, kind: "warning" });
+      expect(String(asked[0].args.message)).toContain('"a.md"');
+      const writes = fake.calls.filter((c) => c.cmd === "write_file_content");
+      expect(writes).toHaveLength(saves - 1);
+      expect(state().tabs[0].editedContent).toBe(answer ? undefined : "typed");
+      expect(state().error).toBeNull();
+    },
+  );
 
   it("asks once while the question is open, and writes nothing when it fails", async () => {
     let answer: (v: boolean) => void = () => {};

@@ -3,6 +3,7 @@
 // caller (hooks, menus, shortcuts, auto-save) shares them.
 import type { MouseEvent as ReactMouseEvent } from "react";
 import { ask, confirm } from "@/framework/dialog";
+import { readDir } from "@/framework/fs";
 import { t } from "@/locales/i18n";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type TabRecord } from "@/shell/stores/appStore";
@@ -10,6 +11,7 @@ import { settleEdits } from "@/shell/stores/editSlice";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { trackUsage } from "@/shell/trackUsage";
 import { saveCurrentSession } from "@/workspace/home/session";
+import { baseName, parentPath, separatorOf } from "@/workspace/shared/paths";
 import { failureText, readFileForName, readTabFile, type TabFile } from "./readTabFile";
 import { confirmDiscardUnsaved, getUnsavedTabs, isModified, saidYes } from "./unsavedTabs";
 
@@ -177,6 +179,20 @@ export async function handleGoToMenu(): Promise<void> {
   useAppStore.getState().goToMenu();
 }
 
+/**
+ * True when the file is no longer in its folder, or the folder itself is gone; a file that is
+ * there but cannot be read is not deleted.
+ */
+async function isDeleted(path: string): Promise<boolean> {
+  const name = baseName(path);
+  try {
+    const entries = await readDir(parentPath(path) || separatorOf(path));
+    return !entries.some((entry) => entry.name === name);
+  } catch {
+    return true;
+  }
+}
+
 /** True when the file still holds what the tab last read or saved, or the user lets it go. */
 async function mayOverwrite(tab: TabRecord): Promise<boolean> {
   let onDisk: string | null = null;
@@ -186,11 +202,15 @@ async function mayOverwrite(tab: TabRecord): Promise<boolean> {
     // Gone or unreadable: it no longer matches either.
   }
   if (onDisk === tab.content) return true;
+  const deleted = onDisk === null && (await isDeleted(tab.path));
   return saidYes(() =>
-    ask(t("tabs.changedOnDiskMessage", { name: tab.name }), {
-      title: t("tabs.changedOnDiskTitle"),
-      kind: "warning",
-    }),
+    ask(
+      t(deleted ? "tabs.deletedOnDiskMessage" : "tabs.changedOnDiskMessage", { name: tab.name }),
+      {
+        title: t(deleted ? "tabs.deletedOnDiskTitle" : "tabs.changedOnDiskTitle"),
+        kind: "warning",
+      },
+    ),
   );
 }
 
