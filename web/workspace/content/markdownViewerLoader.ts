@@ -1,7 +1,7 @@
 // The Markdown renderer's script, which carries the math and highlighting libraries. It loads on
 // first use, once the page is idle, or as soon as a Markdown file starts being read, so that it
-// loads while the file does. A document shown before it is there waits for it without a loading
-// placeholder (see moduleLoader.ts).
+// loads while the file does. A document shown before it is there waits for it without suspending
+// (see moduleLoader.ts); the viewer shows the delayed loading placeholder meanwhile.
 import { getFileViewType } from "@/shell/fileTypeRegistry";
 import { extensionOf } from "@/workspace/shared/paths";
 import { moduleLoader } from "./moduleLoader";

@@ -1,6 +1,13 @@
 // Which viewer shows each view type, and what the panel may do with it: one row a type. A new
 // format is a reader, its viewer and a row here.
-import { lazy, type ComponentProps, type ComponentType, type ReactNode } from "react";
+import {
+  lazy,
+  useEffect,
+  useState,
+  type ComponentProps,
+  type ComponentType,
+  type ReactNode,
+} from "react";
 import { getLanguage, type ViewType } from "@/shell/fileTypeRegistry";
 import { useAppStore } from "@/shell/stores/appStore";
 import { BibViewer } from "@/viewers/bib/BibViewer";
@@ -18,6 +25,7 @@ import type { MarkupViewerProps } from "@/viewers/markup/MarkupFrame";
 import { NfoViewer } from "@/viewers/nfo/NfoViewer";
 import { PatchViewer } from "@/viewers/patch/PatchViewer";
 import { PropertiesViewer } from "@/viewers/properties/PropertiesViewer";
+import { LoadingPlaceholder } from "@/viewers/shared/LoadingPlaceholder";
 import { SubtitleViewer } from "@/viewers/subtitle/SubtitleViewer";
 import { SvgViewer } from "@/viewers/svg/SvgViewer";
 import { TomlViewer } from "@/viewers/toml/TomlViewer";
@@ -57,10 +65,24 @@ const RstViewer = lazy(() =>
 );
 // The Markdown renderer loads ahead, once the page is idle, and runs its pipeline once, so the
 // first document opened waits for neither its script nor the compiling of its code. A document
-// shown before it has loaded stands empty meanwhile (see markdownViewerLoader.ts).
+// shown before it has loaded shows the delayed placeholder meanwhile, as the lazy viewers do
+// (without suspending: see markdownViewerLoader.ts); a failed load goes to the viewer's error
+// boundary, whose retry mounts this anew and so loads again.
 function MarkdownViewer(props: ComponentProps<MarkdownViewerModule["MarkdownViewer"]>) {
   const m = useMarkdownViewerModule();
-  return m && <m.MarkdownViewer {...props} />;
+  const [failed, setFailed] = useState<{ error: unknown } | null>(null);
+  useEffect(() => {
+    if (m) return;
+    let shown = true;
+    loadMarkdownViewer().catch((error: unknown) => {
+      if (shown) setFailed({ error });
+    });
+    return () => {
+      shown = false;
+    };
+  }, [m]);
+  if (failed) throw failed.error;
+  return m ? <m.MarkdownViewer {...props} /> : <LoadingPlaceholder />;
 }
 whenPageIdle(() => void loadMarkdownViewer().then((m) => m.warmUpHere()), whenFolderShown);
 // Its style sheets and the document fonts come first, as soon as the page is ready.
