@@ -66,7 +66,7 @@ const RstViewer = lazy(() =>
 // The Markdown renderer loads ahead, once the page is idle, and runs its pipeline once, so the
 // first document opened waits for neither its script nor the compiling of its code. A document
 // shown before it has loaded shows the delayed placeholder meanwhile, as the lazy viewers do
-// (without suspending: see markdownViewerLoader.ts); a failed load goes to the viewer's error
+// (without suspending: see moduleLoader.ts); a failed load goes to the viewer's error
 // boundary, whose retry mounts this anew and so loads again.
 function MarkdownViewer(props: ComponentProps<MarkdownViewerModule["MarkdownViewer"]>) {
   const m = useMarkdownViewerModule();
