@@ -23,12 +23,16 @@ export async function alternate(rounds, sides) {
   return samples;
 }
 
+// A reply's value as the page takes it: a text value (a file's contents) arrives as { text }.
+const VALUE = `const value = (t) => (typeof t === "object" ? t.text : JSON.parse(t));`;
+
 /** Run with `executeAsync(READ_THROUGH_BRIDGE, path)`: the time to read the file as the page does. */
 export const READ_THROUGH_BRIDGE = `
   const [path, done] = arguments;
+  ${VALUE}
   const t0 = performance.now();
   window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path })).then((t) => {
-    JSON.parse(t);
+    value(t);
     done(performance.now() - t0);
   });`;
 
@@ -40,6 +44,7 @@ export const READ_THROUGH_BRIDGE = `
  */
 export const READ_WATCHING_FRAMES = `
   const [path, done] = arguments;
+  ${VALUE}
   const mark = document.createElement("div");
   mark.style.cssText = "position:fixed;left:0;top:0;width:4px;height:4px;z-index:5000;background:#888";
   document.body.appendChild(mark);
@@ -57,7 +62,7 @@ export const READ_WATCHING_FRAMES = `
   requestAnimationFrame(frame);
   const t0 = performance.now();
   window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path })).then((t) => {
-    JSON.parse(t);
+    value(t);
     const ms = performance.now() - t0;
     requestAnimationFrame(() => requestAnimationFrame(() => {
       watching = false;

@@ -89,7 +89,7 @@ const TIME_PLAIN_ROWS = `
 const TIME_PRE = `
   const [path, done] = arguments;
   window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path })).then((t) => {
-    const text = JSON.parse(t);
+    const text = typeof t === "object" ? t.text : JSON.parse(t);
     const start = performance.now();
     const pre = document.createElement("pre");
     pre.style.cssText = "position:fixed;inset:0;overflow:auto;z-index:5000;background:#fff";

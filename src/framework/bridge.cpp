@@ -33,7 +33,13 @@ constexpr std::string_view kBridgeTemplate = R"JS((function () {
       return new Promise(function (resolve, reject) {
         var message = JSON.stringify({ token: token, cmd: String(cmd), args: String(argsJson) });
         post(message).then(
-          function (reply) { resolve(text(reply)); },
+          function (reply) {
+            // JSON text comes as a string; a text value (a file's contents) as { text }, whose
+            // string is the value itself.
+            if (reply !== null && typeof reply === "object" && typeof reply.text === "string")
+              resolve({ text: reply.text });
+            else resolve(text(reply));
+          },
           function (error) { reject(error instanceof Error ? error.message : String(error)); }
         );
       });

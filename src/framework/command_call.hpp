@@ -96,21 +96,27 @@ class CommandCall {
  private:
   struct Outcome {
     bool ok;
+    // JSON text, or the text value itself when `text` is set.
     std::string json_text;
+    bool text = false;
   };
 
   template <class R>
-  static Outcome outcome_of(const CommandResult<R>& result) {
+  static Outcome outcome_of(CommandResult<R> result) {
     if (!result) return {false, rejection(result.error().message)};
     if constexpr (std::is_void_v<R>) {
       return {true, "null"};
+    } else if constexpr (std::is_same_v<R, std::string>) {
+      return {true, std::move(*result), true};
     } else {
       return {true, reply_json(*result)};
     }
   }
 
   void settle(Outcome outcome) {
-    if (outcome.ok) {
+    if (outcome.text) {
+      request_->resolve_text(std::move(outcome.json_text));
+    } else if (outcome.ok) {
       request_->resolve(std::move(outcome.json_text));
     } else {
       request_->reject(std::move(outcome.json_text));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/app_handle.hpp"
+#include "framework/json_text.hpp"
 
 namespace tavin::framework {
 
@@ -29,6 +30,15 @@ class CommandRequest {
   // the reply to the main loop.
   virtual void resolve(std::string json_text) = 0;
   virtual void reject(std::string json_text) = 0;
+  // Answers with a text value (a file's contents): the page gets the same string as from its
+  // JSON. A transport that can carry the UTF-8 bytes as they are sends those instead, so a large
+  // text is neither escaped here nor unescaped there.
+  virtual void resolve_text(std::string text) {
+    std::string json;
+    append_json_string(json, text);
+    std::string().swap(text);
+    resolve(std::move(json));
+  }
 };
 
 // Returns true when it took the request (and has replied or will reply); false lets the

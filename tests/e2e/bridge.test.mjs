@@ -28,6 +28,28 @@ describe("page bridge", () => {
     });
   });
 
+  test("a file's text arrives as the string itself and reads back exactly", async () => {
+    const texts = {
+      "plain.txt": "one\ntwo\r\nthree",
+      "marked.txt": '\uFEFFmark é € 😀 \u2028 \\ " \u0001 end',
+      "empty.txt": "",
+    };
+    for (const [name, text] of Object.entries(texts)) {
+      writeFileSync(join(folder, name), text);
+      const raw = await app.executeAsync(
+        `const [path, done] = arguments;
+         window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path })).then(
+           (r) => done(typeof r === "object" ? r.text.length : "JSON text: " + r.slice(0, 40)),
+           (e) => done("rejected: " + e));`,
+        join(folder, name),
+      );
+      assert.equal(raw, text.length, name);
+      assert.deepEqual(await invoke(app, "read_file_content", { path: join(folder, name) }), {
+        ok: text,
+      });
+    }
+  });
+
   test("malformed calls are rejected with plain strings and change nothing", async () => {
     const cases = [
       ["x", {}, "Command x not found"],

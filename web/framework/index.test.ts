@@ -7,11 +7,14 @@ describe("framework bridge", () => {
   it("fulfils with the reply and rejects with the bare string", async () => {
     installFakeBridge({
       ok: (args) => ({ echo: args.x }),
+      read: () => '{"not": "parsed"}\uFEFF',
       bad: () => {
         throw "Directory does not exist";
       },
     });
     await expect(invoke("ok", { x: 1 })).resolves.toEqual({ echo: 1 });
+    // A text value is the string as sent, even when it reads as JSON.
+    await expect(invoke("read")).resolves.toBe('{"not": "parsed"}\uFEFF');
     const rejection = await invoke("bad").catch((e: unknown) => e);
     expect(rejection).toBe("Directory does not exist");
     expect(rejection instanceof Error).toBe(false);

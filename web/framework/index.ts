@@ -1,5 +1,5 @@
 import { bridge } from "./bridge";
-import { parseJson, unwrapReply } from "./replyText";
+import { parseJson } from "./replyText";
 
 export type InvokeArgs = Record<string, unknown>;
 export type UnlistenFn = () => void;
@@ -13,13 +13,14 @@ export interface NativeEvent<T> {
  * value (a plain string for every program command), never with an Error object.
  */
 export async function invoke<T = unknown>(cmd: string, args: InvokeArgs = {}): Promise<T> {
-  let reply: string;
+  let reply: string | { text: string };
   try {
     reply = await bridge().invoke(cmd, JSON.stringify(args));
   } catch (rejection) {
     throw typeof rejection === "string" ? parseJson(rejection) : rejection;
   }
-  return (await unwrapReply(reply)) as T;
+  if (typeof reply !== "string") return reply.text as T;
+  return parseJson(reply) as T;
 }
 
 /** Subscribes to a native event; resolves with the function that ends the subscription. */

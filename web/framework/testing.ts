@@ -11,7 +11,7 @@ export interface FakeBridge {
 
 /**
  * Installs a fake bridge. A handler that throws a string rejects the call with that string,
- * as the native side does; an unknown name rejects with "Command NAME not found".
+ * as the native side does; a string it returns comes as a text value; an unknown name rejects with "Command NAME not found".
  */
 export function installFakeBridge(
   handlers: Record<string, FakeHandler> = {},
@@ -34,7 +34,10 @@ export function installFakeBridge(
       const handler = fake.handlers.get(cmd);
       if (!handler) throw JSON.stringify(`Command ${cmd} not found`);
       try {
-        return JSON.stringify((await handler(args)) ?? null);
+        const value = await handler(args);
+        // As the native side sends a text value: the string itself, not JSON.
+        if (typeof value === "string") return { text: value };
+        return JSON.stringify(value ?? null);
       } catch (e) {
         throw JSON.stringify(e);
       }

@@ -32,6 +32,24 @@ void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const 
   g_object_unref(js);
 }
 
+void send_text_reply(WebKitScriptMessageReply* reply, JSCContext* js, std::string text) {
+  // The page gets the script's string itself, in an object so that it is told from JSON text:
+  // nothing escapes it here or unescapes it there.
+  GBytes* bytes = g_bytes_new_static(text.data(), text.size());
+  JSCValue* string = jsc_value_new_string_from_bytes(js, bytes);
+  g_bytes_unref(bytes);
+  const bool large = text.size() >= kTrimAfterBytes;
+  std::string().swap(text);
+  if (large) malloc_trim(0);
+  JSCValue* value = jsc_value_new_object(js, nullptr, nullptr);
+  jsc_value_object_set_property(value, "text", string);
+  g_object_unref(string);
+  webkit_script_message_reply_return_value(reply, value);
+  g_object_unref(value);
+  webkit_script_message_reply_unref(reply);
+  g_object_unref(js);
+}
+
 BridgeRequest::BridgeRequest(AppHandle& app, std::string label, BridgeCall call,
                              WebKitScriptMessageReply* reply, JSCContext* js)
     : app_(app),
@@ -49,17 +67,23 @@ BridgeRequest::~BridgeRequest() {
   }
 }
 
-void BridgeRequest::resolve(std::string json_text) { answer(true, std::move(json_text)); }
+void BridgeRequest::resolve(std::string json_text) { answer(Kind::json, std::move(json_text)); }
 
-void BridgeRequest::reject(std::string json_text) { answer(false, std::move(json_text)); }
+void BridgeRequest::reject(std::string json_text) { answer(Kind::error, std::move(json_text)); }
 
-void BridgeRequest::answer(bool ok, std::string text) {
+void BridgeRequest::resolve_text(std::string text) { answer(Kind::text, std::move(text)); }
+
+void BridgeRequest::answer(Kind kind, std::string text) {
   if (answered_.exchange(true)) return;
   auto* reply = reply_;
   auto* js = js_;
-  run_on_main([reply, js, ok, text = std::move(text)]() mutable {
+  run_on_main([reply, js, kind, text = std::move(text)]() mutable {
+    if (kind == Kind::text) {
+      send_text_reply(reply, js, std::move(text));
+      return;
+    }
     std::string sent = std::move(text);
-    send_reply(reply, js, ok, sent);
+    send_reply(reply, js, kind == Kind::json, sent);
     const bool large = sent.size() >= kTrimAfterBytes;
     std::string().swap(sent);
     if (large) malloc_trim(0);

@@ -28,9 +28,12 @@ class BridgeRequest final : public CommandRequest {
   AppHandle& app() override { return app_; }
   void resolve(std::string json_text) override;
   void reject(std::string json_text) override;
+  // Sent as the script's string itself, not as JSON text.
+  void resolve_text(std::string text) override;
 
  private:
-  void answer(bool ok, std::string text);
+  enum class Kind { json, text, error };
+  void answer(Kind kind, std::string text);
 
   AppHandle& app_;
   std::string label_;
@@ -40,7 +43,9 @@ class BridgeRequest final : public CommandRequest {
   JSCContext* js_;
 };
 
-// Sends a reply on the main thread and releases the reply objects.
+// Sends a reply on the main thread and releases the reply objects: JSON text, or a text value
+// as `{ text }`.
 void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const std::string& text);
+void send_text_reply(WebKitScriptMessageReply* reply, JSCContext* js, std::string text);
 
 }  // namespace tavin::framework::gtk

@@ -160,7 +160,11 @@ export async function startFresh() {
 export function invoke(session, cmd, args = {}) {
   return session.executeAsync(
     `const [cmd, argsJson, done] = arguments;
-     const parse = (t) => { try { return JSON.parse(t); } catch { return t; } };
+     // A text value arrives as the string itself, in { text }.
+     const parse = (t) => {
+       if (typeof t === "object") return t.text;
+       try { return JSON.parse(t); } catch { return t; }
+     };
      window.__TAVIN__.invoke(cmd, argsJson).then(
        (reply) => done({ ok: parse(reply) }),
        (rejection) => done({
