@@ -50,8 +50,15 @@ export function startEpochMs(pid) {
   return BOOT_EPOCH_MS + ((ticks + 0.5) * 1000) / CLOCK_TICKS;
 }
 
-// The processes below the driver that were started from `binary`.
-export function programPids(binary) {
+// The process that started `pid`.
+export function parentOf(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+}
+
+// The processes below `root` (by default the script's parent, which started the WebDriver server
+// too) that were started from `binary`.
+export function programPids(binary, root = process.ppid) {
   const children = processTree();
   const name = binary.split("/").pop().slice(0, 15);
   const found = [];
@@ -61,15 +68,15 @@ export function programPids(binary) {
       else walk(c);
     }
   };
-  walk(process.ppid);
+  walk(root);
   return found;
 }
 
 // PSS in KiB of every process below the driver that was started from `binary`, with its
 // descendants (the web and network processes).
-export function pssOf(binary) {
+export function pssOf(binary, root = process.ppid) {
   const children = processTree();
-  const roots = programPids(binary);
+  const roots = programPids(binary, root);
   let total = 0;
   const parts = {};
   const add = (pid) => {

@@ -15,29 +15,35 @@ import {
   waitFor,
 } from "./lib/harness.mjs";
 import { click, find, treeRow } from "./lib/interact.mjs";
+import { parentOf, pssOf } from "../../bench/lib/processes.mjs";
 
 const BYTES = 400 * 1024;
 const TEXT = largeMarkdown(BYTES);
 const SECTIONS = TEXT.match(/^## Release /gm).length;
 const LAST = `Release ${SECTIONS - 1}`;
 
-function makeProject() {
-  const root = join(TMP, "large-markdown");
+function makeProject(name, text) {
+  const root = join(TMP, name);
   rmSync(root, { recursive: true, force: true });
   mkdirSync(root, { recursive: true });
-  writeFileSync(join(root, "CHANGELOG.md"), TEXT);
+  writeFileSync(join(root, "CHANGELOG.md"), text);
   return root;
+}
+
+async function openProject(folder) {
+  const app = await startApp();
+  await seedStorage(app, {
+    "tavin-settings": settingsRecord({ onboardingCompleted: true, telemetryEnabled: false }),
+    "tavin-storage": storageRecord({ selectedFolder: folder }),
+  });
+  await find(app, treeRow("CHANGELOG.md"), "the folder's tree");
+  return app;
 }
 
 describe("a large Markdown document", () => {
   let app;
   before(async () => {
-    app = await startApp();
-    await seedStorage(app, {
-      "tavin-settings": settingsRecord({ onboardingCompleted: true, telemetryEnabled: false }),
-      "tavin-storage": storageRecord({ selectedFolder: makeProject() }),
-    });
-    await find(app, treeRow("CHANGELOG.md"), "the folder's tree");
+    app = await openProject(makeProject("large-markdown", TEXT));
   });
   after(async () => {
     await app?.delete();
@@ -117,5 +123,54 @@ describe("a large Markdown document", () => {
       "return document.querySelectorAll('.markdown-preview a[href=\"https://example.org/guide\"]').length;",
     );
     assert.ok(refs > 0, "references defined at the end resolve near it too");
+  });
+});
+
+// Raw HTML may change where the document is cut, not what it costs: a tag opened at the top and
+// never closed used to make the whole text one piece, rendered and drawn at once.
+describe("a large Markdown document that opens a tag it never closes", () => {
+  let app;
+  const text = '<div align="center">\n\n' + largeMarkdown(2.4 * 1048576);
+  before(async () => {
+    app = await openProject(makeProject("unclosed-html", text));
+  });
+  after(async () => {
+    await app?.delete();
+  });
+
+  test("opens, scrolls to its middle and end, and keeps its memory bounded", async () => {
+    await click(app, treeRow("CHANGELOG.md"));
+    await waitFor(() => app.execute("return !!document.querySelector('.markdown-preview h2');"), {
+      timeoutMs: 30000,
+      what: "the first screen",
+    });
+    const answered = await app.executeAsync("setTimeout(() => arguments[0](true), 0);");
+    assert.equal(answered, true);
+    const count = await app.execute("return document.querySelectorAll('[data-piece]').length;");
+    assert.ok(count > 20, `cut into ${count} pieces`);
+    for (const at of [0.5, 1]) {
+      await app.execute(
+        `const area = document.querySelector('.themed-content');
+         area.scrollTop = (area.scrollHeight - area.clientHeight) * arguments[0];`,
+        at,
+      );
+      await waitFor(
+        () =>
+          app.execute(
+            `return [...document.querySelectorAll('.markdown-preview h2')].some((h) => {
+               const r = h.getBoundingClientRect();
+               return r.bottom > 0 && r.top < window.innerHeight;
+             });`,
+          ),
+        { timeoutMs: 60000, what: `a heading in view at ${at * 100} % of the document` },
+      );
+      const answers = await app.executeAsync("setTimeout(() => arguments[0](true), 0);");
+      assert.equal(answers, true);
+    }
+    // The same text without the tag takes some 0.4 GB; drawn whole it took 2.4 to 3.6 GB.
+    // The test runner's parent started the WebDriver server, and that the program.
+    const pss = pssOf(process.env.TAVIN_BIN, parentOf(process.ppid));
+    const pageMiB = (pss.parts.WebKitWebProces ?? 0) / 1024;
+    assert.ok(pageMiB > 0 && pageMiB < 1200, `the page process at ${pageMiB.toFixed(0)} MiB`);
   });
 });

@@ -96,6 +96,18 @@ describe("a document rendered in pieces", () => {
   });
 
   it.each([
+    ["a tag never closed", "<div>\n\n"],
+    ["a closing tag never opened", "</div>\n\n"],
+  ])("cuts a long text after %s, in pieces of bounded length", (_, start) => {
+    const sections = Array.from({ length: 6000 }, (_, i) => `## Part ${i}\n\nText ${i}.\n`);
+    const text = start + sections.join("\n");
+    const { chunks } = splitMarkdown(text, 100, 100);
+    expect(chunks.join("")).toBe(text);
+    expect(chunks.length).toBeGreaterThan(2);
+    expect(Math.max(...chunks.map((c) => c.length))).toBeLessThan(32 * 1024 + 40);
+  });
+
+  it.each([
     ["an unclosed fence", "# A\n\n```\nx\n\n# B\n\ny"],
     [
       "a fence in a list item closed by the item's end",

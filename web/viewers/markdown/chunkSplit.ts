@@ -1,8 +1,10 @@
 // Splits a large Markdown text into pieces that parse on their own exactly as they parse inside
 // the whole text: only before an ATX heading that follows a blank line, never inside a fence,
-// a display-math block or a multi-line HTML block, and never while raw HTML tags are open (the
-// HTML step would nest what follows inside them). Lines that may define something other
-// pieces use (link references, footnotes, abbreviations) are reported as snippets to read first.
+// a display-math block or a multi-line HTML block, and not while raw HTML tags are open (the
+// HTML step would nest what follows inside them) unless they have stayed open for some 32 KB:
+// a tag never closed would otherwise make the rest of the document one piece, rendered and
+// drawn in one go. Lines that may define something other pieces use (link references,
+// footnotes, abbreviations) are reported as snippets to read first.
 
 export interface MarkdownSplit {
   /** The pieces in order; joined they are the text again. */
@@ -124,7 +126,13 @@ function nextOf(text: string, char: string): (from: number) => number {
   };
 }
 
-/** Open raw HTML tags, by name, after one line of text. */
+/**
+ * Open raw HTML tags hold a cut until the piece is this long (or its size, if larger); past that
+ * the piece ends anyway, its tags closed at its end.
+ */
+const OPEN_TAGS_HOLD = 32 * 1024;
+
+/** Open raw HTML tags, by name, after one line of text; a closing tag never opened counts for nothing. */
 function countTags(line: string, open: Map<string, number>): void {
   if (!line.includes("<")) return;
   const text = line.replace(CODE_SPAN, "");
@@ -133,7 +141,7 @@ function countTags(line: string, open: Map<string, number>): void {
     const name = m[2]!.toLowerCase();
     if (VOID.has(name) || m[3] === "/") continue;
     const n = (open.get(name) ?? 0) + (m[1] ? -1 : 1);
-    if (n === 0) open.delete(name);
+    if (n <= 0) open.delete(name);
     else open.set(name, n);
   }
 }
@@ -214,8 +222,7 @@ export function splitMarkdownInSteps(text: string, firstSize: number, size: numb
       if (
         !blank &&
         previousBlank &&
-        openTags.size === 0 &&
-        pos - chunkStart >= target &&
+        pos - chunkStart >= (openTags.size === 0 ? target : Math.max(target, OPEN_TAGS_HOLD)) &&
         text.charCodeAt(pos) === HASH &&
         HEADING.test(line.text)
       ) {
@@ -223,6 +230,8 @@ export function splitMarkdownInSteps(text: string, firstSize: number, size: numb
         chunks.push(text.slice(chunkStart, pos));
         definitionSnippets.push(snippets);
         snippets = [];
+        // The piece's own tags end with it.
+        openTags.clear();
         chunkStart = pos;
         blockStart = pos;
       }
