@@ -1,5 +1,5 @@
 import { sameData } from "../structured/sameData";
-import { parseJsonInSlices } from "./jsonInSlices";
+import { BUDGET_MS, parseJsonInSlices } from "./jsonInSlices";
 
 const noPause = () => Promise.resolve();
 
@@ -98,8 +98,8 @@ describe("parseJsonInSlices", () => {
     const started = Date.now();
     const value = await parseJsonInSlices(text, pause, 2048);
     expect(value).toEqual({ version: 3, items });
-    // Each go of reading holds the page for a few milliseconds, so a slow machine pauses often.
-    expect(pauses > 0 || Date.now() - started < 8).toBe(true);
+    // Each go of reading holds the page for a bounded time, so a slow machine pauses.
+    expect(pauses > 0 || Date.now() - started < BUDGET_MS).toBe(true);
     pauses = 0;
     expect(await parseJsonInSlices('{"a": 1}', pause, 2048)).toEqual({ a: 1 });
     expect(pauses).toBe(0);

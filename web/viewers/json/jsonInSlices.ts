@@ -7,7 +7,7 @@ import { yieldToPage } from "@/framework/yieldToPage";
 
 export const SLICE_CHARS = 1 << 19;
 /** How long one go of reading may hold the page. */
-const BUDGET_MS = 40;
+export const BUDGET_MS = 40;
 /** Containers nested deeper than this, each larger than a slice, are read at once. */
 const MAX_DEPTH = 64;
 
