@@ -40,6 +40,17 @@ async function openProject(folder) {
   return app;
 }
 
+// Opens the document from the tree and waits for its first screen; timers still run while the
+// pieces arrive: the page answers.
+async function openDocument(app) {
+  await click(app, treeRow("CHANGELOG.md"));
+  await waitFor(() => app.execute("return !!document.querySelector('.markdown-preview h2');"), {
+    timeoutMs: 30000,
+    what: "the first screen",
+  });
+  assert.equal(await app.executeAsync("setTimeout(() => arguments[0](true), 0);"), true);
+}
+
 describe("a large Markdown document", () => {
   let app;
   before(async () => {
@@ -50,14 +61,7 @@ describe("a large Markdown document", () => {
   });
 
   test("shows its first screen at once and the rest as it is rendered", async () => {
-    await click(app, treeRow("CHANGELOG.md"));
-    await waitFor(() => app.execute("return !!document.querySelector('.markdown-preview h2');"), {
-      timeoutMs: 30000,
-      what: "the first screen",
-    });
-    // Timers still run while the pieces arrive: the page answers.
-    const answered = await app.executeAsync("setTimeout(() => arguments[0](true), 0);");
-    assert.equal(answered, true);
+    await openDocument(app);
     await waitFor(
       () =>
         app.execute(
@@ -139,13 +143,7 @@ describe("a large Markdown document that opens a tag it never closes", () => {
   });
 
   test("opens, scrolls to its middle and end, and keeps its memory bounded", async () => {
-    await click(app, treeRow("CHANGELOG.md"));
-    await waitFor(() => app.execute("return !!document.querySelector('.markdown-preview h2');"), {
-      timeoutMs: 30000,
-      what: "the first screen",
-    });
-    const answered = await app.executeAsync("setTimeout(() => arguments[0](true), 0);");
-    assert.equal(answered, true);
+    await openDocument(app);
     const count = await app.execute("return document.querySelectorAll('[data-piece]').length;");
     assert.ok(count > 20, `cut into ${count} pieces`);
     for (const at of [0.5, 1]) {
@@ -164,8 +162,7 @@ describe("a large Markdown document that opens a tag it never closes", () => {
           ),
         { timeoutMs: 60000, what: `a heading in view at ${at * 100} % of the document` },
       );
-      const answers = await app.executeAsync("setTimeout(() => arguments[0](true), 0);");
-      assert.equal(answers, true);
+      assert.equal(await app.executeAsync("setTimeout(() => arguments[0](true), 0);"), true);
     }
     // The same text without the tag takes some 0.4 GB; drawn whole it took 2.4 to 3.6 GB.
     // The test runner's parent started the WebDriver server, and that the program.

@@ -97,9 +97,10 @@ describe("parseJsonInSlices", () => {
     const text = JSON.stringify({ version: 3, items }, null, 2);
     const started = Date.now();
     const value = await parseJsonInSlices(text, pause, 2048);
+    const took = Date.now() - started;
     expect(value).toEqual({ version: 3, items });
     // Each go of reading holds the page for a bounded time, so a slow machine pauses.
-    expect(pauses > 0 || Date.now() - started < BUDGET_MS).toBe(true);
+    expect(pauses > 0 || took < BUDGET_MS).toBe(true);
     pauses = 0;
     expect(await parseJsonInSlices('{"a": 1}', pause, 2048)).toEqual({ a: 1 });
     expect(pauses).toBe(0);
