@@ -186,6 +186,21 @@ describe("links", () => {
   });
 });
 
+describe("fence labels", () => {
+  it.each([
+    ["rust,ignore", "rust", "hljs-keyword"],
+    ["rust,no_run", "rust", "hljs-keyword"],
+    ["rust{1,3}", "rust", "hljs-keyword"],
+    ['python title="x"', "python", "hljs-keyword"],
+  ])("%s is highlighted as %s", (label, language, mark) => {
+    const c = renderMd("```" + label + "\nfn main() { let x = 1; }\ndef f(): pass\n```");
+    const code = c.querySelector("pre code")!;
+    expect(code.className).toBe(`hljs language-${language}`);
+    expect(code.querySelector(`.${mark}`)).not.toBeNull();
+    expect(code.textContent).toBe("fn main() { let x = 1; }\ndef f(): pass\n");
+  });
+});
+
 describe("images beside the document", () => {
   it("reads relative images as data URLs, leaves web images alone, and breaks what fails", async () => {
     const big = "data:image/png;base64," + "A".repeat(IMAGE_SIZE_CAP_BYTES * 1.4);

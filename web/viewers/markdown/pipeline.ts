@@ -13,6 +13,7 @@ import { defListHastHandlers, remarkDefinitionList } from "remark-definition-lis
 import remarkGemoji from "remark-gemoji";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
+import { remarkFenceLanguage } from "./fenceLanguage";
 import { headingIdSyntax } from "./headingIdSyntax";
 import { remarkAbbreviations, type AbbreviationOptions } from "./remarkAbbreviations";
 import { markdownSanitizeSchema, rehypeExplicitHeadingIds } from "./sanitizeSchema";
@@ -28,6 +29,7 @@ export function remarkPluginList(abbreviations?: AbbreviationOptions): PluginLis
     remarkMath,
     abbreviations ? [remarkAbbreviations, abbreviations] : remarkAbbreviations,
     remarkDefinitionList,
+    remarkFenceLanguage,
   ];
 }
 

@@ -22,16 +22,17 @@ const PLAIN_SLUG = /^[ \w-]*$/;
 const SHORTCODE = /:(\+1|[-\w]+):/g;
 
 /** The heading's text as listed: inline emphasis, code and links reduced to their text. */
-export function headingText(raw: string): string {
+export function headingText(raw: string, trim = true): string {
   // Most headings hold none of the marks the replacements look for.
-  if (!MARKS.test(raw)) return raw.trim();
-  return raw
-    .replace(/\*\*(.+?)\*\*/g, "$1")
-    .replace(/\*(.+?)\*/g, "$1")
-    .replace(/`(.+?)`/g, "$1")
-    .replace(/\[(.+?)\]\((.+?)\)/g, "$1")
-    .replace(ID_MARKERS, "")
-    .trim();
+  const text = !MARKS.test(raw)
+    ? raw
+    : raw
+        .replace(/\*\*(.+?)\*\*/g, "$1")
+        .replace(/\*(.+?)\*/g, "$1")
+        .replace(/`(.+?)`/g, "$1")
+        .replace(/\[(.+?)\]\((.+?)\)/g, "$1")
+        .replace(ID_MARKERS, "");
+  return trim ? text.trim() : text;
 }
 
 /** Shortcodes become their emoji, as in the rendered document, so the slugs match. */
@@ -58,6 +59,36 @@ function withoutFenced(text: string, fence: string): string {
   return kept.join("");
 }
 
+// A line that begins with "<!--" (after at most three blanks) opens an HTML comment block, which
+// runs to the end of the line holding the next "-->", or to the end of the text.
+const COMMENT_BLOCK = /^ {0,3}<!--/gm;
+const COMMENT_CLOSE = "-->";
+// A comment within a line: the renderer drops it and keeps the blanks around it.
+const INLINE_COMMENT = /<!--[\s\S]*?-->/g;
+
+/** The text without its HTML comment blocks, whose headings the renderer does not show. */
+function withoutCommentBlocks(text: string): string {
+  if (!text.includes("<!--")) return text;
+  const kept: string[] = [];
+  let from = 0;
+  const block = new RegExp(COMMENT_BLOCK.source, COMMENT_BLOCK.flags);
+  for (;;) {
+    block.lastIndex = from;
+    const open = block.exec(text);
+    if (!open) break;
+    kept.push(text.slice(from, open.index));
+    const close = text.indexOf(COMMENT_CLOSE, open.index + open[0].length);
+    if (close < 0) {
+      from = text.length;
+      break;
+    }
+    const lineEnd = text.indexOf("\n", close);
+    from = lineEnd < 0 ? text.length : lineEnd;
+  }
+  kept.push(text.slice(from));
+  return kept.join("");
+}
+
 function slugOf(text: string): string {
   return PLAIN_SLUG.test(text) ? text.toLowerCase().replaceAll(" ", "-") : slug(text);
 }
@@ -72,10 +103,12 @@ interface HeadingForm {
 
 function headingForm(raw: string): HeadingForm {
   const explicit = ID_MARKER.exec(raw)?.[1];
-  const text = headingText(raw);
-  return explicit
-    ? { text, id: explicit, explicit: true }
-    : { text, id: slugOf(replaceShortcodes(text)), explicit: false };
+  // The rendered heading loses its comments but keeps the blanks beside them, and so does its slug.
+  const uncommented = raw.includes("<!--") ? raw.trim().replace(INLINE_COMMENT, "") : null;
+  const text = headingText(uncommented ?? raw);
+  if (explicit) return { text, id: explicit, explicit: true };
+  const slugged = uncommented === null ? text : headingText(uncommented, false);
+  return { text, id: slugOf(replaceShortcodes(slugged)), explicit: false };
 }
 
 /** The outline of a text worked out a slice at a time (see `tocExtraction`). */
@@ -91,8 +124,8 @@ export interface TocExtraction {
 const HEADINGS_PER_LOOK = 256;
 
 /**
- * The outline of a Markdown text, in slices: first the text without its fenced regions, then
- * the headings in order. Slugs are numbered over every heading in order (a fresh numbering per
+ * The outline of a Markdown text, in slices: first the text without its fenced regions and its
+ * HTML comment blocks, then the headings in order. Slugs are numbered over every heading in order (a fresh numbering per
  * extraction), as the renderer's slugger numbers them, and only then are headings deeper than
  * `maxLevel` left out. A long document repeats its headings ("Changes", "Fixed"), so each
  * distinct heading text is read once.
@@ -100,6 +133,7 @@ const HEADINGS_PER_LOOK = 256;
 export function tocExtraction(content: string, maxLevel: number): TocExtraction {
   let text = content;
   let fence = 0;
+  let commentsCut = false;
   const forms = new Map<string, HeadingForm>();
   const occurrences = new Map<string, number>();
   const all: TocEntry[] = [];
@@ -112,6 +146,10 @@ export function tocExtraction(content: string, maxLevel: number): TocExtraction 
       while (fence < FENCES.length) {
         text = withoutFenced(text, FENCES[fence++]!);
         if (performance.now() >= until) return null;
+      }
+      if (!commentsCut) {
+        commentsCut = true;
+        text = withoutCommentBlocks(text);
       }
       for (;;) {
         for (let n = 0; n < HEADINGS_PER_LOOK; n++) {

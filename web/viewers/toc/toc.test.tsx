@@ -36,6 +36,19 @@ describe("extractTocEntries", () => {
     expect(extractTocEntries(md, 6)).toEqual([{ id: "next-line", text: "Next line", level: 1 }]);
   });
 
+  it("leaves out headings inside HTML comments, as the rendered document does", () => {
+    const md =
+      "# Kept\n\n<!--\n# Old title\n## Draft\n-->\n\n## After <!-- note -->\n\n" +
+      "text <!-- a\n# Shown\n-->\n\n  <!-- never closed\n# Gone\n";
+    expect(extractTocEntries(md, 6).map((e) => [e.id, e.text])).toEqual([
+      ["kept", "Kept"],
+      ["after-", "After"],
+      ["shown", "Shown"],
+    ]);
+    const { container } = render(<MarkdownViewer content={md} />);
+    expect([...container.querySelectorAll("h1,h2")].map((h) => h.id)).toEqual(ids(md));
+  });
+
   it("gives the ids the rendered document gives its headings", () => {
     const md =
       "# Intro\n\n## Intro\n\n## Hi :tada: there\n\n## Über uns\n\n## Set {#custom}\n\n## A `b` **c**\n\n### Intro\n";
@@ -50,12 +63,16 @@ describe("extractTocEntries", () => {
 function referenceEntries(content: string, maxLevel: number) {
   let text = content;
   for (const fence of [/```[\s\S]*?```/g, /~~~[\s\S]*?~~~/g]) text = text.replace(fence, "");
+  text = text.replace(/^ {0,3}<!--[\s\S]*?-->.*$/gm, "").replace(/^ {0,3}<!--[\s\S]*$/m, "");
   const slugger = new GithubSlugger();
   const all = [...text.matchAll(/^(#{1,6})\s+(.+)$/gm)].map((m) => {
     const raw = m[2]!.replace(/(?:^|\s+)#+\s*$/, "");
     const explicit = /\{#([^\r\n\\{]*?)\}/.exec(raw)?.[1];
-    const shown = headingText(raw);
-    const id = explicit ? explicit : slugger.slug(replaceShortcodes(shown));
+    // Comments go from the rendered text; the blanks beside them stay in its slug.
+    const rendered = raw.includes("<!--") ? raw.trim().replace(/<!--[\s\S]*?-->/g, "") : raw;
+    const shown = headingText(rendered);
+    const slugged = rendered === raw ? shown : headingText(rendered, false);
+    const id = explicit ? explicit : slugger.slug(replaceShortcodes(slugged));
     return { id, text: shown, level: m[1]!.length };
   });
   return all.filter((e) => e.level <= maxLevel);
@@ -82,6 +99,11 @@ describe("extractTocEntries against the reference scan", () => {
     "## Über\r\n",
     "- item\n",
     "    # indented\n",
+    "<!--\n",
+    "-->\n",
+    "a <!-- b\n",
+    " <!-- c --> d\n",
+    "## e <!-- f -->\n",
   ];
   it("gives the same entries on random documents of headings, fences and repeats", () => {
     let seed = 7;
