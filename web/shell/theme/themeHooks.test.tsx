@@ -69,15 +69,48 @@ describe("effective theme hook", () => {
     act(() =>
       useSettingsStore.setState({
         fontSizeUI: 18,
-        customizations: { bundleId: "vscode-dark", customCss: ":root{--theme-bg-primary:red}" },
+        customizations: {
+          bundleId: "vscode-dark",
+          customCss: ":root{--theme-bg-tertiary:#252526}",
+        },
       }),
     );
     expect(style("typography-variables")).toContain("html {\n  font-size: 18px;\n}");
     expect(style("ui-theme-variables")).toMatch(
-      /--theme-icon-text: #a0a0a0;\n {2}--theme-text-on-accent: #ffffff;\n {2}--theme-accent-text: #4fa3dc;\n\}\n\/\* Custom User CSS \*\/\n:root\{--theme-bg-primary:red\}$/,
+      /--theme-icon-text: #a0a0a0;\n {2}--theme-text-on-accent: #ffffff;\n {2}--theme-accent-text: #4fa3dc;\n\}\n\/\* Custom User CSS \*\/\n:root\{--theme-bg-tertiary:#252526\}$/,
     );
     // One element of each id, reused.
     expect(document.head.querySelectorAll("style")).toHaveLength(2);
+  });
+
+  it("derives the accent's text colours from the values custom CSS sets, and lets it set them too", () => {
+    fakeSystemScheme(false);
+    const derived = () => {
+      const vars = style("ui-theme-variables")!;
+      return [/--theme-accent-text: ([^;]+);/, /--theme-text-on-accent: ([^;]+);/].map(
+        (re) => re.exec(vars)?.[1],
+      );
+    };
+    render(<Probe />);
+    expect(derived()).toEqual(["#4fa3dc", "#ffffff"]);
+    // A red accent, written as a name.
+    const red = ":root { --theme-accent-primary: red; }";
+    act(() =>
+      useSettingsStore.setState({ customizations: { bundleId: "vscode-dark", customCss: red } }),
+    );
+    const [accentText, onAccent] = derived();
+    expect(accentText).toMatch(/^#[0-9a-f]{6}$/);
+    const [r, g, b] = [1, 3, 5].map((i) => parseInt(accentText!.slice(i, i + 2), 16));
+    expect(r).toBeGreaterThan(g! + 100);
+    expect(g).toBe(b);
+    // White does not read on red; black does.
+    expect(onAccent).toBe("#000000");
+    // A derived colour the user sets stays theirs: their CSS comes after.
+    const own = `${red} :root { --theme-accent-text: #aa0000; }`;
+    act(() =>
+      useSettingsStore.setState({ customizations: { bundleId: "vscode-dark", customCss: own } }),
+    );
+    expect(style("ui-theme-variables")!.endsWith(own)).toBe(true);
   });
 
   it("writes nothing for an unknown bundle and leaves what was written", () => {

@@ -51,13 +51,20 @@ export const TEXT_ON_ACCENT_VARIABLE = "--theme-text-on-accent";
 /** Derived from the bundle: its accent as a text colour, readable on the panels. */
 export const ACCENT_TEXT_VARIABLE = "--theme-accent-text";
 
-/** One root rule declaring the 21 UI colours, the nine icon colours and the derived colours. */
-export function buildThemeVariables(uiColors: UiTheme, iconColors: IconColors): string {
+/**
+ * One root rule declaring the 21 UI colours, the nine icon colours and the derived colours, these
+ * worked out from `derivedFrom` (the colours in effect, custom CSS included) when given.
+ */
+export function buildThemeVariables(
+  uiColors: UiTheme,
+  iconColors: IconColors,
+  derivedFrom: UiTheme = uiColors,
+): string {
   const lines = [
     ...UI_THEME_KEYS.map((k) => `  ${themeVariableName(k)}: ${uiColors[k]};`),
     ...ICON_COLOR_KEYS.map((k) => `  ${iconVariableName(k)}: ${iconColors[k]};`),
-    `  ${TEXT_ON_ACCENT_VARIABLE}: ${textOnAccent(uiColors)};`,
-    `  ${ACCENT_TEXT_VARIABLE}: ${accentText(uiColors)};`,
+    `  ${TEXT_ON_ACCENT_VARIABLE}: ${textOnAccent(derivedFrom)};`,
+    `  ${ACCENT_TEXT_VARIABLE}: ${accentText(derivedFrom)};`,
   ];
   return `:root {\n${lines.join("\n")}\n}`;
 }

@@ -3,6 +3,7 @@
 import { useLayoutEffect, useMemo } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { appliedUiColours } from "./appliedColours";
 import { resolveEffectiveTheme, type EffectiveTheme } from "./effectiveTheme";
 import { useDarkMode } from "./useDarkMode";
 import {
@@ -19,10 +20,20 @@ export function applyThemeVariables(
   typography: TypographySettings,
 ): void {
   if (!theme) return;
+  const { uiColors, iconColors, customCss } = theme;
   writeStyleElement(
     UI_THEME_STYLE_ID,
-    buildUiThemeStyle(buildThemeVariables(theme.uiColors, theme.iconColors), theme.customCss),
+    buildUiThemeStyle(buildThemeVariables(uiColors, iconColors), customCss),
   );
+  // The user's CSS may change the colours the derived ones come from: derived again from the
+  // values now in effect. The user's CSS still comes last, so it can set the derived ones too.
+  if (customCss) {
+    const applied = appliedUiColours(uiColors);
+    writeStyleElement(
+      UI_THEME_STYLE_ID,
+      buildUiThemeStyle(buildThemeVariables(uiColors, iconColors, applied), customCss),
+    );
+  }
   writeStyleElement(TYPOGRAPHY_STYLE_ID, buildTypographyVariables(typography));
 }
 
