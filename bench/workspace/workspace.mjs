@@ -12,78 +12,18 @@ import {
 import { READ_WATCHING_FRAMES } from "../lib/page.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
-const FILES = 500;
-const FIRST_PAGE = 50;
 const EDITOR_BYTES = 5 * 1024 * 1024;
 
 const folder = join(TMP, "workspace-bench");
 
 function writeCorpus() {
-  mkdirSync(join(folder, "docs"), { recursive: true });
+  mkdirSync(folder, { recursive: true });
   const line = "export const value = compute(alpha, beta) + 42; // a line of ordinary code\n";
   writeFileSync(join(folder, "big.ts"), line.repeat(Math.ceil(EDITOR_BYTES / line.length)));
-  for (let i = 0; i < FILES; i++) {
-    // Most files show all their matches; every tenth has more and shows three and a row.
-    const matches = i % 10 === 0 ? 12 : 3;
-    const lines = [];
-    for (let m = 0; m < matches; m++)
-      lines.push(`line ${m} mentions the needle in passing`, "filler");
-    writeFileSync(join(folder, "docs", `file-${String(i).padStart(3, "0")}.md`), lines.join("\n"));
-  }
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
-
-// Types the query into the search panel, presses Enter, and times until the list's first page is
-// drawn (the panel draws further pages as the list scrolls).
-const TIME_SEARCH = `
-  const [expected, done] = arguments;
-  const input = document.querySelector(".search-panel input[type=text]");
-  const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
-  setValue.call(input, "needle " + Math.random());
-  input.dispatchEvent(new Event("input", { bubbles: true }));
-  setValue.call(input, "needle");
-  input.dispatchEvent(new Event("input", { bubbles: true }));
-  const drawn = () => document.querySelectorAll(".search-result-card").length === expected &&
-    !document.querySelector(".search-panel .search-button[disabled]");
-  const start = performance.now();
-  const finish = () => {
-    document.querySelector(".search-results").getBoundingClientRect();
-    observer.disconnect();
-    done(performance.now() - start);
-  };
-  const observer = new MutationObserver(() => { if (drawn()) finish(); });
-  observer.observe(document.body, { subtree: true, childList: true, attributes: true });
-  input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));`;
-
-// The bare command in the same page, then the same reply drawn as plain rows.
-const TIME_PLAIN_ROWS = `
-  const [path, done] = arguments;
-  const args = JSON.stringify({ path, query: "needle",
-    options: { caseSensitive: false, regex: false, extensionFilter: [], folderFilter: "" } });
-  const t0 = performance.now();
-  window.__TAVIN__.invoke("search_files", args).then((reply) => {
-    const t1 = performance.now();
-    const results = JSON.parse(reply);
-    const host = document.createElement("div");
-    host.style.cssText = "position:fixed;inset:0;overflow:auto;z-index:5000;background:#fff";
-    document.body.appendChild(host);
-    for (const r of results) {
-      const row = document.createElement("div");
-      row.textContent = r.fileName + " " + r.filePath;
-      host.appendChild(row);
-      for (const m of r.matches.slice(0, 5)) {
-        const line = document.createElement("div");
-        line.textContent = m.lineNumber + " " + m.lineContent;
-        host.appendChild(line);
-      }
-    }
-    host.getBoundingClientRect();
-    const t2 = performance.now();
-    host.remove();
-    done({ command: t1 - t0, rows: t2 - t1, files: results.length });
-  });`;
 
 // The same text in a plain <pre>.
 const TIME_PRE = `
@@ -172,28 +112,6 @@ async function main() {
     await waitFor(() => app.execute("return !!document.querySelector('.main-layout');"), {
       what: "the main layout",
     });
-
-    // Search: the panel against plain rows of the same reply.
-    await app.execute(
-      `window.dispatchEvent(new KeyboardEvent("keydown", { key: "F", ctrlKey: true, shiftKey: true, bubbles: true }));`,
-    );
-    await waitFor(() => app.execute("return !!document.querySelector('.search-panel');"));
-    const panel = [];
-    const plain = [];
-    const command = [];
-    for (let i = 0; i < RUNS; i++) {
-      panel.push(await app.executeAsync(TIME_SEARCH, FIRST_PAGE));
-      const p = await app.executeAsync(TIME_PLAIN_ROWS, folder);
-      if (p.files !== FILES) throw new Error(`the search found ${p.files} files`);
-      command.push(p.command);
-      plain.push(p.rows);
-    }
-    const drawPanel = median(panel) - median(command);
-    console.log(`search of ${FILES} files: command ${ms(median(command))}`);
-    console.log(
-      `  reply to drawn result list   ${ms(drawPanel)}  (its first ${FIRST_PAGE} files; Enter to drawn ${ms(median(panel))})`,
-    );
-    console.log(`  reference: ${FILES} files as plain rows ${ms(median(plain))}`);
 
     // The editor needs a shown window to lay itself out.
     const hidden = (await app.execute("return document.visibilityState;")) === "hidden";

@@ -1,17 +1,18 @@
-// The found files, drawn a page at a time as the list scrolls towards its end: a full reply of
-// 500 files with their lines is too much to draw at once.
-import { useEffect, useRef, useState, type RefObject } from "react";
+// The found files, drawn as far as the view reaches, then more as the list scrolls towards its
+// end: a full reply of 500 files with their lines is too much to draw at once, and the first
+// frame should hold only what is seen.
+import { memo, useEffect, useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { openFile } from "@/workspace/tabs/fileTabActions";
 import { SearchResultCard } from "./SearchResultCard";
 import { resultRelativePath, SEARCH_FILE_LIMIT, type FileSearchResult } from "./searchRequest";
 
-export const FIRST_PAGE = 50;
-export const NEXT_PAGE = 100;
-/** How far below the visible part the next page is already drawn. */
+/** Cards added at a time: before the first frame until the view is full, later as it scrolls. */
+export const BATCH = 12;
+/** How far below the visible part further cards are already drawn, a batch a frame. */
 const LOOK_AHEAD = "800px";
 
-export function ResultList({
+export const ResultList = memo(function ResultList({
   results,
   folder,
   scrollRef,
@@ -21,9 +22,19 @@ export function ResultList({
   scrollRef: RefObject<HTMLElement | null>;
 }) {
   const { t } = useTranslation();
-  const [shown, setShown] = useState(FIRST_PAGE);
+  const [shown, setShown] = useState(BATCH);
   const sentinel = useRef<HTMLDivElement | null>(null);
   const more = shown < results.length;
+
+  // Before the frame is painted: one more batch while the end of the list is still in view.
+  useLayoutEffect(() => {
+    const el = sentinel.current;
+    const view = scrollRef.current;
+    if (!more || !el || !view) return;
+    if (el.getBoundingClientRect().top < view.getBoundingClientRect().bottom) {
+      setShown((n) => n + BATCH);
+    }
+  }, [more, shown, scrollRef]);
 
   useEffect(() => {
     const el = sentinel.current;
@@ -35,7 +46,7 @@ export function ResultList({
     }
     const observer = new IntersectionObserver(
       (entries) => {
-        if (entries.some((e) => e.isIntersecting)) setShown((n) => n + NEXT_PAGE);
+        if (entries.some((e) => e.isIntersecting)) setShown((n) => n + BATCH);
       },
       { root: scrollRef.current, rootMargin: `0px 0px ${LOOK_AHEAD} 0px` },
     );
@@ -61,4 +72,4 @@ export function ResultList({
       {more && <div ref={sentinel} className="search-more-sentinel h-[1px]" />}
     </div>
   );
-}
+});

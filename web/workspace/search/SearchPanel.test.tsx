@@ -3,6 +3,7 @@ import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framewo
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { flushPromises, resetStores } from "@/workspace/testStores";
+import { BATCH } from "./ResultList";
 import { SearchPanel } from "./SearchPanel";
 import type { FileSearchResult } from "./searchRequest";
 
@@ -206,7 +207,7 @@ describe("SearchPanel", () => {
     }
   });
 
-  it("draws a long list a page at a time as its end comes into view", async () => {
+  it("draws a long list a batch at a time as its end comes into view", async () => {
     const observers: { cb: IntersectionObserverCallback }[] = [];
     vi.stubGlobal(
       "IntersectionObserver",
@@ -219,19 +220,47 @@ describe("SearchPanel", () => {
       },
     );
     try {
-      bridge(() => Array.from({ length: 180 }, (_, i) => result(`f${i}.md`, 1)));
+      bridge(() => Array.from({ length: 30 }, (_, i) => result(`f${i}.md`, 1)));
       render(<SearchPanel />);
       await searchFor("test");
       const cards = () => document.querySelectorAll(".search-result-card").length;
-      expect(screen.getByText("180 files found")).toBeTruthy();
-      expect(cards()).toBe(50);
+      expect(screen.getByText("30 files found")).toBeTruthy();
+      expect(cards()).toBe(BATCH);
       const seen = [{ isIntersecting: true }] as IntersectionObserverEntry[];
       act(() => observers.at(-1)!.cb(seen, {} as IntersectionObserver));
-      expect(cards()).toBe(150);
+      expect(cards()).toBe(2 * BATCH);
       act(() => observers.at(-1)!.cb(seen, {} as IntersectionObserver));
-      expect(cards()).toBe(180);
+      expect(cards()).toBe(30);
       expect(document.querySelector(".search-more-sentinel")).toBeNull();
     } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it("fills the view before its first frame and draws no further", async () => {
+    vi.stubGlobal(
+      "IntersectionObserver",
+      class {
+        observe() {}
+        disconnect() {}
+      },
+    );
+    // Cards 100 px high below the top of a view 3,000 px high.
+    const box = vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (
+      this: Element,
+    ) {
+      const drawn = document.querySelectorAll(".search-result-card").length;
+      const top = this.classList.contains("search-more-sentinel") ? drawn * 100 : 0;
+      const bottom = this.classList.contains("search-results") ? 3000 : top;
+      return { top, bottom } as DOMRect;
+    });
+    try {
+      bridge(() => Array.from({ length: 200 }, (_, i) => result(`f${i}.md`, 1)));
+      render(<SearchPanel />);
+      await searchFor("test");
+      expect(document.querySelectorAll(".search-result-card")).toHaveLength(3 * BATCH);
+    } finally {
+      box.mockRestore();
       vi.unstubAllGlobals();
     }
   });
