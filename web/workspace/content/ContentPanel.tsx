@@ -111,7 +111,9 @@ export function ContentPanel() {
       {isEditing && !readOnly ? (
         <EditMode tab={activeTab} viewType={viewType} shown={shown} session={session} />
       ) : (
+        // A viewer's own state (open rows, scroll, folded tags) belongs to its document.
         <ReadingMode
+          key={activeTab.id}
           tab={activeTab}
           viewType={viewType}
           shown={shown}
