@@ -1,5 +1,6 @@
 // Colours as a person sees them in a dark bundle: a screenshot of the real window, read pixel by
-// pixel, for the JSON tree's keys and values and the title bar's window glyphs.
+// pixel, for the JSON tree's keys and values, the title bar's window glyphs and the viewers' grey
+// and link-coloured texts.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
@@ -72,6 +73,20 @@ describe("a dark bundle", () => {
     rmSync(root, { recursive: true, force: true });
     mkdirSync(root, { recursive: true });
     writeFileSync(join(root, "data.json"), '{"count": 42, "name": "Ada Lovelace", "ok": true}\n');
+    writeFileSync(join(root, "code.py"), "def f():\n    return 1\n");
+    writeFileSync(
+      join(root, "change.patch"),
+      "--- a/x\n+++ b/x\n@@ -1,2 +1,2 @@\n same\n-old\n+new\n",
+    );
+    writeFileSync(
+      join(root, "app.properties"),
+      "server.port=8080\nserver.url=https://example.com/a\n",
+    );
+    writeFileSync(
+      join(root, "api.yaml"),
+      'openapi: "3.0.0"\ninfo: { title: Pets, version: "1" }\npaths:\n' +
+        "  /pets:\n    get: { summary: List all pets, responses: { '200': { description: ok } } }\n",
+    );
     app = await startApp();
     const seed = returningUser(root);
     seed["tavin-settings"] = settingsRecord({
@@ -128,6 +143,43 @@ describe("a dark bundle", () => {
       const ink = inkOf(pixels(shot, key));
       // The bundle's accent itself, #007acc on #1e1e1e, reads at 3.7:1.
       assert.ok(ink.contrast >= 4.5, `${key.text} reads at ${ink.contrast.toFixed(2)}:1`);
+    }
+  });
+
+  test("draws the viewers' grey texts and links readable on their backgrounds", async () => {
+    const at = (xpath) =>
+      app.execute(
+        `const el = document.evaluate(arguments[0], document, null,
+           XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
+         if (!el) return null;
+         const r = el.getBoundingClientRect();
+         return { x: r.x, y: r.y, width: r.width, height: r.height };`,
+        xpath,
+      );
+    const texts = [
+      ["code.py", "//div[contains(@class,'code-gutter')]", "the line numbers"],
+      ["change.patch", "//tr[contains(@class,'patch-hunk-header')]/td", "the hunk header"],
+      ["app.properties", "//td/span[.='server.']", "the key's prefix"],
+      ["app.properties", "//span[.='8080']", "a number"],
+      ["app.properties", "//span[.='https://example.com/a']", "an address"],
+      ["app.properties", "//span[contains(@class,'viewer-header-counts')]", "the counts"],
+      ["api.yaml", "//span[.='List all pets']", "an endpoint's summary"],
+    ];
+    for (const [file, xpath, what] of texts) {
+      await click(app, treeRow(file));
+      await waitFor(() => at(xpath), { what });
+      const shot = join(TMP, "dark-greys.png");
+      let ink;
+      await waitFor(
+        async () => {
+          screenshotWindow(shot);
+          ink = inkOf(pixels(shot, await at(xpath)));
+          return ink.contrast > 1.5;
+        },
+        { what: `${what} in a screenshot` },
+      );
+      // VS Code Dark's muted grey read at 3.1:1, its info blue at 3.7:1.
+      assert.ok(ink.contrast >= 4.5, `${what} reads at ${ink.contrast.toFixed(2)}:1`);
     }
   });
 
