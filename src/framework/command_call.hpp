@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ class CommandCall {
       // back after a large reply then includes its memory.
       Outcome outcome = outcome_of(body());
       settle(std::move(outcome));
+    } catch (const std::bad_alloc&) {
+      // The library's own text ("std::bad_alloc") tells a user nothing.
+      reject_with("out of memory");
     } catch (const std::exception& e) {
       reject_with(e.what());
     } catch (...) {

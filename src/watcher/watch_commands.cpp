@@ -22,7 +22,8 @@ CommandResult<void> start_watching(framework::AppHandle& app, const std::string&
   if (!watcher) return command_error("Error al crear watcher: " + watcher.error());
 
   std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) {
+  // A NUL would cut the path short: the folder watched would be another one.
+  if (path.find('\0') != std::string::npos || !std::filesystem::is_directory(path, error)) {
     return command_error("La ruta no existe o no es un directorio");
   }
   if (auto started = (*watcher)->watch_recursive(path); !started) {

@@ -68,7 +68,13 @@ CommandResult<FileTreeNode> extract_archive(const std::string& archivePath,
     if (!held) return command_error(held.error());
     (**held)[archivePath] = folder;
   }
-  std::optional<FileTreeNode> tree = build_tree(folder);
+  std::optional<TreeDocument> document = build_tree_document(folder);
+  if (document) {
+    if (auto reason = tree_too_large(*document)) {
+      return command_error("Failed to build tree from archive: " + *reason);
+    }
+  }
+  std::optional<FileTreeNode> tree = document ? std::optional(document->as_node()) : std::nullopt;
   // Something other than a folder in the folder's place has no entries to show either.
   if (!tree || !tree->children) return command_error("Failed to build tree from archive");
   FileTreeNode node;

@@ -4,15 +4,12 @@
 
 #include <algorithm>
 
+#include "commands/filesystem/size_text.hpp"
+
 namespace tavin {
 namespace {
 
 constexpr std::uint64_t kMaxMargin = std::uint64_t(256) << 20;
-
-std::string size_text(std::uint64_t bytes) {
-  if (bytes >= (std::uint64_t(1) << 20)) return std::to_string(bytes >> 20) + " MiB";
-  return std::to_string((bytes + 1023) >> 10) + " KiB";
-}
 
 }  // namespace
 
@@ -28,6 +25,22 @@ std::expected<void, std::string> check_disk_room(const std::string& folder, std:
     return std::unexpected("the disk is nearly full (" + size_text(available) + " free)");
   return std::unexpected("not enough disk space: " + size_text(bytes) + " needed, " +
                          size_text(available) + " free");
+}
+
+std::uint64_t extraction_size_limit(std::uint64_t archive_size) {
+  constexpr std::uint64_t kRatio = 100;
+  constexpr std::uint64_t kLeast = std::uint64_t(100) << 20;
+  constexpr std::uint64_t kMost = std::uint64_t(2) << 30;
+  if (archive_size >= kMost / kRatio) return kMost;
+  return std::max(kLeast, archive_size * kRatio);
+}
+
+std::expected<void, std::string> check_extraction_size(std::uint64_t bytes,
+                                                       std::uint64_t archive_size) {
+  const std::uint64_t limit = extraction_size_limit(archive_size);
+  if (bytes <= limit) return {};
+  return std::unexpected("the archive unpacks to more than its limit (" + size_text(limit) +
+                         " for an archive of " + size_text(archive_size) + ")");
 }
 
 }  // namespace tavin

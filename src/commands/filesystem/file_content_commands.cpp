@@ -1,5 +1,7 @@
 #include "commands/filesystem/file_content_commands.hpp"
 
+#include <new>
+
 #include "commands/filesystem/data_url.hpp"
 #include "commands/filesystem/replace_file.hpp"
 #include "commands/filesystem/system_paths.hpp"
@@ -8,16 +10,34 @@
 
 namespace tavin {
 
+namespace {
+
+// A read that the memory cannot hold says so after the command's own words.
+template <class Read>
+CommandResult<std::string> read_or_fail(Read&& read) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    return command_error("Failed to read file: out of memory");
+  }
+}
+
+}  // namespace
+
 CommandResult<std::string> read_file_content(const std::string& path) {
-  auto bytes = read_whole_file(path);
-  if (!bytes) return command_error("Failed to read file: " + bytes.error());
-  return decode_file_text(std::move(*bytes));
+  return read_or_fail([&]() -> CommandResult<std::string> {
+    auto bytes = read_whole_file(path, kTextFileLimit);
+    if (!bytes) return command_error("Failed to read file: " + bytes.error());
+    return decode_file_text(std::move(*bytes));
+  });
 }
 
 CommandResult<std::string> read_file_base64(const std::string& path) {
-  auto bytes = read_whole_file(path);
-  if (!bytes) return command_error("Failed to read file: " + bytes.error());
-  return make_data_url(path, *bytes);
+  return read_or_fail([&]() -> CommandResult<std::string> {
+    auto bytes = read_whole_file(path, kDataUrlFileLimit);
+    if (!bytes) return command_error("Failed to read file: " + bytes.error());
+    return make_data_url(path, *bytes);
+  });
 }
 
 CommandResult<void> write_file_content(const std::string& path, const std::string& content) {

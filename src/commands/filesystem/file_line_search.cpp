@@ -121,8 +121,9 @@ bool block_search_is_sound(const std::string& query, bool regex) {
   return true;
 }
 
-SearchMatch windowed_match(std::string_view line, uint32_t line_number, size_t begin, size_t end) {
-  if (line.size() <= kWholeLineBytes) {
+SearchMatch windowed_match(std::string_view line, uint32_t line_number, size_t begin, size_t end,
+                           size_t context) {
+  if (line.size() <= kWholeLineBytes && context == kContextBytes) {
     return {line_number, std::string(line), static_cast<uint32_t>(begin),
             static_cast<uint32_t>(end)};
   }
@@ -135,9 +136,9 @@ SearchMatch windowed_match(std::string_view line, uint32_t line_number, size_t b
     kept_end = begin + kMatchBytesKept;
     while (kept_end > begin && is_continuation(kept_end)) --kept_end;
   }
-  size_t from = begin > kContextBytes ? begin - kContextBytes : 0;
+  size_t from = begin > context ? begin - context : 0;
   while (from < begin && is_continuation(from)) ++from;
-  size_t to = std::min(line.size(), kept_end + kContextBytes);
+  size_t to = std::min(line.size(), kept_end + context);
   while (to > kept_end && is_continuation(to)) --to;
   return {line_number, std::string(line.substr(from, to - from)),
           static_cast<uint32_t>(begin - from), static_cast<uint32_t>(kept_end - from)};
@@ -150,6 +151,8 @@ void match_line(const RE2& re, std::string_view line, uint32_t line_number,
   size_t start = 0;
   bool matched_before = false;
   size_t last_end = 0;
+  size_t kept = 0;  // line text the file's matches hold
+  for (const SearchMatch& match : out) kept += match.line_content.size();
   while (start <= line.size() && out.size() < kMatchesPerFileBound) {
     if (!re.Match(text, start, line.size(), RE2::UNANCHORED, &found, 1)) break;
     size_t begin = static_cast<size_t>(found.data() - line.data());
@@ -160,7 +163,10 @@ void match_line(const RE2& re, std::string_view line, uint32_t line_number,
       start = begin + utf8_length_at(line, begin);
       continue;
     }
-    out.push_back(windowed_match(line, line_number, begin, end));
+    const size_t whole = std::min(line.size(), kWholeLineBytes);
+    const size_t context = kept + whole > kLineTextPerFile ? kShortContextBytes : kContextBytes;
+    out.push_back(windowed_match(line, line_number, begin, end, context));
+    kept += out.back().line_content.size();
     matched_before = true;
     last_end = end;
     start = end;
@@ -229,6 +235,12 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
         // A line longer than the buffer; a binary file without line feeds ends here rather than
         // being read whole.
         if (!is_valid_utf8(complete_characters(std::string_view(buffer.data(), filled)))) {
+          return {};
+        }
+        // Nor is a line longer than the longest searched (a file of zeros, say): the buffer
+        // would grow with it to the file's size.
+        if (buffer.size() >= kLongestLineSearched) {
+          buffer.resize(kReadSize);
           return {};
         }
         buffer.resize(buffer.size() * 2, filled);

@@ -21,6 +21,13 @@ inline constexpr size_t kMatchesPerFileBound = 1000;
 inline constexpr size_t kWholeLineBytes = 1024;
 inline constexpr size_t kContextBytes = 200;
 inline constexpr size_t kMatchBytesKept = 600;
+// Once a file's matches keep this much line text, each further match keeps only a short window
+// (kShortContextBytes on either side): a thousand matches on lines of a kilobyte would otherwise
+// repeat the same lines into a megabyte of reply for one file.
+inline constexpr size_t kLineTextPerFile = size_t(64) << 10;
+inline constexpr size_t kShortContextBytes = 40;
+// A file with a longer line is found by its name only: its line would have to be held whole.
+inline constexpr size_t kLongestLineSearched = size_t(16) << 20;
 
 // Whether a match inside a line is always also a match in the text around the line, so a
 // search of a whole block of lines can skip the lines before its first match. True for
@@ -29,7 +36,8 @@ bool block_search_is_sound(const std::string& pattern, bool regex);
 
 // Every match of `re` in one line, leftmost first and without overlaps, until `out` holds
 // kMatchesPerFileBound; an empty match right where the previous match ended is not reported.
-// Offsets are bytes of the line content kept (the whole line, or the window of a long one).
+// Offsets are bytes of the line content kept (the whole line, or the window of a long one, or
+// the short window once the file's matches hold kLineTextPerFile of text).
 void match_line(const RE2& re, std::string_view line, uint32_t line_number,
                 std::vector<SearchMatch>& out);
 
@@ -41,10 +49,11 @@ class FileLineSearcher {
   // With a prefilter, only lines holding its literal are matched.
   FileLineSearcher(const RE2& re, bool block_search, const LiteralPrefilter* prefilter = nullptr);
 
-  // The matches of the file's lines; none when it cannot be read or is not valid UTF-8
-  // throughout. Lines end at a line feed (a carriage return before it dropped); matching stops
-  // after the line on which the file reached kMatchesPerFile, though the rest is still checked.
-  // With `folder_fd`, the file is opened as `name` in that folder (see open_regular_file_in).
+  // The matches of the file's lines; none when it cannot be read, is not valid UTF-8 throughout
+  // or holds a line longer than kLongestLineSearched. Lines end at a line feed (a carriage return
+  // before it dropped); matching stops after the line on which the file reached kMatchesPerFile,
+  // though the rest is still checked. With `folder_fd`, the file is opened as `name` in that folder
+  // (see open_regular_file_in).
   std::vector<SearchMatch> search(const std::string& path, int folder_fd = -1,
                                   const char* name = nullptr);
 

@@ -57,7 +57,10 @@ CommandResult<void> rename_path(const std::string& old_path, const std::string& 
   return {};
 }
 
-CommandResult<void> delete_path(const std::string& path) {
+CommandResult<void> delete_path(const std::string& given) {
+  // Spelled "link/" or "link/.", the path would reach the folder behind a link: what is deleted
+  // is the entry the path names, the link itself.
+  const std::string path = lexical_path(given);
   struct stat st {};
   if (stat_path(path, st) != 0) return command_error("La ruta no existe");
   if (S_ISDIR(st.st_mode)) {

@@ -1,6 +1,7 @@
 #include "commands/filesystem/path_names.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace tavin {
 
@@ -26,6 +27,34 @@ std::string join_path(std::string_view folder, std::string_view name) {
   out.append(folder);
   if (!folder.empty() && folder.back() != '/') out.push_back('/');
   out.append(name);
+  return out;
+}
+
+std::string lexical_path(std::string_view path) {
+  const bool absolute = path.starts_with('/');
+  std::vector<std::string_view> parts;
+  std::size_t i = 0;
+  while (i <= path.size()) {
+    const std::size_t end = std::min(path.find('/', i), path.size());
+    const std::string_view part = path.substr(i, end - i);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!absolute) {
+        parts.push_back(part);  // above a relative start: kept; above "/" is "/"
+      }
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = end + 1;
+  }
+  std::string out;
+  if (absolute) out.push_back('/');
+  for (const std::string_view part : parts) {
+    if (!out.empty() && out.back() != '/') out.push_back('/');
+    out.append(part);
+  }
+  if (out.empty()) out.push_back('.');
   return out;
 }
 

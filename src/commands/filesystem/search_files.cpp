@@ -128,6 +128,7 @@ void to_json(nlohmann::ordered_json& out, const FileSearchResult& result) {
   out["fileName"] = result.file_name;
   out["matches"] = nlohmann::ordered_json::array();
   for (const auto& match : result.matches) out["matches"].push_back(match);
+  if (result.truncated) out["truncated"] = true;
 }
 
 nlohmann::ordered_json serialize_search_match(const SearchMatch& match) { return match; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +22,9 @@ struct SearchOptions {
   std::string folder_filter;
 };
 
+// The most a search reply holds, as JSON text: the page keeps every match it is sent.
+inline constexpr std::size_t kSearchReplyBytes = std::size_t(16) << 20;
+
 struct SearchMatch {
   // The first line is 1.
   uint32_t line_number = 0;
@@ -38,12 +42,16 @@ struct FileSearchResult {
   std::string file_name;
   // Empty when only the name matched or the content could not be read as UTF-8.
   std::vector<SearchMatch> matches;
+  // The reply reached its size bound at this file: its matches, and the walk, stop short.
+  // Written (as "truncated": true) only when set.
+  bool truncated = false;
 
   bool operator==(const FileSearchResult&) const = default;
 };
 
 // Files below `path` whose name or lines match `query`, in walk order: at most 500 files, and
-// reading of a file stops after the line on which it reached 100 matches.
+// reading of a file stops after the line on which it reached 100 matches. The reply stays within
+// kSearchReplyBytes; the file at which it was cut carries `truncated`.
 CommandResult<std::vector<FileSearchResult>> search_files(const std::string& path,
                                                           const std::string& query,
                                                           const SearchOptions& options);

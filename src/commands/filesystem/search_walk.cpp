@@ -12,6 +12,7 @@
 #include "commands/filesystem/file_line_search.hpp"
 #include "commands/filesystem/search_threads.hpp"
 #include "commands/filesystem/unique_fd.hpp"
+#include "framework/json_text.hpp"
 
 namespace tavin {
 
@@ -41,11 +42,14 @@ CommandResult<std::vector<FileSearchResult>> search_on_this_thread(const std::st
   try {
     FileLineSearcher searcher(matching.re, matching.block_search, matching.prefilter);
     std::vector<FileSearchResult> results;
+    std::size_t reply_bytes = 0;
     walk_visible_entries(path, [&](const VisibleEntry& entry) {
       auto candidate = rule(entry);
       if (!candidate) return true;
       candidate->folder_fd = entry.folder_fd;
-      if (auto result = judge(searcher, *candidate)) results.push_back(std::move(*result));
+      if (auto result = judge(searcher, *candidate)) {
+        if (!add_within_reply_bound(results, std::move(*result), reply_bytes)) return false;
+      }
       return results.size() < kMaxSearchResults;
     });
     return results;
@@ -165,6 +169,7 @@ class ParallelSearch {
   // The walk in walk order, on the calling thread.
   std::vector<FileSearchResult> collect(Folder& root) {
     std::vector<FileSearchResult> results;
+    std::size_t reply_bytes = 0;
     // A folder seen before in this walk is not entered again, as in the one-thread walk.
     std::unordered_set<FolderIdentity, FolderIdentityHash> walked;
     struct Frame {
@@ -204,7 +209,7 @@ class ParallelSearch {
       }
       if (index + 1 == chunk.end) release(chunk);
       if (item.result) {
-        results.push_back(std::move(*item.result));
+        if (!add_within_reply_bound(results, std::move(*item.result), reply_bytes)) return results;
         if (results.size() >= kMaxSearchResults) return results;
       }
     }
@@ -438,7 +443,39 @@ class ParallelSearch {
   std::optional<SearchCrew> crew_;
 };
 
+// The JSON text of a match or of a file without its matches, as the reply writes it.
+std::size_t json_bytes(const SearchMatch& match) {
+  constexpr std::size_t kKeys =
+      sizeof(R"({"lineNumber":,"lineContent":"","matchStart":,"matchEnd":})") - 1;
+  return kKeys + 30 + framework::json_escaped_size(match.line_content);
+}
+
+std::size_t json_bytes_without_matches(const FileSearchResult& result) {
+  constexpr std::size_t kKeys =
+      sizeof(R"({"filePath":"","fileName":"","matches":[],"truncated":true},)") - 1;
+  return kKeys + framework::json_escaped_size(result.file_path) +
+         framework::json_escaped_size(result.file_name);
+}
+
 }  // namespace
+
+bool add_within_reply_bound(std::vector<FileSearchResult>& results, FileSearchResult result,
+                            std::size_t& used) {
+  used += json_bytes_without_matches(result);
+  std::size_t kept = 0;
+  for (; kept < result.matches.size(); ++kept) {
+    const std::size_t size = json_bytes(result.matches[kept]) + 1;
+    if (used + size > kSearchReplyBytes) break;
+    used += size;
+  }
+  const bool whole = kept == result.matches.size() && used <= kSearchReplyBytes;
+  if (!whole) {
+    result.matches.resize(kept);
+    result.truncated = true;
+  }
+  results.push_back(std::move(result));
+  return whole;
+}
 
 std::string search_failure_message(std::exception_ptr failure) {
   try {

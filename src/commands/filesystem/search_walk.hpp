@@ -38,6 +38,12 @@ struct LineMatching {
   const LiteralPrefilter* prefilter = nullptr;
 };
 
+// Appends `result` while the reply stays within kSearchReplyBytes (`used` counts what it holds);
+// a result that does not fit whole keeps the matches that do and is marked truncated. False once
+// the reply is full: the walk stops there.
+bool add_within_reply_bound(std::vector<FileSearchResult>& results, FileSearchResult result,
+                            std::size_t& used);
+
 // The command error for what escaped a search: the reply must not be lost with the process.
 std::string search_failure_message(std::exception_ptr failure);
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -194,8 +195,9 @@ struct DeferredFolder {
 
 class TarUnpacker {
  public:
-  TarUnpacker(struct archive* reader, struct archive* writer, const ExtractionRoot& root)
-      : reader_(reader), writer_(writer), root_(root) {}
+  TarUnpacker(struct archive* reader, struct archive* writer, const ExtractionRoot& root,
+              std::uint64_t archive_size)
+      : reader_(reader), writer_(writer), root_(root), archive_size_(archive_size) {}
 
   std::expected<void, std::string> run() {
     std::vector<DeferredFolder> folders;
@@ -270,6 +272,10 @@ class TarUnpacker {
         if (archive_write_data_block(writer_, block, size, offset) != ARCHIVE_OK) {
           return std::unexpected(name + ": " + error_of(writer_));
         }
+        written_ += size;
+        if (auto allowed = check_extraction_size(written_, archive_size_); !allowed) {
+          return allowed;
+        }
         written_since_check_ += size;
         if (written_since_check_ >= kDiskCheckInterval) {
           written_since_check_ = 0;
@@ -286,10 +292,13 @@ class TarUnpacker {
   struct archive* reader_;
   struct archive* writer_;
   const ExtractionRoot& root_;
+  const std::uint64_t archive_size_;
+  std::uint64_t written_ = 0;
   std::uint64_t written_since_check_ = 0;
 };
 
-std::expected<void, std::string> unpack(Decoder& decoder, const std::string& folder) {
+std::expected<void, std::string> unpack(Decoder& decoder, const std::string& folder,
+                                        std::uint64_t archive_size) {
   auto root = ExtractionRoot::open(folder);
   if (!root) return std::unexpected(root.error());
   if (auto room = check_disk_room(root->path(), 0); !room) return room;
@@ -303,7 +312,7 @@ std::expected<void, std::string> unpack(Decoder& decoder, const std::string& fol
   if (archive_read_open(reader.get(), &context, nullptr, &read_callback, nullptr) != ARCHIVE_OK) {
     return std::unexpected(error_of(reader.get()));
   }
-  TarUnpacker unpacker(reader.get(), writer.get(), *root);
+  TarUnpacker unpacker(reader.get(), writer.get(), *root, archive_size);
   return unpacker.run();
 }
 
@@ -322,7 +331,8 @@ std::expected<void, std::string> extract_tar(const std::string& archivePath,
   } else {
     decoder = std::make_unique<StreamDecoder<Bzip2Stream>>(fd);
   }
-  if (auto done = unpack(*decoder, folder); !done) {
+  const auto archive_size = static_cast<std::uint64_t>(std::max<off_t>(file->size, 0));
+  if (auto done = unpack(*decoder, folder, archive_size); !done) {
     return std::unexpected("Failed to extract " + kind + ": " + done.error());
   }
   return {};

@@ -18,6 +18,7 @@ std::optional<CommandError> check_tree_root(const std::string& path) {
 
 CommandResult<TreeDocument> tree_reply(std::optional<TreeDocument> root) {
   if (!root) return command_error("Failed to build tree");
+  if (auto reason = tree_too_large(*root)) return command_error("Failed to build tree: " + *reason);
   return std::move(*root);
 }
 

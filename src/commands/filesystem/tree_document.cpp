@@ -7,6 +7,7 @@
 
 #include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/path_names.hpp"
+#include "commands/filesystem/size_text.hpp"
 #include "commands/filesystem/unicode_text.hpp"
 #include "framework/huge_pages.hpp"
 #include "framework/json_text.hpp"
@@ -244,12 +245,29 @@ class Writer {
 
 FileTreeNode TreeDocument::as_node() const { return expand(*this, root_, std::string(path_)); }
 
+const TreeDocument::Measured& TreeDocument::measured() const {
+  if (!measured_) {
+    Sizer sizer(*this);
+    sizer.node(root_, json_escaped_size(root_.name), json_escaped_size(path_),
+               needs_separator(path_));
+    measured_ = Measured{sizer.size().text, sizer.size().longest_path};
+  }
+  return *measured_;
+}
+
+std::size_t TreeDocument::json_size() const { return measured().text; }
+
+std::optional<std::string> tree_too_large(const TreeDocument& tree) {
+  const std::size_t size = tree.json_size();
+  if (size <= kTreeReplyLimit) return std::nullopt;
+  return "the tree is too large (" + size_text(size) + "; trees up to " +
+         size_text(kTreeReplyLimit) + " are shown)";
+}
+
 void append_json(std::string& out, const TreeDocument& tree) {
   const DirectoryEntry& root = tree.root();
   const bool separator = needs_separator(tree.path());
-  Sizer sizer(tree);
-  sizer.node(root, json_escaped_size(root.name), json_escaped_size(tree.path()), separator);
-  const Size size = sizer.size();
+  const TreeDocument::Measured& size = tree.measured();
   std::string path;
   // The longest path and its last name's separator: the writer never grows it.
   path.reserve(size.longest_path + 1);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,7 +75,18 @@ class TreeDocument {
   // The same tree as FileTreeNode records.
   FileTreeNode as_node() const;
 
+  // The size of the JSON text append_json writes: measured once, since the tree does not change
+  // once built.
+  std::size_t json_size() const;
+
  private:
+  friend void append_json(std::string& out, const TreeDocument& tree);
+  struct Measured {
+    std::size_t text = 0;
+    std::size_t longest_path = 0;
+  };
+  const Measured& measured() const;
+
   std::string_view keep(std::string_view text);
 
   // Before path_, which is kept in them.
@@ -82,7 +95,15 @@ class TreeDocument {
   std::unordered_map<const DirectoryEntry*, std::string_view> kept_extensions_;
   std::string_view path_;
   DirectoryEntry root_;
+  mutable std::optional<Measured> measured_;
 };
+
+// The largest tree reply, as JSON text: the page holds the whole tree, and a folder of long paths
+// (a hundred thousand files under a deep path) would otherwise fill gigabytes in both processes.
+inline constexpr std::size_t kTreeReplyLimit = std::size_t(64) << 20;
+
+// Why the tree is not sent, when its reply would pass kTreeReplyLimit.
+std::optional<std::string> tree_too_large(const TreeDocument& tree);
 
 // The JSON text of the root FileTreeNode, written in one allocation of the exact size.
 void append_json(std::string& out, const TreeDocument& tree);

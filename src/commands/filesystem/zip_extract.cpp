@@ -70,6 +70,8 @@ std::expected<void, std::string> unpack_zip(const ZipReader& reader, const std::
     total =
         entry.uncompressed_size > UINT64_MAX - total ? UINT64_MAX : total + entry.uncompressed_size;
   }
+  if (auto overlap = reader.check_no_overlap(); !overlap) return overlap;
+  if (auto size = check_extraction_size(total, reader.archive_size()); !size) return size;
   if (auto room = check_disk_room(root->path(), total); !room) return room;
   for (const ZipEntry& entry : reader.entries()) {
     auto parts = zip_entry_parts(entry.name);

@@ -257,6 +257,30 @@ std::expected<std::uint64_t, std::string> ZipReader::data_offset(const ZipEntry&
   return data;
 }
 
+std::expected<void, std::string> ZipReader::check_no_overlap() const {
+  struct Span {
+    std::uint64_t begin;
+    std::uint64_t end;
+    const ZipEntry* entry;
+  };
+  std::vector<Span> spans;
+  spans.reserve(entries_.size());
+  for (const ZipEntry& entry : entries_) {
+    auto data = data_offset(entry);
+    if (!data) return std::unexpected(data.error());
+    spans.push_back({base_ + entry.local_header_offset, *data + entry.compressed_size, &entry});
+  }
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const Span& a, const Span& b) { return a.begin < b.begin; });
+  for (std::size_t i = 1; i < spans.size(); ++i) {
+    if (spans[i].begin < spans[i - 1].end) {
+      return std::unexpected(spans[i].entry->name + ": entry data overlaps that of " +
+                             spans[i - 1].entry->name);
+    }
+  }
+  return {};
+}
+
 std::expected<void, std::string> ZipReader::read(const ZipEntry& entry,
                                                  const ByteSink& sink) const {
   if (entry.is_encrypted() || entry.method == 99) {

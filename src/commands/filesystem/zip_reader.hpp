@@ -47,6 +47,12 @@ class ZipReader {
   static std::expected<ZipReader, std::string> open(int fd);
 
   const std::vector<ZipEntry>& entries() const { return entries_; }
+  // The archive file's size.
+  std::uint64_t archive_size() const { return size_; }
+
+  // Fails when two entries' headers and data share bytes of the archive: one stream named by
+  // many entries would be unpacked again for each.
+  std::expected<void, std::string> check_no_overlap() const;
 
   // Decodes an entry's data into sink, checking its size and CRC-32.
   std::expected<void, std::string> read(const ZipEntry& entry, const ByteSink& sink) const;

@@ -1,6 +1,7 @@
 // Black-box cases of a hostile or huge folder, each under a time-out and a memory bound: every
 // one must end within seconds with a clear error or a bounded reply.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -76,6 +77,47 @@ struct Case {
 void expect_error(const json& line, const std::string& text) {
   ASSERT_TRUE(line.contains("err")) << line.dump().substr(0, 300);
   EXPECT_EQ(line["err"], text);
+}
+
+// A zip whose central directory names one entry's data `copies` times, each under its own name.
+std::string overlapping_zip(int copies) {
+  const std::string one = testing::make_zip({{.name = "a00.txt", .data = std::string(4096, 'o')}});
+  const std::size_t end_at = one.size() - 22;
+  const std::size_t central_at = one.find(std::string("PK\x01\x02", 4));
+  const std::string record = one.substr(central_at, end_at - central_at);
+  std::string out = one.substr(0, central_at);
+  for (int i = 0; i < copies; ++i) {
+    std::string named = record;
+    named[46 + 1] = static_cast<char>('0' + i / 10);
+    named[46 + 2] = static_cast<char>('0' + i % 10);
+    out += named;
+  }
+  std::string end = one.substr(end_at);
+  const auto put16 = [&](std::size_t at, std::uint32_t v) {
+    end[at] = static_cast<char>(v & 0xff);
+    end[at + 1] = static_cast<char>(v >> 8);
+  };
+  put16(8, static_cast<std::uint32_t>(copies));
+  put16(10, static_cast<std::uint32_t>(copies));
+  const auto size = static_cast<std::uint32_t>(record.size() * copies);
+  put16(12, size & 0xffff);
+  put16(14, size >> 16);
+  return out + end;
+}
+
+// A folder path of about 3.6 KB, each level a long name.
+std::string deep_folder(const TempFolder& dir) {
+  std::string relative;
+  for (int level = 0; level < 36; ++level) {
+    if (!relative.empty()) relative += "/";
+    relative += std::string(96, static_cast<char>('a' + level % 26));
+  }
+  return dir.mkdir(relative);
+}
+
+json reply_of(const json& line) {
+  if (!line.contains("ok")) throw std::runtime_error(line.dump().substr(0, 300));
+  return line["ok"];
 }
 
 const std::string kLongLine = [] {
@@ -241,6 +283,141 @@ TEST(HostileFolder, EveryCaseEndsSoonWithABoundedReply) {
                        e[0]["matches"][0]["matchStart"].get<std::size_t>(), 1),
                    "e");
        }},
+      {"one long line in every one of 500 files makes a bounded reply that says it was cut",
+       [](const TempFolder& dir) {
+         for (int i = 0; i < 500; ++i)
+           dir.write("f" + std::to_string(i) + ".md", std::string(1020, 'e'));
+         return std::vector<std::string>{
+             request("search_files",
+                     {{"path", dir.path()}, {"query", "e"}, {"options", search_options()}})};
+       },
+       [](const std::vector<json>& lines, const TempFolder&) {
+         ASSERT_EQ(lines.size(), 1u);
+         EXPECT_LE(lines[0].dump().size(), std::size_t(17) << 20);
+         const json files = reply_of(lines[0]);
+         ASSERT_FALSE(files.empty());
+         ASSERT_LT(files.size(), 500u);
+         EXPECT_EQ(files.back()["truncated"], true);
+         for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+           EXPECT_FALSE(files[i].contains("truncated"));
+           const json& matches = files[i]["matches"];
+           ASSERT_EQ(matches.size(), 1000u);
+           // The first matches keep the whole line, the later ones a short window of it.
+           EXPECT_EQ(matches[0]["lineContent"].get<std::string>().size(), 1020u);
+           EXPECT_LE(matches[999]["lineContent"].get<std::string>().size(), 81u);
+           EXPECT_EQ(matches[999]["lineContent"].get<std::string>().substr(
+                         matches[999]["matchStart"].get<std::size_t>(), 1),
+                     "e");
+         }
+       }},
+      {"a sparse 2 GiB file is refused by both reads and passed over by the search",
+       [](const TempFolder& dir) {
+         const std::string big = dir.write("big.md");
+         if (truncate(big.c_str(), off_t(2) << 30) != 0) throw std::runtime_error("truncate");
+         dir.write("small.md", "a line to find\n");
+         return std::vector<std::string>{
+             request("read_file_content", {{"path", big}}),
+             request("read_file_base64", {{"path", big}}),
+             request("search_files",
+                     {{"path", dir.path()}, {"query", "find"}, {"options", search_options()}}),
+             request("search_files",
+                     {{"path", dir.path()}, {"query", "big"}, {"options", search_options()}}),
+         };
+       },
+       [](const std::vector<json>& lines, const TempFolder&) {
+         ASSERT_EQ(lines.size(), 4u);
+         expect_error(lines[0],
+                      "Failed to read file: the file is too large (2048 MiB; files up to 32 MiB "
+                      "are opened)");
+         expect_error(lines[1],
+                      "Failed to read file: the file is too large (2048 MiB; files up to 128 MiB "
+                      "are opened)");
+         // Its zeros hold no line feed: the search gives it up and goes on.
+         const json found = reply_of(lines[2]);
+         ASSERT_EQ(found.size(), 1u);
+         EXPECT_EQ(found[0]["fileName"], "small.md");
+         const json by_name = reply_of(lines[3]);
+         ASSERT_EQ(by_name.size(), 1u);
+         EXPECT_EQ(by_name[0]["matches"], json::array());
+       }},
+      {"a tree whose reply would pass the limit is refused in every mode",
+       [](const TempFolder& dir) {
+         const std::string deep = deep_folder(dir);
+         for (int i = 0; i < 25000; ++i) {
+           const std::string file = deep + "/" + std::to_string(i) + ".md";
+           close(open(file.c_str(), O_WRONLY | O_CREAT, 0644));
+         }
+         const json md = {"md"};
+         return std::vector<std::string>{
+             request("read_directory_tree", {{"path", dir.path()}}),
+             request("read_directory_tree_filtered",
+                     {{"path", dir.path()}, {"allowedExtensions", md}}),
+             request("read_directory_tree_with_hidden",
+                     {{"path", dir.path()}, {"allowedExtensions", md}}),
+         };
+       },
+       [](const std::vector<json>& lines, const TempFolder&) {
+         ASSERT_EQ(lines.size(), 3u);
+         for (const json& line : lines) {
+           ASSERT_TRUE(line.contains("err")) << line.dump().substr(0, 300);
+           const std::string text = line["err"];
+           EXPECT_TRUE(text.starts_with("Failed to build tree: the tree is too large (")) << text;
+           EXPECT_TRUE(text.ends_with(" MiB; trees up to 64 MiB are shown)")) << text;
+         }
+       }},
+      {"deleting a link however spelled removes the link and leaves its target whole",
+       [](const TempFolder& dir) {
+         dir.write("outside/keep.md", "kept");
+         dir.write("outside/sub/deep.md", "kept");
+         dir.mkdir("project");
+         for (const char* name : {"l1", "l2", "l3", "l4"}) {
+           dir.symlink(dir / "outside", std::string("project/") + name);
+         }
+         return std::vector<std::string>{
+             request("delete_path", {{"path", dir / "project/l1/"}}),
+             request("delete_path", {{"path", dir / "project/l2/."}}),
+             request("delete_path", {{"path", dir / "project/l3/sub/.."}}),
+             request("delete_path", {{"path", dir / "project/l4//./"}}),
+         };
+       },
+       [](const std::vector<json>& lines, const TempFolder& dir) {
+         ASSERT_EQ(lines.size(), 4u);
+         for (const json& line : lines) EXPECT_EQ(line, json::parse(R"({"ok":null})"));
+         EXPECT_TRUE(std::filesystem::is_empty(dir / "project"));
+         EXPECT_EQ(testing::read_bytes(dir / "outside/keep.md"), "kept");
+         EXPECT_EQ(testing::read_bytes(dir / "outside/sub/deep.md"), "kept");
+       }},
+      {"zip entries sharing one stream, or unpacking far past the archive's size, are refused",
+       [](const TempFolder& dir) {
+         testing::write_bytes(dir / "overlap.zip", overlapping_zip(18));
+         testing::write_bytes(
+             dir / "bomb.zip",
+             testing::make_zip(
+                 {{.name = "z.txt", .data = std::string(110u << 20, 'z'), .method = 8}}));
+         testing::write_tar(dir / "bomb.tar.gz",
+                            {{.name = "z.txt", .data = std::string(110u << 20, 'z')}},
+                            testing::TarKind::kGzip);
+         return std::vector<std::string>{
+             request("extract_archive", {{"archivePath", dir / "overlap.zip"}}),
+             request("extract_archive", {{"archivePath", dir / "bomb.zip"}}),
+             request("extract_archive", {{"archivePath", dir / "bomb.tar.gz"}}),
+         };
+       },
+       [](const std::vector<json>& lines, const TempFolder&) {
+         ASSERT_EQ(lines.size(), 3u);
+         ASSERT_TRUE(lines[2].contains("err")) << lines[2];
+         EXPECT_TRUE(lines[2]["err"].get<std::string>().starts_with(
+             "Failed to extract tar.gz: the archive unpacks to more than its limit (100 MiB"))
+             << lines[2];
+         expect_error(lines[0],
+                      "Failed to extract zip: a01.txt: entry data overlaps that of a00.txt");
+         ASSERT_TRUE(lines[1].contains("err")) << lines[1];
+         const std::string text = lines[1]["err"];
+         EXPECT_TRUE(
+             text.starts_with("Failed to extract zip: the archive unpacks to more than "
+                              "its limit (100 MiB for an archive of "))
+             << text;
+       }},
       {"a NUL byte in a search or scan path is refused",
        [](const TempFolder& dir) {
          dir.write("a.md", "x");
@@ -250,13 +427,15 @@ TEST(HostileFolder, EveryCaseEndsSoonWithABoundedReply) {
                      {{"path", bad}, {"query", "x"}, {"options", search_options()}}),
              request("scan_folder_file_types", {{"path", bad}}),
              request("read_file_content", {{"path", dir.path() + std::string("/a.md\0", 6)}}),
+             request("start_watching", {{"path", bad}, {"watcherId", "w-1"}}),
          };
        },
        [](const std::vector<json>& lines, const TempFolder&) {
-         ASSERT_EQ(lines.size(), 3u);
+         ASSERT_EQ(lines.size(), 4u);
          expect_error(lines[0], "Directory does not exist");
          expect_error(lines[1], "Directory does not exist");
          expect_error(lines[2], "Failed to read file: Invalid argument");
+         expect_error(lines[3], "La ruta no existe o no es un directorio");
        }},
       {"a request nested 100,000 deep is answered with an error, and the next one served",
        [](const TempFolder&) {
