@@ -194,6 +194,19 @@ describe("edit mode", () => {
     ]);
   });
 
+  it("keeps the editor and its edits in view beside a failed save of the tab", async () => {
+    const error = "Failed to save file: No space left on device";
+    show([fileTab("/p/main.rs", { editedContent: "typed" })], {
+      editingTabId: "/p/main.rs",
+      error,
+      errorTabId: "/p/main.rs",
+    });
+    await renderPanel();
+    expect(document.querySelector(".content-error-strip")?.textContent).toBe(error);
+    expect(document.querySelector(".content-error")).toBeNull();
+    expect((document.querySelector(".fake-editor") as HTMLTextAreaElement).value).toBe("typed");
+  });
+
   it("offers no view switch for code and nothing of edit mode for read-only tabs", async () => {
     show([fileTab("/p/main.rs")], { editingTabId: "/p/main.rs" });
     const { unmount } = await renderPanel();

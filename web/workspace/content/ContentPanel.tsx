@@ -14,6 +14,7 @@ import { useEditSession } from "./editSession";
 import { PanelColumn, PanelHeader } from "./PanelColumn";
 import {
   ErrorState,
+  ErrorStrip,
   LoadingOverDocument,
   LoadingState,
   NoTabState,
@@ -31,6 +32,7 @@ export function ContentPanel() {
     useShallow((s) => ({
       isLoading: s.isLoading,
       error: shownError(s),
+      errorTabId: s.errorTabId,
       editingTabId: s.editingTabId,
     })),
   );
@@ -62,11 +64,14 @@ export function ContentPanel() {
   useUsageEvents(activeTab, viewType);
 
   const tabBar = tabsEnabled ? <TabBar /> : null;
+  // A failure of the tab being edited (a save, say) shows beside its editor, which keeps the edits
+  // in view; any other error takes the document's place.
+  const besideEditor = app.error !== null && isEditing && app.errorTabId === tabId;
   // While another file is read the shown document stays, so a failed open leaves it as it was.
   const waiting =
     app.isLoading && !activeTab ? (
       <LoadingState />
-    ) : app.error !== null ? (
+    ) : app.error !== null && !besideEditor ? (
       <ErrorState error={app.error} />
     ) : null;
   const over = (
@@ -108,6 +113,7 @@ export function ContentPanel() {
     <PanelColumn>
       <PanelHeader tab={activeTab} tabsEnabled={tabsEnabled} />
       {over}
+      {besideEditor && app.error !== null && <ErrorStrip error={app.error} />}
       {isEditing && !readOnly ? (
         <EditMode tab={activeTab} viewType={viewType} shown={shown} session={session} />
       ) : (

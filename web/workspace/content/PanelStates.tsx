@@ -36,6 +36,19 @@ export function ErrorState({ error }: { error: string }) {
   );
 }
 
+/** An error over the document, which stays shown below it. */
+export function ErrorStrip({ error }: { error: string }) {
+  return (
+    <div
+      role="alert"
+      className="content-error-strip flex shrink-0 items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-3 py-1.5 text-sm text-[var(--theme-error)]"
+    >
+      <WarningIcon size={16} className="shrink-0" />
+      <span className="min-w-0 break-words">{error}</span>
+    </div>
+  );
+}
+
 export function NoTabState() {
   const { t } = useTranslation();
   return (

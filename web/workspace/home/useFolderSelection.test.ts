@@ -92,7 +92,10 @@ describe("selectFolder", () => {
       },
     });
     expect(await selectFolder()).toBeNull();
-    expect(app()).toMatchObject({ error: "Could not select the folder", isLoading: false });
+    expect(app()).toMatchObject({
+      error: "Could not select the folder: Directory does not exist",
+      isLoading: false,
+    });
   });
 });
 
@@ -138,7 +141,7 @@ describe("refreshTree", () => {
     useAppStore.setState({ selectedFolder: "/w/p" });
     await refreshTree({ showHidden: 1, silent: 1 } as never);
     expect(commands(fake)).toEqual(["read_directory_tree"]);
-    expect(app().error).toBe("Could not refresh");
+    expect(app().error).toBe("Could not refresh: Directory does not exist");
     app().setError(null);
     const loading = vi.fn();
     const stop = useAppStore.subscribe((s) => s.isLoading && loading());

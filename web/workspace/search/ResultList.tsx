@@ -25,6 +25,7 @@ export const ResultList = memo(function ResultList({
   const [shown, setShown] = useState(BATCH);
   const sentinel = useRef<HTMLDivElement | null>(null);
   const more = shown < results.length;
+  const cut = results.some((r) => r.truncated === true);
 
   // Before the frame is painted: one more batch while the end of the list is still in view.
   useLayoutEffect(() => {
@@ -61,6 +62,11 @@ export const ResultList = memo(function ResultList({
           ? t("search.filesCapped", { count: SEARCH_FILE_LIMIT })
           : t("search.filesFound", { count: results.length })}
       </div>
+      {cut && (
+        <div role="status" className="search-cut text-xs text-[var(--theme-warning)]">
+          {t("search.replyCut")}
+        </div>
+      )}
       {results.slice(0, shown).map((result, index) => (
         <SearchResultCard
           key={`${index}:${result.filePath}`}

@@ -124,6 +124,18 @@ describe("SearchPanel", () => {
     }
   });
 
+  it("says when the reply was cut at its size bound, and only then", async () => {
+    const cut = { ...result("big.md", 2), truncated: true };
+    bridge(({ query }) => (query === "cut" ? [result("a.md", 1), cut] : [result("a.md", 1)]));
+    render(<SearchPanel />);
+    await searchFor("whole");
+    expect(document.querySelector(".search-cut")).toBeNull();
+    await searchFor("cut");
+    expect(document.querySelector(".search-cut")?.textContent).toBe(
+      "The list was cut short: more matches than one search can show. Narrow the search to see the rest",
+    );
+  });
+
   it("never lets an older reply replace a newer one", async () => {
     const replies: Record<string, (value: FileSearchResult[]) => void> = {};
     bridge(({ query }) => new Promise((resolve) => (replies[String(query)] = resolve)));

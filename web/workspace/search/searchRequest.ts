@@ -13,6 +13,8 @@ export interface FileSearchResult {
   filePath: string;
   fileName: string;
   matches: SearchMatch[];
+  /** Set on the file where the reply reached its size bound: the list stops short there. */
+  truncated?: boolean;
 }
 
 /** The most files one search reports; a full list may have stopped short of every match. */

@@ -265,9 +265,9 @@ describe("saving", () => {
     await tabs.saveFile("/p/a.md");
   }
 
-  it("shows the fixed text on the failing tab only, until that tab is left", async () => {
+  it("shows the fixed text and its reason on the failing tab only, until that tab is left", async () => {
     await failSave("/p/a.md");
-    expect(shownError(state())).toBe("Failed to save file");
+    expect(shownError(state())).toBe("Failed to save file: Permission denied");
     expect(state().tabs[0].editedContent).toBe("typed");
     state().setActiveTab("/p/b.md");
     expect(shownError(state())).toBeNull();
@@ -280,7 +280,7 @@ describe("saving", () => {
     await failSave("/p/b.md");
     expect(shownError(state())).toBeNull();
     state().setActiveTab("/p/a.md");
-    expect(shownError(state())).toBe("Failed to save file");
+    expect(shownError(state())).toBe("Failed to save file: Permission denied");
   });
 
   it.each([

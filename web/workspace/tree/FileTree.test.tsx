@@ -121,18 +121,32 @@ describe("clicks", () => {
     expect(fake.calls.filter((c) => c.cmd === "extract_archive")).toHaveLength(2);
   });
 
-  it("keep an archive collapsed when it cannot be extracted", async () => {
+  it("keep an archive collapsed when it cannot be extracted, and say why under it", async () => {
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    let refuse = true;
     bridge({
-      extract_archive: () => {
-        throw "Failed to extract: bad zip";
+      extract_archive: ({ archivePath }) => {
+        if (refuse) throw "Failed to extract zip: a01.txt: entry data overlaps that of a00.txt";
+        return { ...entry(String(archivePath), { isArchive: true }), children: [] };
       },
     });
     render(<FileTree />);
     fireEvent.click(row("pack.zip"));
     await act(flushPromises);
     expect(app().expandedFolders.has("/p/pack.zip")).toBe(false);
-    expect(error).toHaveBeenCalledWith("Failed to extract archive:", "Failed to extract: bad zip");
+    expect(error).toHaveBeenCalledWith(
+      "Failed to extract archive:",
+      "Failed to extract zip: a01.txt: entry data overlaps that of a00.txt",
+    );
+    expect(document.querySelector(".tree-archive-error")?.textContent).toBe(
+      "Failed to extract archive: a01.txt: entry data overlaps that of a00.txt",
+    );
+    // A later expansion that works takes the text away.
+    refuse = false;
+    fireEvent.click(row("pack.zip"));
+    await act(flushPromises);
+    expect(app().expandedFolders.has("/p/pack.zip")).toBe(true);
+    expect(document.querySelector(".tree-archive-error")).toBeNull();
   });
 });
 

@@ -9,7 +9,12 @@ import { useFileTreeContext } from "./FileTreeContext";
 import { InlineCreateInput } from "./InlineCreateInput";
 import { InlineRenameInput } from "./InlineRenameInput";
 import { matchesNameFilter } from "./nameFilter";
-import { collapseArchive, expandArchive, reloadArchiveEntries } from "./treeActions";
+import {
+  collapseArchive,
+  expandArchive,
+  reloadArchiveEntries,
+  useArchiveFailures,
+} from "./treeActions";
 
 export interface FileTreeItemProps {
   node: FileTreeNode;
@@ -71,6 +76,9 @@ export const FileTreeItem = memo(function FileTreeItem({
     useFileTreeContext();
   const expanded = useAppStore((s) => s.expandedFolders.has(node.path));
   const active = useAppStore((s) => s.activeTabId === node.path);
+  const archiveFailure = useArchiveFailures((s) =>
+    node.isArchive ? (s.failures.get(node.path) ?? null) : null,
+  );
   const openTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
   useEffect(
@@ -156,6 +164,15 @@ export const FileTreeItem = memo(function FileTreeItem({
         >
           <RowIcons node={node} expanded={expanded} />
           <span className="tree-row-name">{node.name}</span>
+        </div>
+      )}
+      {archiveFailure !== null && (
+        <div
+          role="alert"
+          className="tree-archive-error px-2 py-0.5 text-xs break-words text-[var(--theme-error)]"
+          style={{ paddingLeft: indent + 16 }}
+        >
+          {archiveFailure}
         </div>
       )}
       {node.isDirectory && inlineInput?.parentPath === node.path && (
