@@ -308,7 +308,7 @@ describe("editing, searching and comparing in the workspace", () => {
     keys("Escape");
   });
 
-  test("after a failed save, another tab shows its own content", async () => {
+  test("a failed save says why beside the editor, and another tab shows its own content", async () => {
     await startEditing(app, "doomed.md");
     typeText("kept ");
     await waitFor(() => isModifiedTab(app, "doomed.md"), { what: "the unsaved mark" });
@@ -316,21 +316,23 @@ describe("editing, searching and comparing in the workspace", () => {
     rmSync(file("doomed.md"));
     mkdirSync(file("doomed.md"));
     keys("ctrl+s"); // the second question, for the file that is gone: answered yes
-    await waitFor(() => exists(app, ".content-error"), { what: "the save's error" });
+    await waitFor(() => exists(app, ".content-error-strip"), { what: "the save's error" });
     assert.match(
-      await app.execute(`return document.querySelector(".content-error").textContent;`),
-      /Failed to save file/,
+      await app.execute(`return document.querySelector(".content-error-strip").textContent;`),
+      /^Failed to save file: \S/,
     );
+    // The editor and the edits stay in view below the error.
+    assert.match(await editorText(app), /kept # Doomed/);
     keys("ctrl+shift+Tab");
     await waitFor(() => exists(app, "#tavin-print-content .markdown-preview"), {
       what: "the tab before, with its document",
     });
     assert.equal(await activeTabName(app), "format.md");
-    assert.equal(await exists(app, ".content-error"), false);
+    assert.equal(await exists(app, ".content-error-strip"), false);
     // Back on the failing tab: its edits, its mark, and no error over them.
     keys("ctrl+Tab");
     await waitForEditor(app);
-    assert.equal(await exists(app, ".content-error"), false);
+    assert.equal(await exists(app, ".content-error-strip"), false);
     assert.equal(await isModifiedTab(app, "doomed.md"), true);
     assert.match(await editorText(app), /kept # Doomed/);
     keys("Escape");

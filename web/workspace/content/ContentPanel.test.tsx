@@ -217,9 +217,18 @@ describe("edit mode", () => {
     show([fileTab("/tmp/tavin-archives/x/a.md", { readOnly: true })], {
       editingTabId: "/tmp/tavin-archives/x/a.md",
     });
-    await renderPanel();
+    const { unmount: gone } = await renderPanel();
     expect(document.querySelector(".editor-toolbar")).toBeNull();
     expect(document.querySelector(".fake-editor")).toBeNull();
+    expect(document.querySelector(".content-notice-strip")).toBeNull();
+    gone();
+    // A file read-only for not being UTF-8 says so.
+    show([fileTab("/p/latin1.txt", { readOnly: true })], { editingTabId: "/p/latin1.txt" });
+    await renderPanel();
+    expect(document.querySelector(".fake-editor")).toBeNull();
+    expect(document.querySelector(".content-notice-strip")?.textContent).toMatch(
+      /^This file is not valid UTF-8, so it is shown read-only/,
+    );
   });
 
   it("gives the HTML preview the script permission the panel was created with", async () => {

@@ -2,11 +2,13 @@
 // live beside it; the panel keeps only what outlives a tab: the view-type memories, the viewer
 // menu's compare source and edit mode's split and script permission.
 import { useMemo, useRef } from "react";
+import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { shownError, useAppStore } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { useCompareEntry, VIEWER_COMPARE_LOG } from "@/workspace/diff/compareEntry";
 import { TabBar } from "@/workspace/tabs/TabBar";
+import { readOnlyNotice } from "@/workspace/tabs/readTabFile";
 import { isSpecialTab } from "@/workspace/tabs/tabDisplay";
 import { useFileTabs } from "@/workspace/tabs/useFileTabs";
 import { EditMode } from "./EditMode";
@@ -14,11 +16,11 @@ import { useEditSession } from "./editSession";
 import { PanelColumn, PanelHeader } from "./PanelColumn";
 import {
   ErrorState,
-  ErrorStrip,
   LoadingOverDocument,
   LoadingState,
   NoTabState,
   OpenFailureNotice,
+  PanelStrip,
 } from "./PanelStates";
 import { ReadingMode } from "./ReadingMode";
 import { PanelSpecialTab } from "./PanelSpecialTab";
@@ -28,6 +30,7 @@ import { emptyViewTypeMemory, resolveViewType } from "./viewType";
 import "./print.css";
 
 export function ContentPanel() {
+  const { t } = useTranslation();
   const app = useAppStore(
     useShallow((s) => ({
       isLoading: s.isLoading,
@@ -109,11 +112,13 @@ export function ContentPanel() {
 
   const readOnly =
     activeTab.type === "diff" || !VIEWERS[viewType].edits || activeTab.readOnly === true;
+  const notice = readOnlyNotice(activeTab);
   return (
     <PanelColumn>
       <PanelHeader tab={activeTab} tabsEnabled={tabsEnabled} />
       {over}
-      {besideEditor && app.error !== null && <ErrorStrip error={app.error} />}
+      {besideEditor && app.error !== null && <PanelStrip text={app.error} kind="error" />}
+      {notice !== null && <PanelStrip text={t(notice)} kind="notice" />}
       {isEditing && !readOnly ? (
         <EditMode tab={activeTab} viewType={viewType} shown={shown} session={session} />
       ) : (

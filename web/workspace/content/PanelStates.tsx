@@ -36,15 +36,17 @@ export function ErrorState({ error }: { error: string }) {
   );
 }
 
-/** An error over the document, which stays shown below it. */
-export function ErrorStrip({ error }: { error: string }) {
+/** A line over the document, which stays shown below it: an error, or a notice about it. */
+export function PanelStrip({ text, kind }: { text: string; kind: "error" | "notice" }) {
+  const colour =
+    kind === "error" ? "text-[var(--theme-error)]" : "text-[var(--theme-text-secondary)]";
   return (
     <div
-      role="alert"
-      className="content-error-strip flex shrink-0 items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-3 py-1.5 text-sm text-[var(--theme-error)]"
+      role={kind === "error" ? "alert" : "status"}
+      className={`content-${kind}-strip flex shrink-0 items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-3 py-1.5 text-sm ${colour}`}
     >
       <WarningIcon size={16} className="shrink-0" />
-      <span className="min-w-0 break-words">{error}</span>
+      <span className="min-w-0 break-words">{text}</span>
     </div>
   );
 }

@@ -32,8 +32,12 @@ export interface MonacoEditorProps {
 }
 
 /** The operations the toolbar uses, in character offsets of the editor's model. */
-export function createEditorHandle(ed: editor.IStandaloneCodeEditor): EditorHandle {
+export function createEditorHandle(
+  ed: editor.IStandaloneCodeEditor,
+  fileText?: (text: string) => string,
+): EditorHandle {
   return {
+    fileText,
     getValue: () => ed.getModel()?.getValue() ?? "",
     getSelection: () => {
       const model = ed.getModel();
@@ -110,7 +114,7 @@ export function MonacoEditor({
 
   const onMount: OnMount = (ed) => {
     text.attach(ed);
-    handle.current = createEditorHandle(ed);
+    handle.current = createEditorHandle(ed, text.fileText);
     editorRef.current = handle.current;
     stripes.attach(ed);
     setMounted(ed);
@@ -189,6 +193,7 @@ function useTextBinding(
   const listener = useRef<IDisposable | null>(null);
   useEffect(() => () => listener.current?.dispose(), []);
   return {
+    fileText: (value: string) => binding.current?.fileText(value) ?? value,
     attach(next: editor.IStandaloneCodeEditor) {
       listener.current?.dispose();
       const bound = boundEditor(next);

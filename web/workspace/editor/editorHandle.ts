@@ -9,6 +9,8 @@ export interface EditorHandle {
   /** Selects from `start` to `end` (character offsets). */
   setSelection(start: number, end: number): void;
   focus(): void;
+  /** A text of the editor's as the file's text (its mark and line ends put back). */
+  fileText?(text: string): string;
 }
 
 export type EditorRef = { current: EditorHandle | null };

@@ -110,7 +110,7 @@ export function applyFormat(editorRef: EditorRef, transform: Transform): void {
   // Ctrl+I) must see this result, or it would work on the old text and undo this one.
   handle.setValue(result.newContent);
   handle.setSelection(result.cursorStart, result.cursorEnd);
-  updateTabEditedContent(editingTabId, result.newContent);
+  updateTabEditedContent(editingTabId, handle.fileText?.(result.newContent) ?? result.newContent);
   requestAnimationFrame(() => {
     const current = editorRef.current;
     if (!current) return;

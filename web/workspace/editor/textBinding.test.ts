@@ -46,6 +46,19 @@ describe("TextBinding", () => {
     expect(ed.replaced).toBe(0);
   });
 
+  it("reports the text in the file's form, with its mark and mixed line ends", () => {
+    const { ed, binding, reported, type } = fakeEditor("\uFEFFa\r\nb\n");
+    ed.text = "a\nb\n"; // what the editor holds of it
+    type("x");
+    expect(reported).toEqual(["\uFEFFxa\r\nb\n"]);
+    expect(binding.fileText("a\nb\ny")).toBe("\uFEFFa\r\nb\ny");
+    // Its own text coming back, or the file's text as it was, is no change from elsewhere.
+    binding.contentChanged(ed, reported[0]!);
+    ed.text = "a\nb\n";
+    binding.contentChanged(ed, "\uFEFFa\r\nb\n");
+    expect(ed.replaced).toBe(0);
+  });
+
   it("skipped echoes do not make a later one count as a change from elsewhere", () => {
     const { ed, binding, reported, type } = fakeEditor("");
     for (const c of "abc") type(c);

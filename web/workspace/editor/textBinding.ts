@@ -12,6 +12,10 @@
 // by identity, so a late echo of an earlier key never overwrites what was typed after it (nor
 // moves the cursor), and a keystroke costs no comparison of whole texts. Only a text from
 // elsewhere (a formatting button, a reload) is written into the editor.
+//
+// The text reported is in the form of the file the editor was given (`FileForm`): its byte-order
+// mark and the line ends the editor does not hold are put back.
+import { FileForm } from "./fileForm";
 
 /** The editor as the binding needs it. */
 export interface BoundEditor {
@@ -41,10 +45,19 @@ export class TextBinding {
   private idleTimer: ReturnType<typeof setTimeout> | null = null;
   private maxTimer: ReturnType<typeof setTimeout> | null = null;
 
+  private form: FileForm;
+
   constructor(
     private current: string,
     private report: TextReport,
-  ) {}
+  ) {
+    this.form = new FileForm(current);
+  }
+
+  /** The editor's text as the file's text. */
+  fileText(editorText: string): string {
+    return this.form.apply(editorText);
+  }
 
   setReport(report: TextReport) {
     this.report = report;
@@ -69,8 +82,9 @@ export class TextBinding {
     const editor = this.unreported;
     if (!editor) return;
     this.unreported = null;
-    const text = editor.getValue();
-    if (text === null) return;
+    const value = editor.getValue();
+    if (value === null) return;
+    const text = this.form.apply(value);
     this.pending.push(text);
     this.report.onChange(text);
   }
@@ -87,11 +101,13 @@ export class TextBinding {
       }
     }
     this.pending = [];
-    if (editor.getValue() === content) return;
+    const value = editor.getValue();
+    if (value !== null && this.form.apply(value) === content) return;
     // A text from elsewhere replaces what the editor holds, unreported changes included (a
     // formatting button's text was made from them).
     this.unreported = null;
     this.stopTimers();
+    this.form = new FileForm(content);
     this.applying = true;
     try {
       editor.replaceAll(content);

@@ -29,6 +29,27 @@ beforeEach(resetStores);
 afterEach(removeFakeBridge);
 
 describe("opening files", () => {
+  it("opens a file that is not UTF-8 read-only, and one that only holds U+FFFD as it is", async () => {
+    const bytes: Record<string, string> = {
+      // "caf" and E9: Latin-1, read as U+FFFD.
+      "/p/latin1.txt": "Y2Fm6Q==",
+      // "caf" and EF BF BD: the character itself, in UTF-8.
+      "/p/real.txt": "Y2Fm77+9",
+    };
+    const fake = bridge({
+      read_file_content: ({ path }) => (String(path) === "/p/plain.txt" ? "plain" : "caf\uFFFD"),
+      read_file_base64: ({ path }) => `data:application/octet-stream;base64,${bytes[String(path)]}`,
+    });
+    for (const path of ["/p/latin1.txt", "/p/real.txt", "/p/plain.txt"]) await tabs.openFile(path);
+    expect(state().tabs.map((t) => [t.id, t.readOnly ?? false])).toEqual([
+      ["/p/latin1.txt", true],
+      ["/p/real.txt", false],
+      ["/p/plain.txt", false],
+    ]);
+    // Only a text holding the character costs a second read.
+    expect(reads(fake).filter(([cmd]) => cmd === "read_file_base64")).toHaveLength(2);
+  });
+
   it("keeps one preview tab, pins it on a second click without reading again", async () => {
     const fake = bridge();
     await tabs.openPreviewFile("/p/a.md");

@@ -22,18 +22,51 @@ export function isExtractedPath(path: string): boolean {
   return path.includes(EXTRACTION_MARK);
 }
 
+function readsAsDataUrl(name: string): boolean {
+  const extension = extensionOf(name);
+  return isImageFile(extension) || isBinaryViewFile(extension);
+}
+
 /** Reads a file by the rule its name's extension calls for. */
 export function readFileForName(path: string, name: string): Promise<string> {
-  const extension = extensionOf(name);
-  const binary = isImageFile(extension) || isBinaryViewFile(extension);
-  return invokeCommand<string>(binary ? "read_file_base64" : "read_file_content", { path });
+  const command = readsAsDataUrl(name) ? "read_file_base64" : "read_file_content";
+  return invokeCommand<string>(command, { path });
+}
+
+/**
+ * Whether the text read stands in for bytes that are not UTF-8: each such sequence reads as
+ * U+FFFD, which a save would write in its place. Only a text holding U+FFFD can, and then the
+ * bytes themselves tell (the character may also be in the file as it is).
+ */
+async function hasReplacedBytes(path: string, text: string): Promise<boolean> {
+  if (!text.includes("\uFFFD")) return false;
+  try {
+    const url = await invokeCommand<string>("read_file_base64", { path });
+    const bytes = Uint8Array.from(atob(url.slice(url.indexOf(",") + 1)), (c) => c.charCodeAt(0));
+    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    return false;
+  } catch {
+    // Not UTF-8, or not readable again: either way not to be written back unread.
+    return true;
+  }
 }
 
 export async function readTabFile(path: string): Promise<TabFile> {
   const name = tabNameOf(path);
   loadViewerAheadFor(name);
   const content = await readFileForName(path, name);
-  return { name, content, readOnly: isExtractedPath(path) };
+  const readOnly =
+    isExtractedPath(path) || (!readsAsDataUrl(name) && (await hasReplacedBytes(path, content)));
+  return { name, content, readOnly };
+}
+
+/**
+ * The notice a read-only file tab carries, as a catalogue key: outside an extraction folder a
+ * file is read-only only for not being UTF-8 (see readTabFile).
+ */
+export function readOnlyNotice(tab: { path: string; readOnly?: true; type?: string }) {
+  if (tab.readOnly !== true || tab.type !== undefined || isExtractedPath(tab.path)) return null;
+  return "contentPanel.notUtf8ReadOnly";
 }
 
 /** The native words for the failures the page names in its own. */
