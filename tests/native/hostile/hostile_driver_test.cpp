@@ -25,8 +25,10 @@ using testing::TempFolder;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long kMemoryBound = 1536;
+constexpr double kTimeBound = 90;
 #else
 constexpr long kMemoryBound = 512;
+constexpr double kTimeBound = 20;
 #endif
 
 std::string request(const std::string& cmd, const json& args) {
@@ -461,8 +463,8 @@ TEST(HostileFolder, EveryCaseEndsSoonWithABoundedReply) {
     SCOPED_TRACE(c.name);
     TempFolder dir;
     const auto requests = c.requests(dir);
-    const auto run =
-        run_bounded(requests, {.seconds = 20, .megabytes = kMemoryBound, .user = {}, .env = {}});
+    const auto run = run_bounded(
+        requests, {.seconds = kTimeBound, .megabytes = kMemoryBound, .user = {}, .env = {}});
     EXPECT_FALSE(run.timed_out);
     EXPECT_FALSE(run.over_memory) << run.peak_megabytes << " MiB";
     EXPECT_EQ(run.status, 0);
