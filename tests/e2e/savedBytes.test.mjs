@@ -6,11 +6,10 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
   TMP,
+  returningUser,
   screenshotWindow,
   seedStorage,
-  settingsRecord,
   startApp,
-  storageRecord,
   waitFor,
 } from "./lib/harness.mjs";
 import { focusWindow, keys, typeText } from "./lib/keyboard.mjs";
@@ -65,14 +64,7 @@ describe("saving from the code editor keeps the bytes nobody typed", () => {
     mkdirSync(folder, { recursive: true });
     for (const [name, bytes] of Object.entries(FILES)) writeFileSync(file(name), bytes);
     app = await startApp();
-    await seedStorage(app, {
-      "tavin-settings": settingsRecord({
-        onboardingCompleted: true,
-        telemetryEnabled: false,
-        tabsEnabled: true,
-      }),
-      "tavin-storage": storageRecord({ selectedFolder: folder }),
-    });
+    await seedStorage(app, returningUser(folder));
     await waitFor(() => exists(app, ".main-layout"), { what: "the main layout" });
     await focusWindow();
   });
