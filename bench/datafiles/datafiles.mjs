@@ -1,9 +1,9 @@
 // The large-data-files benchmark; run through bench/datafiles/run.sh. For a 200,000-line log, a
-// 100,000-row CSV and a 20 MB JSON: the time from opening the file to its first rows drawn and the
-// longest the window went without a frame meanwhile, beside the time to read the same file through
-// the bridge and the longest gap between frames during that read alone (medians of a few runs in
-// one session). Then the time from a real key press to the
-// frame that shows it in the code editor, with a 5 MB and with a small file.
+// 100,000-row CSV, a 20 MB JSON and a minified script of one 5 MB line: the time from opening the
+// file to its first rows drawn and the longest the window went without a frame meanwhile, beside
+// the time to read the same file through the bridge and the longest gap between frames during
+// that read alone (medians of a few runs in one session). Then the time from a real key press to
+// the frame that shows it in the code editor, with a 5 MB and with a small file.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { execFileSync } from "node:child_process";
@@ -18,7 +18,7 @@ import {
 import { median, READ_WATCHING_FRAMES } from "../lib/page.mjs";
 import { focusWindow, keys } from "../../tests/e2e/lib/keyboard.mjs";
 import { loadavg } from "node:os";
-import { codeText, largeCsv, largeJson, largeLog } from "./files.mjs";
+import { codeText, largeCsv, largeJson, largeLog, minifiedBundle } from "./files.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const KEYS = Number(process.env.TAVIN_BENCH_KEYS ?? 30);
@@ -30,6 +30,12 @@ const FILES = [
   { name: "app.log", make: () => largeLog(200000), rows: ".log-line" },
   { name: "orders.csv", make: () => largeCsv(100000), rows: ".csv-table tbody td" },
   { name: "items.json", make: () => largeJson(20 * 1048576), rows: ".data-tree-row" },
+  // Shown once its rows are coloured: the highlighting of the one line comes after its text.
+  {
+    name: "bundle.min.js",
+    make: () => minifiedBundle(5 * 1048576),
+    rows: ".code-body code.hljs > span:not(:empty)",
+  },
 ];
 const EDITED = [
   { name: "big.ts", make: () => codeText(5 * 1048576) },

@@ -44,6 +44,18 @@ export function largeJson(bytes) {
   return JSON.stringify({ version: 3, generated: "2026-03-01", items }, null, 2) + "\n";
 }
 
+// A minified script: one line of short functions and variables, without a line feed.
+export function minifiedBundle(bytes) {
+  const parts = [];
+  let size = 0;
+  for (let i = 0; size < bytes; i++) {
+    const part = `function f${i}(a,b){return a<b?"x${i}":b*${i}};var v${i}=f${i}(1,2);`;
+    parts.push(part);
+    size += part.length;
+  }
+  return parts.join("");
+}
+
 const CODE_LINE = "export const value = compute(alpha, beta) + 42; // a line of ordinary code\n";
 
 export function codeText(bytes) {

@@ -6,11 +6,12 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
+import { minifiedBundle } from "../../bench/datafiles/files.mjs";
 import { largeMarkdown } from "../../bench/markdown/document.mjs";
 import { TMP, returningUser, seedStorage, startApp, waitFor } from "./lib/harness.mjs";
 import { click, find, menuItem, treeRow } from "./lib/interact.mjs";
 import { focusWindow, keys } from "./lib/keyboard.mjs";
-import { clickAt, rightClickAt, wheelAt } from "./lib/pointer.mjs";
+import { clickAt, dragAt, rightClickAt, wheelAt } from "./lib/pointer.mjs";
 
 const codeLines = Array.from(
   { length: 3000 },
@@ -23,11 +24,7 @@ const TEXT = Array.from(
 ).join("\n");
 const MARKDOWN = largeMarkdown(1024 * 1024);
 const RELEASES = MARKDOWN.match(/^## Release /gm).length;
-let bundle = "";
-for (let i = 0; bundle.length < 5 * 1024 * 1024; i++) {
-  bundle += `function f${i}(a,b){return a<b?"x${i}":b*${i}};var v${i}=f${i}(1,2);`;
-}
-const BUNDLE = bundle;
+const BUNDLE = minifiedBundle(5 * 1024 * 1024);
 
 // Each view with the area it draws in, and what the whole of it holds, copied or printed.
 const count = (text, pattern) => text.match(pattern)?.length ?? 0;
@@ -164,4 +161,45 @@ describe("a long document drawn near its view", () => {
       assert.ok(drawn < printed.length / 3, `drawn after printing: ${drawn} of ${printed.length}`);
     });
   }
+
+  test("a file of one 5 MB line opens in rows of bounded length, scrolls to its end and copies whole", async () => {
+    await click(app, treeRow("bundle.min.js"));
+    const rows = () =>
+      app.execute(
+        `return [...document.querySelectorAll('.code-body code > span[style*=height]')]
+           .map((row) => row.textContent).filter(Boolean);`,
+      );
+    await waitFor(async () => (await rows()).length > 0, { what: "the first rows" });
+    // The page answers while the line's colours are made.
+    assert.equal(await app.executeAsync("setTimeout(() => arguments[0](true), 0);"), true);
+    const first = await rows();
+    assert.equal(first[0], BUNDLE.slice(0, first[0].length));
+    assert.ok(Math.max(...first.map((r) => r.length)) <= 1000, "rows of at most 1,000 characters");
+    assert.ok(first.join("").length < BUNDLE.length / 20, "only the rows near the view drawn");
+    const gutter = await app.execute(
+      "return [...document.querySelectorAll('[data-testid=code-gutter] > div')].slice(0, 3).map((n) => n.textContent);",
+    );
+    assert.deepEqual(gutter, ["1", "", ""]);
+
+    // Down with the wheel, then to the end by the scroll bar's thumb, with the real pointer.
+    await wheelAt(app, ".code-frame", 30, { x: 200, y: 60 });
+    const frame = await app.execute(
+      "const r = document.querySelector('.code-frame').getBoundingClientRect(); return { width: r.width, height: r.height };",
+    );
+    await dragAt(
+      app,
+      ".code-frame",
+      { x: frame.width - 4, y: 12 },
+      { x: frame.width - 4, y: frame.height + 100 },
+    );
+    await waitFor(
+      async () => (await rows()).at(-1) === BUNDLE.slice(-(BUNDLE.length % 1000 || 1000)),
+      { what: "the line's last row" },
+    );
+    await waitFor(
+      () => app.execute("return !!document.querySelector('.code-body code.hljs .hljs-keyword');"),
+      { timeoutMs: 120000, what: "the line's colours" },
+    );
+    assert.equal(await selectAllAndCopy(app, ".code-frame"), BUNDLE);
+  });
 });

@@ -1,6 +1,7 @@
 import { render } from "@testing-library/react";
 import { CodeViewer } from "./CodeViewer";
 import { highlightCode } from "./highlight";
+import { ROW_CHARS } from "./codeLines";
 import { countLines, gutterWidthChars, LARGE_CODE } from "./lines";
 
 describe("CodeViewer", () => {
@@ -64,5 +65,21 @@ describe("CodeViewer", () => {
     expect(rows[1]!.innerHTML).toBe(
       '<span class="hljs-string">b`</span>; <span class="hljs-comment">// note</span>',
     );
+  });
+
+  it("draws a line of megabytes in rows of bounded length, numbered once", () => {
+    const content = "var a=1;".repeat(LARGE_CODE) + "\nend";
+    const { container } = render(
+      <CodeViewer content={content} language="javascript" fileName="bundle.min.js" />,
+    );
+    const rows = [...container.querySelectorAll("code > span[style*=height]:not(:empty)")];
+    const drawn = rows.map((r) => r.textContent!.length);
+    expect(Math.max(...drawn)).toBe(ROW_CHARS);
+    // The rows near the view, not the line: some 110 of its 263 rows in a test's window.
+    expect(drawn.length).toBeLessThan(150);
+    expect(rows[0]!.querySelector(".hljs-keyword")?.textContent).toBe("var");
+    const numbers = [...container.querySelectorAll("[data-testid=code-gutter] > div")];
+    expect(numbers.slice(0, 3).map((n) => n.textContent)).toEqual(["1", "", ""]);
+    expect(container.querySelector("code")!.style.minWidth).toBe(`${ROW_CHARS}ch`);
   });
 });

@@ -1,12 +1,12 @@
 import { useMemo, useRef } from "react";
 import { usePrinting, useWholeDocument } from "../shared/wholeDocument";
 import { useVirtualRows } from "../virtual/useVirtualRows";
-import { lineAt, plainLines, widestLine, type CodeLines } from "./codeLines";
+import { lineAt, lineCountOf, plainRows, widestRow, type CodeLines } from "./codeLines";
 import { gutterWidthChars } from "./lines";
 
 export interface WindowedCodeFrameProps {
   content: string;
-  /** The highlighted lines; without them the text is drawn plain. */
+  /** The highlighted rows; without them the text is drawn plain. */
   lines: CodeLines | null;
   language: string;
   fontSize: number;
@@ -21,12 +21,15 @@ const PAD = 12;
  * drawing by more than a list's usual margin, which would show blank rows meanwhile.
  */
 const OVERSCAN = 80;
+/** Rows drawn beyond each edge where long lines are cut: each of those rows is a long one. */
+const OVERSCAN_CUT = 20;
 
 const withoutCr = (line: string) => (line.endsWith("\r") ? line.slice(0, -1) : line);
 
 /**
- * A large text's gutter and lines, drawing only the rows near the view: lines never wrap, so each
- * is one row of the font size times the line height, and the spacers stand for the rest.
+ * A large text's gutter and lines, drawing only the rows near the view: lines never wrap (a long
+ * one is cut into rows of its own), so each row is the font size times the line height high, and
+ * the spacers stand for the rest.
  */
 export function WindowedCodeFrame({
   content,
@@ -36,17 +39,22 @@ export function WindowedCodeFrame({
   lineHeight,
   fontFamily,
 }: WindowedCodeFrameProps) {
-  const plain = useMemo(() => plainLines(content), [content]);
-  const columns = useMemo(() => widestLine(content), [content]);
-  const count = plain.starts.length - 1;
+  const plain = useMemo(() => plainRows(content), [content]);
+  const columns = useMemo(() => widestRow(plain), [plain]);
+  const count = lineCountOf(plain);
+  const { lineOf } = plain;
+  const lineCount = lineOf ? lineOf[count - 1]! + 1 : count;
+  // A long line's later rows carry no number of their own.
+  const number = (i: number) =>
+    !lineOf ? i + 1 : i > 0 && lineOf[i - 1] === lineOf[i] ? "" : lineOf[i]! + 1;
   const rowHeight = fontSize * lineHeight;
   const scroller = useRef<HTMLDivElement>(null);
   const body = useRef<HTMLPreElement>(null);
-  const near = useVirtualRows(count, rowHeight, scroller, PAD, OVERSCAN);
+  const near = useVirtualRows(count, rowHeight, scroller, PAD, lineOf ? OVERSCAN_CUT : OVERSCAN);
   // Paper gets every line, in black anyway: plain text is the cheaper to draw.
   const printing = usePrinting();
   const view = printing ? { start: 0, end: count, padTop: 0, padBottom: 0 } : near;
-  const coloured = printing ? null : lines;
+  const coloured = !printing && lines && lineCountOf(lines) === count ? lines : null;
   useWholeDocument(body, () => ({ text: content }));
   const text = { fontFamily, fontSize: `${fontSize}px`, lineHeight } as const;
   const row = { height: rowHeight } as const;
@@ -60,14 +68,14 @@ export function WindowedCodeFrame({
     >
       <div
         className="code-gutter shrink-0 select-none whitespace-pre pr-[1ch] text-right text-[var(--theme-text-muted)]"
-        style={{ ...text, paddingBlock: PAD, width: `${gutterWidthChars(count)}ch` }}
+        style={{ ...text, paddingBlock: PAD, width: `${gutterWidthChars(lineCount)}ch` }}
         aria-hidden="true"
         data-testid="code-gutter"
       >
         {spacer(view.padTop)}
         {drawn.map((i) => (
           <div key={i} style={row}>
-            {i + 1}
+            {number(i)}
           </div>
         ))}
         {spacer(view.padBottom)}

@@ -1,5 +1,5 @@
 import hljs from "highlight.js";
-import { lineAt, lineCountOf, plainLines, splitMarkup, widestLine } from "./codeLines";
+import { lineAt, lineCountOf, plainRows, splitMarkup, widestRow } from "./codeLines";
 
 /** Each character of a parsed markup with the classes of the spans around it, outermost first. */
 function colouredChars(html: string): string[] {
@@ -57,17 +57,43 @@ describe("splitMarkup", () => {
   });
 });
 
-describe("plainLines and widestLine", () => {
+const rowsOf = (lines: Parameters<typeof lineAt>[0]) =>
+  Array.from({ length: lineCountOf(lines) }, (_, i) => lineAt(lines, i));
+
+describe("plainRows and widestRow", () => {
   it.each([
-    ["", [""], 0],
-    ["a\n", ["a", ""], 1],
-    ["ab\r\ncdef\n\nx", ["ab\r", "cdef", "", "x"], 4],
-    ["\tx\n1234567\ty", ["\tx", "1234567\ty"], 9],
-  ])("cuts %j into lines and measures its widest", (text, expected, widest) => {
-    const lines = plainLines(text);
-    expect(Array.from({ length: lineCountOf(lines) }, (_, i) => lineAt(lines, i))).toEqual(
-      expected,
+    ["", 1000, [""], null, 0],
+    ["a\n", 1000, ["a", ""], null, 1],
+    ["ab\r\ncdef\n\nx", 1000, ["ab\r", "cdef", "", "x"], null, 4],
+    ["\tx\n1234567\ty", 1000, ["\tx", "1234567\ty"], null, 9],
+    // Long lines go on in rows of their own, a surrogate pair kept whole.
+    ["abcdefg\nhi\nabcdef", 3, ["abc", "def", "g", "hi", "abc", "def"], [0, 0, 0, 1, 2, 2], 3],
+    ["ab\u{1F600}cd\n", 3, ["ab\u{1F600}", "cd", ""], [0, 0, 1], 4],
+    ["\t\t\t\n", 2, ["\t\t", "\t", ""], [0, 0, 1], 16],
+  ])(
+    "cuts %j (rows of %i) and measures its widest row",
+    (text, chars, expected, lineOf, widest) => {
+      const rows = plainRows(text, chars);
+      expect(rowsOf(rows)).toEqual(expected);
+      expect(rows.lineOf && Array.from(rows.lineOf)).toEqual(lineOf);
+      expect(widestRow(rows)).toBe(widest);
+    },
+  );
+
+  it("cuts markup where the plain text's rows are cut, each row coloured as in the whole", () => {
+    const text = 'let s = "a &amp; <b>" + f(1, 2) /* one\n two three four */ + `x\n${y}`;\nz';
+    const html = hljs.highlight(text, { language: "javascript" }).value;
+    const rows = plainRows(text, 7);
+    const lines = splitMarkup(html, rows);
+    expect(lineCountOf(lines)).toBe(lineCountOf(rows));
+    const whole = colouredChars(html).filter((c) => !c.startsWith("\n|"));
+    const cut = rowsOf(lines).flatMap((row) => {
+      expect(row).not.toContain("\n");
+      return colouredChars(row);
+    });
+    expect(cut).toEqual(whole);
+    expect(rowsOf(lines).map((row) => colouredChars(row).length)).toEqual(
+      rowsOf(rows).map((row) => row.length),
     );
-    expect(widestLine(text)).toBe(widest);
   });
 });

@@ -1,6 +1,6 @@
-// Highlights a large text off the page's main thread and cuts the markup into lines there too;
+// Highlights a large text off the page's main thread and cuts the markup into rows there too;
 // the page ends the worker when the text is no longer wanted.
-import { splitMarkup } from "./codeLines";
+import { plainRows, splitMarkup } from "./codeLines";
 import { highlightCode } from "./highlight";
 
 onmessage = ({ data }: MessageEvent<{ content: string; language: string }>) => {
@@ -9,6 +9,6 @@ onmessage = ({ data }: MessageEvent<{ content: string; language: string }>) => {
     postMessage(null);
     return;
   }
-  const lines = splitMarkup(html);
+  const lines = splitMarkup(html, plainRows(data.content));
   postMessage(lines, { transfer: [lines.starts.buffer] });
 };

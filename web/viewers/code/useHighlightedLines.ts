@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useState } from "react";
-import { splitMarkup, type CodeLines } from "./codeLines";
+import { plainRows, splitMarkup, type CodeLines } from "./codeLines";
 import { highlightCode } from "./highlight";
 import HighlightWorker from "./highlight.worker?worker";
 
@@ -17,11 +17,11 @@ const matches = (r: Result | null, content: string, language: string): r is Resu
 
 function inThread(content: string, language: string): CodeLines | null {
   const { html } = highlightCode(content, language);
-  return html === null ? null : splitMarkup(html);
+  return html === null ? null : splitMarkup(html, plainRows(content));
 }
 
 /**
- * A large text's highlighted lines, made by a worker; null (plain text) until they arrive, and
+ * A large text's highlighted rows (as `plainRows` cuts it), made by a worker; null (plain text) until they arrive, and
  * for no language. Without workers (tests) they are made here at once.
  */
 export function useHighlightedLines(content: string, language: string): CodeLines | null {
