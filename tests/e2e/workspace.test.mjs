@@ -27,7 +27,7 @@ import {
   type,
 } from "./lib/interact.mjs";
 import { focusWindow, keys } from "./lib/keyboard.mjs";
-import { clickAt } from "./lib/pointer.mjs";
+import { clickAt, pointAt, shownWindow } from "./lib/pointer.mjs";
 
 const ANSWERS = process.env.TAVIN_DIALOG_ANSWERS;
 /** A PNG of 1 x 1 pixel. */
@@ -292,17 +292,29 @@ describe("following the disk and what a document names", () => {
   test("with the sidebar collapsed, the open tab and the tree still follow the disk", async () => {
     await click(app, treeRow("notes.md"));
     await find(app, "//p[text()='first version']", "the tab of notes.md");
+    // The window of the suite's first program may still be closing: the keys go to this one.
+    await shownWindow();
     await focusWindow();
     keys("ctrl+b");
-    await find(app, "//div[contains(@class,'sidebar-rail')]", "the collapsed sidebar");
+    const rail = "//div[contains(@class,'sidebar-rail')]";
+    await find(app, rail, "the collapsed sidebar");
     writeFileSync(join(root, "notes.md"), "# Notes\n\nthird version\n");
     writeFileSync(join(root, "while-hidden.md"), "# Hidden\n");
     await waitFor(async () => (await pageText(app)).includes("third version"), {
       timeoutMs: 5000,
       what: "the tab to follow the file while the sidebar is collapsed",
     });
+    // The rail's tree has the new file, and the change did not bring the sidebar back.
+    await pointAt(app, ".flyout-tree-button");
+    await find(
+      app,
+      "//div[contains(@class,'flyout-tree')]//*[text()='while-hidden.md']",
+      "the new file in the rail's tree",
+    );
+    assert.equal(await exists(app, rail), true);
+    await pointAt(app, ".markdown-preview");
     keys("ctrl+b");
-    await find(app, treeRow("while-hidden.md"), "the file made meanwhile in the tree");
+    await find(app, treeRow("while-hidden.md"), "the new file in the sidebar's tree");
     // Shown again, it still follows.
     writeFileSync(join(root, "notes.md"), "# Notes\n\nfourth version\n");
     await waitFor(async () => (await pageText(app)).includes("fourth version"), {

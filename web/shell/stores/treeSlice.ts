@@ -13,6 +13,8 @@ export interface TreeData {
 export interface TreeActions {
   setSelectedFolder: (path: string | null) => void;
   setFolderTree: (tree: FileTreeNode | null) => void;
+  /** The same folder's tree read again (a change on disk): the sidebar stays as it is. */
+  reloadFolderTree: (tree: FileTreeNode) => void;
   toggleFolder: (path: string) => void;
   insertEmptyFolder: (parentPath: string, name: string, path: string) => void;
   injectArchiveChildren: (archivePath: string, children: FileTreeNode[]) => void;
@@ -32,6 +34,7 @@ export const createTreeSlice: AppSlice<TreeData & TreeActions> = (set, get) => (
 
   setSelectedFolder: (selectedFolder) => set({ selectedFolder }),
   setFolderTree: (folderTree) => set({ folderTree, sidebarCollapsed: false }),
+  reloadFolderTree: (folderTree) => set({ folderTree }),
   toggleFolder: (path) =>
     set((s) => {
       const expandedFolders = new Set(s.expandedFolders);

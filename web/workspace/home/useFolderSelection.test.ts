@@ -151,6 +151,16 @@ describe("refreshTree", () => {
     expect(app().error).toBeNull();
   });
 
+  it("brings the sidebar back with a reload, but not with the watcher's silent one", async () => {
+    bridge();
+    useAppStore.setState({ selectedFolder: "/w/p", sidebarCollapsed: true });
+    await refreshTree({ silent: true });
+    expect(app().folderTree).toEqual(TREE);
+    expect(app().sidebarCollapsed).toBe(true);
+    await refreshTree();
+    expect(app().sidebarCollapsed).toBe(false);
+  });
+
   it("does nothing without a folder, and drops a reply overtaken by a newer one", async () => {
     const replies: ((tree: unknown) => void)[] = [];
     const fake = bridge({ read_directory_tree: () => new Promise((r) => replies.push(r)) });

@@ -27,6 +27,7 @@ export interface SelectFolderResult {
 }
 
 export interface RefreshOptions {
+  /** The watcher's reload: no loading state, no error, and a collapsed sidebar stays collapsed. */
   silent?: boolean;
   showHidden?: boolean;
 }
@@ -108,7 +109,10 @@ export async function refreshTree(options?: RefreshOptions): Promise<void> {
       tree = await invokeCommand("read_directory_tree", { path });
     }
     if (refresh === lastRefresh && app().selectedFolder === path) {
-      app().setFolderTree(shareUnchanged(app().folderTree, tree));
+      const next = shareUnchanged(app().folderTree, tree);
+      // A change on disk does not bring back a sidebar the user collapsed.
+      if (silent) app().reloadFolderTree(next);
+      else app().setFolderTree(next);
     }
   } catch (error) {
     if (!silent) app().setError(failureText(error, t("folderPicker.refreshFailed")));
