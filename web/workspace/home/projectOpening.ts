@@ -30,12 +30,21 @@ export async function openProject(project: ProjectRecord): Promise<void> {
     showFolder(path, tree);
     trackUsage("folder_opened");
     await restoreSession(path);
-  } catch {
-    app().setError(t("folderPicker.folderNotFound", { name: project.name }));
+  } catch (error) {
+    app().setError(openFailureText(error, project));
   } finally {
     app().setLoading(false);
   }
 }
+
+/** A folder that is there but whose tree is refused (too large) says so; any other failure is
+ * taken for a folder gone or out of reach. */
+function openFailureText(error: unknown, project: ProjectRecord): string {
+  if (typeof error === "string" && error.startsWith(TREE_REFUSED)) return error;
+  return t("folderPicker.folderNotFound", { name: project.name });
+}
+
+const TREE_REFUSED = "Failed to build tree: ";
 
 export type OpenFilterDialog = (scan: FolderFileTypes, project: ProjectRecord) => void;
 

@@ -202,6 +202,20 @@ describe("opening projects", () => {
     expect(app().selectedFolder).toBe("/w/p");
   });
 
+  it("says why a project's tree was refused, and names one whose folder is gone", async () => {
+    const tooLarge =
+      "Failed to build tree: the tree is too large (377 MiB; trees up to 64 MiB are shown)";
+    bridge({
+      read_directory_tree: ({ path }) => {
+        throw path === "/w/big" ? tooLarge : "Directory does not exist";
+      },
+    });
+    await openProject(useProjectsStore.getState().addProject("/w/big", "big"));
+    expect(app().error).toBe(tooLarge);
+    await openProject(useProjectsStore.getState().addProject("/w/gone", "gone"));
+    expect(app().error).toBe('The folder "gone" no longer exists or cannot be accessed.');
+  });
+
   it("names a recent project whose folder is gone, and sends others to the dialog", async () => {
     const gone = () => {
       throw "Directory does not exist";
