@@ -1,10 +1,18 @@
 // A hostile folder as a person meets it in the program: a link that leads to a device.
 import assert from "node:assert/strict";
-import { mkdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { mkdirSync, rmSync, symlinkSync, truncateSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { TMP, invoke, returningUser, seedStorage, startApp } from "./lib/harness.mjs";
+import {
+  TMP,
+  invoke,
+  returningUser,
+  screenshotWindow,
+  seedStorage,
+  startApp,
+} from "./lib/harness.mjs";
 import { click, find, treeRow } from "./lib/interact.mjs";
+import { focusWindow, keys, typeText } from "./lib/keyboard.mjs";
 import { clickAt } from "./lib/pointer.mjs";
 
 function makeProject() {
@@ -19,6 +27,11 @@ function makeProject() {
   );
   writeFileSync(join(root, "other.md"), "# Other notes\n\nHere.\n");
   symlinkSync("/dev/zero", join(root, "zero.md"));
+  // A sparse 2 GiB file, and 500 files of one long line that each hold a thousand matches of "e".
+  writeFileSync(join(root, "huge.md"), "");
+  truncateSync(join(root, "huge.md"), 2 ** 31);
+  mkdirSync(join(root, "lines"));
+  for (let i = 0; i < 500; i++) writeFileSync(join(root, "lines", `f${i}.md`), "e".repeat(1020));
   return root;
 }
 
@@ -53,10 +66,33 @@ describe("a hostile folder", () => {
     await find(app, "//h1[normalize-space()='Other notes']", "the next file shown");
   });
 
+  test("a 2 GiB file is refused at once with its size", async () => {
+    await click(app, treeRow("huge.md"));
+    await find(
+      app,
+      "//*[contains(text(),'Failed to read file') and contains(text(),'too large (2048 MiB')]",
+      "the refusal naming the size",
+    );
+  });
+
   test("a tree entry that links to /dev/zero fails to open, it does not hang", async () => {
     await click(app, treeRow("zero.md"));
     await find(app, failure, "the read failure");
     await click(app, treeRow("other.md"));
     await find(app, "//h1[normalize-space()='Other notes']", "the other file again");
+  });
+  test("a search matching every byte of 500 long lines answers with a cut list, and says so", async () => {
+    await focusWindow();
+    keys("ctrl+shift+f");
+    await find(app, "//input[contains(@class,'rounded') and @placeholder]", "the search field");
+    typeText("e");
+    const started = Date.now();
+    keys("Return");
+    await find(app, "//*[contains(@class,'search-cut')]", "the note that the list was cut");
+    assert.ok(Date.now() - started < 20000, "the cut list shows within seconds");
+    const reply = await invoke(app, "read_file_content", { path: join(root, "other.md") });
+    assert.deepEqual(reply, { ok: "# Other notes\n\nHere.\n" });
+    mkdirSync(process.env.TAVIN_E2E_LOGS ?? TMP, { recursive: true });
+    screenshotWindow(join(process.env.TAVIN_E2E_LOGS ?? TMP, "hostile-search-cut.png"));
   });
 });
