@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "commands/filesystem/file_operation_commands.hpp"
+#include "commands/filesystem/path_names.hpp"
 #include "tests/native/support/temp_folder.hpp"
 
 namespace tavin {
@@ -84,6 +87,20 @@ TEST(DeletePath, RemovesFoldersWholeAndNeverFollowsLinks) {
   EXPECT_EQ(message(delete_path(dir / "file.md")), "ok");
   EXPECT_FALSE(std::filesystem::exists(dir / "file.md"));
   EXPECT_EQ(message(delete_path(dir / "file.md")), "La ruta no existe");
+}
+
+TEST(LexicalPath, TakesOutDotsAndPairsAsText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"link/", "link"},
+      {"/p/link/.", "/p/link"},
+      {"/p/link/x/..", "/p/link"},
+      {"/p//a/./b/../c/", "/p/a/c"},
+      {"/..", "/"},
+      {"/", "/"},
+      {"a/..", "."},
+      {"../a/../../b", "../../b"},
+  };
+  for (const auto& [given, lexical] : cases) EXPECT_EQ(lexical_path(given), lexical) << given;
 }
 
 TEST(DeletePath, FailuresNameFolderOrFile) {
