@@ -1,9 +1,9 @@
 // Synthetic documents of a fixed shape, so every run measures the same work.
 
-/** About 5 MB of JSON with about 100,000 nodes. */
-export function bigJson(): string {
+/** About 5 MB of JSON with about 100,000 nodes at the default count. */
+export function bigJson(count = 14000): string {
   const items = [];
-  for (let i = 0; i < 14000; i++) {
+  for (let i = 0; i < count; i++) {
     items.push({
       id: i,
       name: `item-${i}`,

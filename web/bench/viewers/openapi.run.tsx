@@ -4,7 +4,7 @@ import { fireEvent, render } from "@testing-library/react";
 import { parse, stringify } from "yaml";
 import { parseApiDescription } from "@/viewers/openapi/apiDescription";
 import { OpenApiViewer } from "@/viewers/openapi/OpenApiViewer";
-import { report } from "./measure";
+import { report, SMALL } from "./measure";
 import { bigOpenApi } from "./openApiCorpus";
 
 function viewerCases(text: string, fileName: string): [string, () => void][] {
@@ -30,17 +30,18 @@ function viewerCases(text: string, fileName: string): [string, () => void][] {
   ];
 }
 
-it("opens a large API description", () => {
-  const description = bigOpenApi();
+it("opens a large API description", async () => {
+  const [schemas, paths] = SMALL ? [100, 20] : [2000, 400];
+  const description = bigOpenApi(schemas, paths);
   const json = JSON.stringify(description, null, 2);
   const yaml = stringify(description);
-  const title = "OpenAPI, 2,000 schemas referencing each other, 800 endpoints";
-  report(
+  const title = `OpenAPI, ${schemas.toLocaleString("en")} schemas referencing each other, ${(2 * paths).toLocaleString("en")} endpoints`;
+  await report(
     `${title}, ${(json.length / 1e6).toFixed(1)} MB of JSON`,
     ["JSON.parse", () => JSON.parse(json)],
     viewerCases(json, "big.json"),
   );
-  report(
+  await report(
     `${title}, ${(yaml.length / 1e6).toFixed(1)} MB of YAML`,
     ["YAML.parse", () => parse(yaml)],
     viewerCases(yaml, "big.yaml"),

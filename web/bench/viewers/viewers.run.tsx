@@ -1,6 +1,6 @@
 // Opening large documents in the viewers, beside the bare parse of the same text in the same run.
 // Run: bench/viewers.sh
-import { fireEvent, render } from "@testing-library/react";
+import { fireEvent, render, waitFor } from "@testing-library/react";
 import { CsvViewer } from "@/viewers/csv/CsvViewer";
 import { parseDelimited } from "@/viewers/csv/delimited";
 import { JsonViewer } from "@/viewers/json/JsonViewer";
@@ -9,29 +9,44 @@ import { parseLogLines } from "@/viewers/log/logLevels";
 import { topLevelNodes } from "@/viewers/structured/dataTree";
 import { layoutDataGraph } from "@/viewers/structured/graphLayout";
 import { bigCsv, bigJson, bigLog } from "./corpus";
-import { report } from "./measure";
+import { report, SMALL } from "./measure";
 
-it("opens large documents", () => {
-  const json = bigJson();
-  report(
+/** The JSON viewer to its tree drawn: a large text is read in slices first, while a placeholder shows. */
+async function openJson(json: string) {
+  const view = render(<JsonViewer content={json} fileName="big.json" />);
+  await waitFor(
+    () => {
+      if (!view.container.querySelector(".data-tree-row")) throw new Error("no tree yet");
+    },
+    { timeout: 600_000, interval: 1 },
+  );
+  return view;
+}
+
+it("opens large documents", async () => {
+  // The small corpus keeps the JSON above the size read in slices, so both take the same path.
+  const json = bigJson(SMALL ? 3200 : 14000);
+  await report(
     `JSON, ${(json.length / 1e6).toFixed(1)} MB`,
     ["JSON.parse", () => JSON.parse(json)],
     [
-      ["tree view opens", () => render(<JsonViewer content={json} fileName="big.json" />)],
+      ["tree view opens", () => openJson(json)],
       ["graph layout (with parse)", () => layoutDataGraph(topLevelNodes(JSON.parse(json)))],
       [
         "graph view opens",
-        () => {
-          const view = render(<JsonViewer content={json} fileName="big.json" />);
-          fireEvent.click(view.container.querySelectorAll(".view-switch button")[1]);
+        async () => {
+          const view = await openJson(json);
+          fireEvent.click(view.container.querySelectorAll(".view-switch button")[1]!);
+          if (!view.container.querySelector(".json-graph-view")) throw new Error("no graph view");
         },
       ],
     ],
   );
 
-  const csv = bigCsv();
-  report(
-    "CSV, 100,000 rows",
+  const rows = SMALL ? 2000 : 100000;
+  const csv = bigCsv(rows);
+  await report(
+    `CSV, ${rows.toLocaleString("en")} rows`,
     ["parseDelimited", () => parseDelimited(csv)],
     [
       [
@@ -45,9 +60,10 @@ it("opens large documents", () => {
     ],
   );
 
-  const log = bigLog();
-  report(
-    "log, 200,000 lines",
+  const lines = SMALL ? 2000 : 200000;
+  const log = bigLog(lines);
+  await report(
+    `log, ${lines.toLocaleString("en")} lines`,
     ["parseLogLines", () => parseLogLines(log)],
     [
       [
