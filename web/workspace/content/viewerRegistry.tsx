@@ -1,13 +1,6 @@
 // Which viewer shows each view type, and what the panel may do with it: one row a type. A new
 // format is a reader, its viewer and a row here.
-import {
-  lazy,
-  useEffect,
-  useState,
-  type ComponentProps,
-  type ComponentType,
-  type ReactNode,
-} from "react";
+import { lazy, useEffect, useState, type ComponentType, type ReactNode } from "react";
 import { getLanguage, type ViewType } from "@/shell/fileTypeRegistry";
 import { useAppStore } from "@/shell/stores/appStore";
 import { BibViewer } from "@/viewers/bib/BibViewer";
@@ -35,8 +28,6 @@ import { YamlViewer } from "@/viewers/yaml/YamlViewer";
 import { extensionOf } from "@/workspace/shared/paths";
 import { DocumentFrame, PlainTextView } from "./DocumentFrame";
 import { loadMarkdownViewer, useMarkdownViewerModule } from "./markdownViewerLoader";
-
-type MarkdownViewerModule = typeof import("@/viewers/markdown/MarkdownViewer");
 
 // The heavier viewers load on first use; each resolves to the export of the same name.
 const CodeViewer = lazy(() =>
@@ -68,7 +59,7 @@ const RstViewer = lazy(() =>
 // shown before it has loaded shows the delayed placeholder meanwhile, as the lazy viewers do
 // (without suspending: see moduleLoader.ts); a failed load goes to the viewer's error
 // boundary, whose retry mounts this anew and so loads again.
-function MarkdownViewer(props: ComponentProps<MarkdownViewerModule["MarkdownViewer"]>) {
+function MarkdownDocument(p: ShownDocument) {
   const m = useMarkdownViewerModule();
   const [failed, setFailed] = useState<{ error: unknown } | null>(null);
   useEffect(() => {
@@ -82,7 +73,16 @@ function MarkdownViewer(props: ComponentProps<MarkdownViewerModule["MarkdownView
     };
   }, [m]);
   if (failed) throw failed.error;
-  return m ? <m.MarkdownViewer {...props} /> : <LoadingPlaceholder />;
+  if (!m) return <LoadingPlaceholder />;
+  return (
+    <DocumentFrame markdown>
+      <m.MarkdownViewer
+        content={p.content}
+        currentFilePath={p.filePath}
+        onOpenFile={p.onOpenFile}
+      />
+    </DocumentFrame>
+  );
 }
 whenPageIdle(() => void loadMarkdownViewer().then((m) => m.warmUpHere()), whenFolderShown);
 // Its style sheets and the document fonts come first, as soon as the page is ready.
@@ -185,11 +185,7 @@ function source(Viewer: ComponentType<SourceViewerProps>): ViewerRow {
   };
 }
 
-const markdown = (p: ShownDocument) => (
-  <DocumentFrame markdown>
-    <MarkdownViewer content={p.content} currentFilePath={p.filePath} onOpenFile={p.onOpenFile} />
-  </DocumentFrame>
-);
+const markdown = (p: ShownDocument) => <MarkdownDocument {...p} />;
 
 const code: ViewerRow = {
   ...editable,
