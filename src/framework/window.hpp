@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/window_placement.hpp"
+
 namespace tavin::framework {
 
 class AppHandle;
@@ -70,6 +72,10 @@ class Window {
   // Starts moving the window with the pointer's primary button.
   virtual WindowResult<void> start_dragging() = 0;
   virtual WindowResult<void> set_icon(const RgbaImage& icon) = 0;
+  // The work area (the screen less panels) of the monitor that holds the window, logical pixels.
+  virtual WindowResult<ScreenRect> work_area() {
+    return std::unexpected(std::string("no work area known"));
+  }
 
   // Sends an event to this window's page only.
   virtual void emit(std::string_view event, const nlohmann::json& payload) = 0;

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { once } from "node:events";
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { after, test } from "node:test";
 import {
@@ -92,13 +92,21 @@ test("the tree's reveal shows the item through the file manager on the session b
     assert.deepEqual(calls(), [
       { method: "ShowItems", uris: [`file://${join(project, "README.md")}`] },
     ]);
+    // A link whose target is gone is listed, and revealed as itself.
+    symlinkSync(join(project, "gone.md"), join(project, "dangling.md"));
+    await invoke(app, "plugin:event|emit", { event: "fs-changed", payload: [project] });
+    await find(app, treeRow("dangling.md"), "the broken link in the tree");
+    await revealFromTree(app, "dangling.md");
+    await waitFor(() => calls().length === 2, { what: "the broken link's call" });
+    assert.deepEqual(calls()[1].uris, [`file://${join(project, "dangling.md")}`]);
+
     // The single-path form still reveals.
     const single = await invoke(app, "plugin:opener|reveal_item_in_dir", {
       path: join(project, "docs"),
     });
     assert.deepEqual(single, { ok: null });
-    await waitFor(() => calls().length === 2, { what: "the second call" });
-    assert.deepEqual(calls()[1].uris, [`file://${join(project, "docs")}`]);
+    await waitFor(() => calls().length === 3, { what: "the third call" });
+    assert.deepEqual(calls()[2].uris, [`file://${join(project, "docs")}`]);
   } finally {
     await app.delete();
   }

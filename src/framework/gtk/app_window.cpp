@@ -10,6 +10,7 @@
 #include "framework/gtk/app.hpp"
 #include "framework/gtk/bridge_request.hpp"
 #include "framework/gtk/main_thread.hpp"
+#include "framework/gtk/resize_border.hpp"
 #include "framework/plugins/core_commands.hpp"
 
 namespace tavin::framework::gtk {
@@ -54,7 +55,43 @@ GList* icon_sizes(const RgbaImage& icon) {
   return list;
 }
 
-int logical_px(double value) { return static_cast<int>(std::lround(std::clamp(value, 1.0, 1e6))); }
+int logical_px(double value) {
+  if (std::isnan(value)) return 1;
+  return static_cast<int>(std::lround(std::clamp(value, 1.0, double(kMaxWindowSide))));
+}
+
+int logical_place(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(
+      std::lround(std::clamp(value, -double(kMaxWindowSide), double(kMaxWindowSide))));
+}
+
+// The monitor that holds most of the window; for a window not yet on screen the one at `point`
+// when given, else the primary one (or the first).
+GdkMonitor* monitor_of(GtkWidget* window, const GdkPoint* point = nullptr) {
+  GdkDisplay* display = gtk_widget_get_display(window);
+  GdkWindow* native = gtk_widget_get_window(window);
+  GdkMonitor* monitor = nullptr;
+  if (point) {
+    monitor = gdk_display_get_monitor_at_point(display, point->x, point->y);
+  } else if (native && gtk_widget_get_mapped(window)) {
+    monitor = gdk_display_get_monitor_at_window(display, native);
+  }
+  if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor && gdk_display_get_n_monitors(display) > 0) {
+    monitor = gdk_display_get_monitor(display, 0);
+  }
+  return monitor;
+}
+
+std::optional<ScreenRect> work_area_of(GtkWidget* window, const GdkPoint* point = nullptr) {
+  GdkMonitor* monitor = monitor_of(window, point);
+  if (!monitor) return std::nullopt;
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  if (area.width <= 0 || area.height <= 0) return std::nullopt;
+  return ScreenRect{area.x, area.y, area.width, area.height};
+}
 
 std::string page_url(const std::string& url) {
   if (url.starts_with(kAppUrlPrefix)) return url;
@@ -191,7 +228,13 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& ap
   w->window_ = window;
   GtkWindow* gw = GTK_WINDOW(window);
   gtk_window_set_title(gw, spec.title.c_str());
-  gtk_window_set_default_size(gw, logical_px(spec.width), logical_px(spec.height));
+  // A size larger than the screen it opens on is cut to that screen's work area.
+  GdkPoint at{spec.x ? logical_place(*spec.x) : 0, spec.y ? logical_place(*spec.y) : 0};
+  const auto area = work_area_of(window, spec.x && spec.y ? &at : nullptr);
+  const ScreenRect fitted =
+      fit_size(spec.width, spec.height, spec.min_width ? logical_px(*spec.min_width) : 1,
+               spec.min_height ? logical_px(*spec.min_height) : 1, area, 1);
+  gtk_window_set_default_size(gw, fitted.width, fitted.height);
   gtk_window_set_decorated(gw, spec.decorations);
   gtk_window_set_resizable(gw, spec.resizable);
   gtk_window_set_deletable(gw, spec.closable);
@@ -214,10 +257,19 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& ap
     mask |= GDK_HINT_MAX_SIZE;
   }
   if (mask) gtk_window_set_geometry_hints(gw, nullptr, &hints, static_cast<GdkWindowHints>(mask));
-  if (spec.x && spec.y) gtk_window_move(gw, logical_px(*spec.x), logical_px(*spec.y));
+  if (spec.x && spec.y) {
+    ScreenRect place{at.x, at.y, fitted.width, fitted.height};
+    if (area && !lies_within(place, *area)) place = centred_in(fitted.width, fitted.height, *area);
+    gtk_window_move(gw, place.x, place.y);
+  }
   if (!app.new_window_icon().pixels.empty()) (void)w->set_icon(app.new_window_icon());
-  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(w->view_));
   gtk_widget_show(GTK_WIDGET(w->view_));
+  if (!spec.decorations && spec.resizable) {
+    w->border_ = wrap_in_resize_border(GTK_WIDGET(w->view_));
+    gtk_container_add(GTK_CONTAINER(window), w->border_);
+  } else {
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(w->view_));
+  }
   w->connect_signals();
   // The native window exists from the start, hidden until the page shows it.
   gtk_widget_realize(window);
@@ -259,6 +311,30 @@ void AppWindow::connect_signals() {
           if (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) {
             self->pending_maximized_.reset();
           }
+          if (self->border_) {
+            constexpr int kFilling = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN;
+            set_resize_border_active(self->border_, (event->new_window_state & kFilling) == 0);
+          }
+        });
+        return FALSE;
+      }),
+      this);
+  // After GTK's own handler, which ignores sizes asked for while it counts the window maximized.
+  g_signal_connect_after(
+      window_, "window-state-event",
+      G_CALLBACK(+[](GtkWidget*, GdkEventWindowState* event, gpointer data) -> gboolean {
+        guarded([&] {
+          auto* self = static_cast<AppWindow*>(data);
+          if (!(event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) ||
+              (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) ||
+              !self->size_after_restore_) {
+            return;
+          }
+          // The window manager has put back the size from before maximizing: now the one asked
+          // for.
+          const ScreenRect size = *self->size_after_restore_;
+          self->size_after_restore_.reset();
+          self->apply_size(size.width, size.height);
         });
         return FALSE;
       }),
@@ -366,15 +442,39 @@ WindowResult<PhysicalSize> AppWindow::inner_size() {
 
 WindowResult<void> AppWindow::set_inner_size(LogicalSize size) {
   if (auto c = check(); !c) return c;
-  if (auto maximized = is_maximized(); maximized && *maximized) (void)unmaximize();
-  int w = std::max<int>(logical_px(size.width), static_cast<int>(min_size_.width));
-  int h = std::max<int>(logical_px(size.height), static_cast<int>(min_size_.height));
-  gtk_window_resize(GTK_WINDOW(window_), w, h);
+  // Still maximized until the window manager confirms a restore already asked for.
+  const bool was_maximized = gtk_window_is_maximized(GTK_WINDOW(window_)) != 0;
+  if (was_maximized) (void)unmaximize();
   int scale = gtk_widget_get_scale_factor(window_);
-  pending_size_ =
-      PhysicalSize{static_cast<std::uint32_t>(w * scale), static_cast<std::uint32_t>(h * scale)};
+  // A size saved on a larger monitor, or a damaged one, is cut to the work area: a window larger
+  // than the screen hides its title bar, and one beyond X's limit shows no page at all.
+  const auto area = work_area_of(window_);
+  const ScreenRect fitted = fit_size(size.width, size.height, static_cast<int>(min_size_.width),
+                                     static_cast<int>(min_size_.height), area, scale);
+  // Leaving the maximized state, the window manager puts back the size the window had before:
+  // the size asked for is applied once it has.
+  if (was_maximized) {
+    size_after_restore_ = fitted;
+  } else {
+    apply_size(fitted.width, fitted.height);
+  }
+  pending_size_ = PhysicalSize{static_cast<std::uint32_t>(fitted.width * scale),
+                               static_cast<std::uint32_t>(fitted.height * scale)};
   pending_until_ = g_get_monotonic_time() + kPendingMicros;
   return ok();
+}
+
+void AppWindow::apply_size(int width, int height) {
+  gtk_window_resize(GTK_WINDOW(window_), width, height);
+  // Where the new size would leave the window partly off its monitor, it is centred there.
+  const auto area = work_area_of(window_);
+  if (!area || !gtk_widget_get_mapped(window_)) return;
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
+  if (!lies_within({x, y, width, height}, *area)) {
+    const ScreenRect place = centred_in(width, height, *area);
+    gtk_window_move(GTK_WINDOW(window_), place.x, place.y);
+  }
 }
 
 void AppWindow::expire_pending() {
@@ -424,24 +524,23 @@ WindowResult<bool> AppWindow::is_visible() {
 
 WindowResult<void> AppWindow::center() {
   if (auto c = check(); !c) return c;
-  GdkDisplay* display = gtk_widget_get_display(window_);
-  GdkWindow* native = gtk_widget_get_window(window_);
-  GdkMonitor* monitor = native ? gdk_display_get_monitor_at_window(display, native) : nullptr;
-  if (!monitor) monitor = gdk_display_get_primary_monitor(display);
-  if (!monitor && gdk_display_get_n_monitors(display) > 0) {
-    monitor = gdk_display_get_monitor(display, 0);
-  }
-  if (!monitor) return std::unexpected(std::string("no monitor to centre on"));
-  GdkRectangle area{};
-  gdk_monitor_get_workarea(monitor, &area);
+  const auto area = work_area_of(window_);
+  if (!area) return std::unexpected(std::string("no monitor to centre on"));
   // The size the window is about to take when a resize is still on its way.
   auto size = inner_size();
   int scale = gtk_widget_get_scale_factor(window_);
   int w = size ? static_cast<int>(size->width) / scale : 0;
   int h = size ? static_cast<int>(size->height) / scale : 0;
-  gtk_window_move(GTK_WINDOW(window_), area.x + (area.width - w) / 2,
-                  area.y + (area.height - h) / 2);
+  const ScreenRect place = centred_in(w, h, *area);
+  gtk_window_move(GTK_WINDOW(window_), place.x, place.y);
   return ok();
+}
+
+WindowResult<ScreenRect> AppWindow::work_area() {
+  if (auto c = check(); !c) return std::unexpected(c.error());
+  auto area = work_area_of(window_);
+  if (!area) return std::unexpected(std::string("no monitor"));
+  return *area;
 }
 
 WindowResult<void> AppWindow::maximize() {

@@ -45,6 +45,7 @@ class AppWindow final : public Window {
   WindowResult<void> close() override;
   WindowResult<void> start_dragging() override;
   WindowResult<void> set_icon(const RgbaImage& icon) override;
+  WindowResult<ScreenRect> work_area() override;
   void emit(std::string_view event, const nlohmann::json& payload) override;
 
   WebKitWebView* view() const { return view_; }
@@ -62,10 +63,13 @@ class AppWindow final : public Window {
   // while the window waits for the page's answer.
   bool hand_close_to_page();
   void expire_pending();
+  // Resizes, and centres the window on its monitor when the size would leave it partly off.
+  void apply_size(int width, int height);
 
   App& app_;
   std::string label_;
   GtkWidget* window_ = nullptr;
+  GtkWidget* border_ = nullptr;  // the resize border around the view, when it has one
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   PhysicalSize last_size_{};
@@ -77,8 +81,9 @@ class AppWindow final : public Window {
   std::optional<bool> pending_maximized_;
   std::int64_t pending_until_ = 0;  // monotonic microseconds
   PhysicalSize min_size_{};
-  bool closing_ = false;      // the close goes ahead without asking the page
-  unsigned close_timer_ = 0;  // the page's time to answer a close request
+  std::optional<ScreenRect> size_after_restore_;  // asked for while maximized
+  bool closing_ = false;                          // the close goes ahead without asking the page
+  unsigned close_timer_ = 0;                      // the page's time to answer a close request
 };
 
 }  // namespace tavin::framework::gtk

@@ -1,8 +1,12 @@
 #include "framework/plugins/core_commands.hpp"
 
 #include <atomic>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "framework/app_context.hpp"
+#include "framework/app_handle.hpp"
 #include "framework/bridge.hpp"
 #include "framework/command_call.hpp"
 #include "framework/window.hpp"
@@ -210,26 +214,61 @@ void add_window_commands(Plugin& plugin) {
   window_query(m, "outer_position", [](Window& w) { return position_json(w.outer_position()); });
 }
 
-// Left to itself the window layer puts a new window at the screen's corner. A window opened from
-// a shown, unmaximized one steps down and right of it; any other is centred.
-void place_beside_opener(WindowSpec& spec, Window* opener) {
-  constexpr double kStep = 32;
-  if (opener != nullptr) {
-    auto visible = opener->is_visible();
-    auto maximized = opener->is_maximized();
-    auto position = opener->outer_position();
-    auto scale = opener->scale_factor();
-    if (visible && *visible && maximized && !*maximized && position && scale && *scale > 0) {
-      spec.x = position->x / *scale + kStep;
-      spec.y = position->y / *scale + kStep;
-      return;
+// Left to itself the window layer puts a new window at the screen's corner. New windows cascade:
+// each steps down and right of the last one opened while that one is open, else of the shown,
+// unmaximized window that opens it, and starts again at the work area's corner when a step
+// would leave it. Any other is centred.
+struct LastOpened {
+  std::string label;
+  int x = 0;
+  int y = 0;
+};
+
+// The logical place of a shown, unmaximized window.
+std::optional<std::pair<int, int>> shown_place(Window& window) {
+  auto visible = window.is_visible();
+  auto maximized = window.is_maximized();
+  auto position = window.outer_position();
+  auto scale = window.scale_factor();
+  if (!visible || !*visible || !maximized || *maximized || !position || !scale || *scale <= 0) {
+    return std::nullopt;
+  }
+  return std::pair{static_cast<int>(position->x / *scale), static_cast<int>(position->y / *scale)};
+}
+
+void place_new_window(WindowSpec& spec, AppHandle& app, Window* opener, LastOpened& last) {
+  constexpr int kStep = 32;
+  Window* from = last.label.empty() ? nullptr : app.get_window(last.label);
+  int x = last.x;
+  int y = last.y;
+  if (from != nullptr) {
+    // Where it is now once it shows; until then where it was put.
+    if (auto place = shown_place(*from)) std::tie(x, y) = *place;
+  } else if (opener != nullptr) {
+    if (auto place = shown_place(*opener)) {
+      from = opener;
+      std::tie(x, y) = *place;
     }
   }
-  spec.center = true;
+  if (from == nullptr) {
+    spec.center = true;
+    last = {};
+    return;
+  }
+  auto area = from->work_area();
+  ScreenRect next{x + kStep, y + kStep, 0, 0};
+  if (area) {
+    next = cascade_from(x, y, static_cast<int>(spec.width), static_cast<int>(spec.height), *area,
+                        kStep);
+  }
+  spec.x = next.x;
+  spec.y = next.y;
+  last = {spec.label, next.x, next.y};
 }
 
 void add_webview_commands(Plugin& plugin) {
-  plugin.commands["plugin:webview|create_webview_window"] = [](const auto& r) {
+  auto last = std::make_shared<LastOpened>();
+  plugin.commands["plugin:webview|create_webview_window"] = [last](const auto& r) {
     CommandCall c(r);
     c.run<WebviewOptions>({"options"}, [&](const WebviewOptions& o) -> CommandResult<void> {
       auto path = page_path(o.url);
@@ -244,9 +283,12 @@ void add_webview_commands(Plugin& plugin) {
       spec.min_height = o.min_height;
       if (o.decorations) spec.decorations = *o.decorations;
       if (o.visible) spec.visible = *o.visible;
-      place_beside_opener(spec, c.app().get_window(std::string(c.request().window_label())));
+      LastOpened placed = *last;
+      place_new_window(spec, c.app(), c.app().get_window(std::string(c.request().window_label())),
+                       placed);
       auto created = c.app().create_window(spec);
       if (!created) return command_error(created.error());
+      *last = placed;
       return {};
     });
   };

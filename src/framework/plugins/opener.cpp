@@ -23,7 +23,8 @@ bool url_in_scope(std::string_view url, const std::vector<std::string>& allowed,
 namespace {
 
 // The items of a reveal: `paths` as the page sends them, or a single `path`. Each must be an
-// absolute path to something that exists. Rejects the call and gives nullopt otherwise.
+// absolute path to something that exists; a link counts as itself, so one whose target is gone
+// is still revealed. Rejects the call and gives nullopt otherwise.
 std::optional<std::vector<std::string>> reveal_items(CommandCall& c) {
   auto args = c.args<std::optional<std::vector<std::string>>, std::optional<std::string>>(
       {"paths", "path"});
@@ -46,7 +47,8 @@ std::optional<std::vector<std::string>> reveal_items(CommandCall& c) {
   }
   for (const auto& item : items) {
     std::error_code ec;
-    if (!std::filesystem::path(item).is_absolute() || !std::filesystem::exists(item, ec)) {
+    if (!std::filesystem::path(item).is_absolute() ||
+        !std::filesystem::exists(std::filesystem::symlink_status(item, ec))) {
       c.reject_with("Failed to reveal " + item + ": no such file or directory");
       return std::nullopt;
     }

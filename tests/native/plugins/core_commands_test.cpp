@@ -1,5 +1,9 @@
 #include "framework/plugins/core_commands.hpp"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "plugin_fixture.hpp"
 #include "tests/native/support/fake_window.hpp"
 
@@ -93,21 +97,41 @@ TEST_F(CoreCommands, CreateWindowsOfTheAppsOwnPages) {
   EXPECT_EQ(app_.created.size(), 2u);
 }
 
-TEST_F(CoreCommands, PlaceANewWindowBesideTheShownOneThatOpenedIt) {
+TEST_F(CoreCommands, NewWindowsCascadeFromTheLastOneOpenedAndStayOnTheWorkArea) {
   main_.visible = true;
   main_.scale = 2;
   main_.position = {200, 100};
-  auto open = [&](const char* label) {
-    return call(plugin_, "plugin:webview|create_webview_window", {{"options", {{"label", label}}}});
+  main_.area = {0, 0, 1000, 720};
+  std::vector<std::unique_ptr<testing::FakeWindow>> opened;
+  // Opens an 800 x 600 window from `from`; it stays open (hidden, as the page makes it).
+  auto open = [&](const char* label, const char* from = "main") {
+    auto made = call(plugin_, "plugin:webview|create_webview_window",
+                     {{"options", {{"label", label}, {"width", 800}, {"height", 600}}}}, from);
+    EXPECT_TRUE(made.ok) << made.json;
+    opened.push_back(std::make_unique<testing::FakeWindow>(app_, label));
+    opened.back()->area = main_.area;
+    app_.window_list.push_back(opened.back().get());
+    const WindowSpec& spec = app_.created.back();
+    return std::pair{spec.x.value_or(-1), spec.y.value_or(-1)};
   };
-  ASSERT_TRUE(open("tavin-2").ok);
+  using Place = std::pair<double, double>;
+  EXPECT_EQ(open("tavin-2"), (Place{132, 82}));
   EXPECT_FALSE(app_.created.back().center);
-  EXPECT_EQ(app_.created.back().x, 132);
-  EXPECT_EQ(app_.created.back().y, 82);
+  // The next steps from the last one opened, not from the opener; from a further window too.
+  EXPECT_EQ(open("tavin-3"), (Place{164, 114}));
+  // One more step would leave the work area at the bottom: back to its corner.
+  EXPECT_EQ(open("tavin-4", "tavin-3"), (Place{0, 0}));
+  // A shown window is stepped from where it is now.
+  opened.back()->visible = true;
+  opened.back()->position = {60, 40};
+  EXPECT_EQ(open("tavin-5"), (Place{92, 72}));
 
-  // A maximized opener has no place to step from.
+  // Once the last one has closed, the opener is the start again; a maximized one is none.
+  app_.window_list = {&main_, &other_};
+  EXPECT_EQ(open("tavin-6"), (Place{132, 82}));
+  app_.window_list = {&main_, &other_};
   main_.maximized = true;
-  ASSERT_TRUE(open("tavin-3").ok);
+  open("tavin-7");
   EXPECT_TRUE(app_.created.back().center);
   EXPECT_FALSE(app_.created.back().x.has_value());
 }

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "framework/plugins/opener.hpp"
 #include "framework/plugins/shell.hpp"
 #include "plugin_fixture.hpp"
@@ -58,6 +62,18 @@ TEST_F(LinkPlugins, RevealsTheItemsThePageSends) {
   EXPECT_TRUE(call(opener, reveal, {{"path", "/tmp"}}).ok);
   EXPECT_EQ(desktop_->revealed,
             (std::vector<std::vector<std::string>>{{"/tmp"}, {"/tmp", "/"}, {"/tmp"}}));
+
+  // A link whose target is gone is still an item of its folder.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tavin-reveal-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto link = dir / "dangling";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(dir / "gone", link);
+  EXPECT_TRUE(call(opener, reveal, {{"paths", {link.string()}}}).ok);
+  EXPECT_EQ(desktop_->revealed.back(), std::vector<std::string>{link.string()});
+  std::filesystem::remove_all(dir);
+  desktop_->revealed.pop_back();
 
   struct Refused {
     nlohmann::json args;

@@ -75,6 +75,9 @@ class FakeWindow : public framework::Window {
   framework::WindowResult<void> set_icon(const framework::RgbaImage& i) override {
     return act("set_icon", "", [&] { icon = i; });
   }
+  framework::WindowResult<framework::ScreenRect> work_area() override {
+    return give("work_area", area);
+  }
   void emit(std::string_view event, const nlohmann::json& payload) override {
     events.push_back({std::string(event), payload});
   }
@@ -82,6 +85,7 @@ class FakeWindow : public framework::Window {
   double scale = 1.0;
   framework::PhysicalSize size{520, 800};
   framework::PhysicalPosition position{0, 0};
+  framework::ScreenRect area{0, 0, 1920, 1080};
   framework::LogicalSize min{0, 0};
   bool maximized = false;
   bool visible = false;

@@ -187,12 +187,20 @@ const isCustomizations: Check = (v) => {
   return isPlainObject(overrides) && Object.values(overrides).every((c) => typeof c === "string");
 };
 
+// The largest window side and the farthest place kept: beyond them a stored record is damaged
+// (X windows end at 32767 px, and no display comes near that).
+const MAX_WINDOW_SIDE = 16384;
+const MAX_WINDOW_PLACE = 32767;
+const isWindowSide: Check = (v) =>
+  isNumber(v) && (v as number) > 0 && (v as number) <= MAX_WINDOW_SIDE;
+const isWindowPlace: Check = (v) => isNumber(v) && Math.abs(v as number) <= MAX_WINDOW_PLACE;
+
 const isWindowBounds: Check = (v) =>
   isPlainObject(v) &&
-  isNumber(v.width) &&
-  isNumber(v.height) &&
-  isNumber(v.x) &&
-  isNumber(v.y) &&
+  isWindowSide(v.width) &&
+  isWindowSide(v.height) &&
+  isWindowPlace(v.x) &&
+  isWindowPlace(v.y) &&
   isBoolean(v.maximized);
 
 const spacing = oneOf("compact", "normal", "wide");

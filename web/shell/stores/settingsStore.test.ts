@@ -175,6 +175,25 @@ describe("settings store: loading", () => {
   });
 
   it.each([
+    ["a side over the largest X window", { width: 40000, height: 800 }, false],
+    ["a side of 1e999 (Infinity once parsed)", { width: "1e999" }, false],
+    ["a negative side", { height: -600 }, false],
+    ["a zero side", { width: 0 }, false],
+    ["a place far beyond any screen", { x: -1e9 }, false],
+    ["a place left of the first screen", { x: -1920, y: -40 }, true],
+    ["a large but real screen", { width: 7680, height: 4320 }, true],
+  ])("with %s the stored window bounds are kept: %s", async (_name, change, kept) => {
+    const bounds = { width: 1000, height: 700, x: 10, y: 20, maximized: false, ...change };
+    // The number goes in as text, the way a damaged record would hold it.
+    const text = JSON.stringify({ state: { windowBounds: bounds }, version: 21 }).replace(
+      '"1e999"',
+      "1e999",
+    );
+    const { store } = await load(text);
+    expect(store.getState().windowBounds).toEqual(kept ? bounds : null);
+  });
+
+  it.each([
     ["text that is not JSON", "{not json"],
     ["a state the migration cannot read", JSON.stringify({ state: null, version: 5 })],
   ])("stays on the defaults for %s and leaves it stored", async (_name, text) => {

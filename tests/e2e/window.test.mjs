@@ -1,0 +1,247 @@
+// The frameless window under a window manager: resized by its own border with the real pointer,
+// kept on the screen whatever size was saved, cascading new windows.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { test } from "node:test";
+import {
+  appWindows,
+  invoke,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  waitFor,
+  waitForSteady,
+} from "./lib/harness.mjs";
+import { shownWindow } from "./lib/pointer.mjs";
+
+// The virtual display of with-display.sh, whose whole area is the work area under openbox.
+const SCREEN = { width: 1400, height: 900 };
+
+const xdotool = (...args) => execFileSync("xdotool", args.map(String), { timeout: 10000 });
+
+const onboarded = (windowBounds = null) => ({
+  "tavin-settings": settingsRecord({
+    onboardingCompleted: true,
+    telemetryEnabled: false,
+    windowBounds,
+  }),
+  "tavin-storage": null,
+  "tavin-projects": null,
+});
+
+/** The window at rest on the display: its place and size once they stop changing. */
+function settled() {
+  return waitForSteady(async () => {
+    const w = await shownWindow();
+    return { x: w.x, y: w.y, width: w.width, height: w.height };
+  });
+}
+
+/** Presses the real pointer at (x, y), moves it by (dx, dy) and lets go. */
+function drag(x, y, dx, dy) {
+  xdotool("mousemove", "--sync", x, y);
+  xdotool("mousedown", 1);
+  // In steps, as a hand does: the window manager follows the pointer's motion.
+  for (let i = 1; i <= 5; i++) {
+    xdotool("mousemove", "--sync", x + Math.round((dx * i) / 5), y + Math.round((dy * i) / 5));
+  }
+  xdotool("mouseup", 1);
+}
+
+/** Records the presses the page sees from now on, in window.__presses. */
+async function recordPresses(app) {
+  await app.execute(
+    `if (!window.__presses) {
+       document.addEventListener("mousedown", (e) => window.__presses.push([e.clientX, e.clientY]),
+         true);
+     }
+     window.__presses = [];`,
+  );
+}
+
+test("the border resizes the window from a corner and an edge, never below the minimum, and leaves clicks inside it to the page", async () => {
+  const app = await startApp();
+  try {
+    await seedStorage(app, onboarded());
+    let w = await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width === 1200 && s;
+      },
+      { what: "the window at 1200 x 800" },
+    );
+    // The bottom-right corner, 2 px inside: smaller by 150 x 100.
+    drag(w.x + w.width - 2, w.y + w.height - 2, -150, -100);
+    w = await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width !== 1200 && s;
+      },
+      { what: "the corner drag to resize" },
+    );
+    assert.deepEqual([w.width, w.height], [1050, 700]);
+
+    // The left edge, halfway down: the width alone changes, and the right side stays.
+    const right = w.x + w.width;
+    drag(w.x + 1, w.y + w.height / 2, -100, 40);
+    w = await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width !== 1050 && s;
+      },
+      { what: "the edge drag to resize" },
+    );
+    assert.deepEqual([w.width, w.height, w.x + w.width], [1150, 700, right]);
+
+    // Far past the minimum of 800 x 600: the window stops there.
+    drag(w.x + w.width - 2, w.y + w.height - 2, -700, -500);
+    w = await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width !== 1150 && s;
+      },
+      { what: "the drag past the minimum" },
+    );
+    assert.deepEqual([w.width, w.height], [800, 600]);
+    const saved = await waitFor(
+      async () => {
+        const bounds = await app.execute(
+          "return JSON.parse(localStorage.getItem('tavin-settings')).state.windowBounds;",
+        );
+        return bounds?.width === 800 && bounds;
+      },
+      { what: "the new bounds saved" },
+    );
+    assert.equal(saved.height, 600);
+
+    // A press just inside the border reaches the page; one on the border does not (it starts a
+    // resize, which Escape ends).
+    await recordPresses(app);
+    xdotool("mousemove", "--sync", w.x + w.width - 8, w.y + 300);
+    xdotool("click", 1);
+    await waitFor(() => app.execute("return window.__presses.length > 0;"), {
+      what: "the press inside",
+    });
+    xdotool("mousemove", "--sync", w.x + w.width - 3, w.y + 300);
+    xdotool("click", 1);
+    xdotool("key", "Escape");
+    assert.deepEqual(await app.execute("return window.__presses;"), [[w.width - 8, 300]]);
+    assert.equal((await settled()).width, 800, "a click on the border resizes nothing");
+
+    // Maximized, the window has no border: a press at its very edge is the page's.
+    await invoke(app, "plugin:window|maximize");
+    const full = await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width === SCREEN.width && s;
+      },
+      { what: "the maximized window" },
+    );
+    await recordPresses(app);
+    xdotool("mousemove", "--sync", full.x + full.width - 2, full.y + 400);
+    xdotool("click", 1);
+    await waitFor(() => app.execute("return window.__presses.length === 1;"), {
+      what: "the press at the maximized window's edge",
+    });
+  } finally {
+    await app.delete();
+  }
+});
+
+test("saved bounds larger than the screen, or absurd, open a whole window on the screen with a live page", async () => {
+  const app = await startApp();
+  try {
+    // From a window that is not maximized, as every start is.
+    await seedStorage(app, onboarded());
+    // Saved on a larger monitor: cut to the work area, wholly on the screen.
+    await seedStorage(
+      app,
+      onboarded({ width: 2560, height: 1400, x: 300, y: 200, maximized: false }),
+    );
+    let w = await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width === SCREEN.width && s;
+      },
+      { what: "the window cut to the screen" },
+    );
+    assert.deepEqual(w, { x: 0, y: 0, ...SCREEN });
+
+    // 40000 px: the settings check refuses the record and the default size, centred, is used.
+    await seedStorage(
+      app,
+      onboarded({ width: 40000, height: 40000, x: 0, y: 0, maximized: false }),
+    );
+    w = await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width === 1200 && s;
+      },
+      { what: "the default size" },
+    );
+    assert.deepEqual(w, { x: 100, y: 50, width: 1200, height: 800 });
+    assert.equal(await app.execute("return document.documentElement.dataset.ready;"), "true");
+
+    // Whatever reaches the native side is cut too, and the page keeps drawing.
+    const set = await invoke(app, "set_window_bounds", {
+      width: 40000,
+      height: 1e9,
+      center: false,
+      maximized: false,
+      minWidth: 800,
+      minHeight: 600,
+    });
+    assert.deepEqual(set, { ok: null });
+    w = await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width === SCREEN.width && s;
+      },
+      { what: "the window cut to the screen" },
+    );
+    assert.deepEqual(w, { x: 0, y: 0, ...SCREEN });
+    assert.ok(
+      await app.execute("return document.querySelector('[data-testid=\"titlebar\"]') !== null;"),
+    );
+  } finally {
+    await app.delete();
+  }
+});
+
+test("three new windows cascade from the last one opened, on the screen", async () => {
+  const app = await startApp();
+  try {
+    await seedStorage(app, onboarded());
+    await waitFor(
+      async () => {
+        const s = await settled();
+        return s.width === 1200 && s;
+      },
+      { what: "the main window at 1200 x 800" },
+    );
+    const button = '[data-testid="titlebar"] button[aria-label="New window"]';
+    for (let i = 0; i < 3; i++) {
+      await app.execute(`document.querySelector(arguments[0]).click();`, button);
+      await waitFor(() => appWindows().filter((w) => w.mapped).length === i + 2, {
+        what: `new window ${i + 1} on the screen`,
+      });
+    }
+    const places = await waitForSteady(() =>
+      appWindows()
+        .filter((w) => w.mapped)
+        .map((w) => {
+          const info = execFileSync("xwininfo", ["-id", w.id], { encoding: "utf8" });
+          const x = Number(/Absolute upper-left X:\s+(-?\d+)/.exec(info)[1]);
+          const y = Number(/Absolute upper-left Y:\s+(-?\d+)/.exec(info)[1]);
+          return { x, y, right: x + w.width, bottom: y + w.height };
+        }),
+    );
+    const keys = new Set(places.map((p) => `${p.x},${p.y}`));
+    assert.equal(keys.size, 4, JSON.stringify(places));
+    for (const p of places) {
+      assert.ok(p.x >= 0 && p.y >= 0 && p.right <= SCREEN.width && p.bottom <= SCREEN.height, p);
+    }
+  } finally {
+    await app.delete();
+  }
+});
