@@ -10,11 +10,13 @@ bool automation_enabled() {
   return value && std::string_view(value) == "1";
 }
 
-std::optional<std::string> dialog_answers_file() {
+std::optional<std::string> test_setting(const char* name) {
   if (!automation_enabled()) return std::nullopt;
-  const char* value = std::getenv("TAVIN_DIALOG_ANSWERS");
+  const char* value = std::getenv(name);
   if (!value || !*value) return std::nullopt;
   return std::string(value);
 }
+
+std::optional<std::string> dialog_answers_file() { return test_setting("TAVIN_DIALOG_ANSWERS"); }
 
 }  // namespace tavin::framework

@@ -11,4 +11,8 @@ bool automation_enabled();
 // The file of native dialog answers (TAVIN_DIALOG_ANSWERS), honoured only with automation on.
 std::optional<std::string> dialog_answers_file();
 
+// A setting meant for tests, from the environment variable `name`: honoured only with automation
+// on, and only when not empty.
+std::optional<std::string> test_setting(const char* name);
+
 }  // namespace tavin::framework

@@ -1,4 +1,5 @@
-// The program's place on the desktop: window icons, a prompt exit, a storage folder it cannot use.
+// The program's place on the desktop: window icons, a prompt exit that still reports it, a storage
+// folder it cannot use.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { once } from "node:events";
@@ -52,25 +53,61 @@ test("every window carries the icon in sizes from 16 to 256", async () => {
   }
 });
 
-test("the program ends at once when its last window closes, with an update check pending", async () => {
-  // A feed that takes the request and never answers.
+test("every exit sends app_exited to the analytics service before the program ends", async () => {
+  const received = [];
+  const service = createServer((request, response) => {
+    let body = "";
+    request.on("data", (chunk) => (body += chunk));
+    request.on("end", () => {
+      received.push({ key: request.headers["app-key"], events: JSON.parse(body) });
+      response.end("{}");
+    });
+  });
+  service.listen(0, "127.0.0.1");
+  await once(service, "listening");
+  const run = launcher("analytics", {
+    TAVIN_TEST_ANALYTICS_URL: `http://127.0.0.1:${service.address().port}/api/v0/events`,
+    TAVIN_TEST_ANALYTICS_KEY: "A-EU-0123456789",
+  });
+  try {
+    for (let exit = 1; exit <= 10; exit++) {
+      const app = await startApp(run.script);
+      const pid = run.pid();
+      await app.request("DELETE", "/window");
+      await waitFor(() => !running(pid), { timeoutMs: 20000, what: "the program to end" });
+      await app.delete().catch(() => {});
+      const names = received.flatMap((r) => r.events.map((e) => e.eventName));
+      assert.equal(names.filter((n) => n === "app_exited").length, exit, names.join(" "));
+    }
+    assert.ok(received.every((r) => r.key === "A-EU-0123456789"));
+  } finally {
+    service.close();
+  }
+});
+
+test("the program ends at once when its last window closes, with an update check pending and an analytics service that does not answer", async () => {
+  // A feed and a service that take the request and never answer.
   const sockets = [];
   const feed = createServer(() => {});
   feed.on("connection", (s) => sockets.push(s));
   feed.listen(0, "127.0.0.1");
   await once(feed, "listening");
+  const address = `http://127.0.0.1:${feed.address().port}`;
   const run = launcher("exit", {
-    TAVIN_TEST_RELEASES_URL: `http://127.0.0.1:${feed.address().port}/releases.json`,
+    TAVIN_TEST_RELEASES_URL: `${address}/releases.json`,
+    TAVIN_TEST_ANALYTICS_URL: `${address}/api/v0/events`,
+    TAVIN_TEST_ANALYTICS_KEY: "A-EU-0123456789",
   });
   const app = await startApp(run.script);
   try {
     const pid = run.pid();
     await app.execute("window.__TAVIN__.invoke('check_for_updates', '{}').catch(() => {});");
-    await waitFor(() => sockets.length > 0, {
-      what: "the update check to reach the feed",
+    await waitFor(() => sockets.length >= 2, {
+      what: "the update check and app_started to reach the service",
     });
     await app.request("DELETE", "/window");
-    // The check would wait 10 s for its time-out; the program must not.
+    // The check would wait 10 s for its time-out; the program must not, and the analytics send
+    // holds it up 2 s at most.
     const closed = Date.now();
     await waitFor(() => !running(pid), {
       timeoutMs: 20000,

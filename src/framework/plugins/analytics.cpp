@@ -6,7 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <random>
+#include <system_error>
+#include <thread>
 
 #include "framework/builder.hpp"
 #include "framework/runtime.hpp"
@@ -75,10 +78,28 @@ void AnalyticsClient::track_event(std::string name, std::optional<nlohmann::json
   });
 }
 
-void AnalyticsClient::exit() {
-  // The process ends right after: the send goes out in the background if there is time, and
-  // is left behind otherwise.
-  track_event("app_exited");
+void AnalyticsClient::exit(std::chrono::milliseconds bound) {
+  if (!enabled()) return;
+  record("app_exited", std::nullopt);
+  auto self = weak_from_this().lock();
+  if (!self) return flush();
+  // A thread of its own: the runtime's workers may all be held by other slow requests. Left
+  // running past the bound, it ends with the process.
+  auto sent = std::make_shared<std::promise<void>>();
+  std::future<void> done = sent->get_future();
+  try {
+    std::thread([self, sent] {
+      try {
+        self->flush();
+      } catch (...) {
+        // Nothing more can be done at exit.
+      }
+      sent->set_value();
+    }).detach();
+  } catch (const std::system_error&) {
+    return;
+  }
+  done.wait_for(bound);
 }
 
 void AnalyticsClient::flush() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,7 +25,7 @@ using AnalyticsTransport = std::function<bool(const std::string& endpoint,
                                               const std::string& app_key, const std::string& body)>;
 
 // The usage-analytics client: records named events with optional properties and sends them in
-// the background. Nothing waits for a send: at exit what is still under way is left behind.
+// the background. Only the exit waits for a send, and for a short while at most.
 class AnalyticsClient : public std::enable_shared_from_this<AnalyticsClient> {
  public:
   AnalyticsClient(AnalyticsSettings settings, AnalyticsTransport transport);
@@ -33,8 +34,11 @@ class AnalyticsClient : public std::enable_shared_from_this<AnalyticsClient> {
   // Queues the event and sends the queue on the framework runtime (on the calling thread when
   // the client is not owned by a shared_ptr).
   void track_event(std::string name, std::optional<nlohmann::json> props = std::nullopt);
-  // Queues "app_exited" and sends the queue in the background, like track_event; never blocks.
-  void exit();
+  // Queues "app_exited" and sends it with the rest of the queue, waiting for the service at most
+  // `bound`: the process ends right after, so a send left running would be lost.
+  void exit(std::chrono::milliseconds bound = kExitBound);
+
+  static constexpr std::chrono::milliseconds kExitBound{2000};
   // Sends what is queued on the calling thread; failed batches stay queued.
   void flush();
 
@@ -55,7 +59,7 @@ class AnalyticsClient : public std::enable_shared_from_this<AnalyticsClient> {
 AnalyticsTransport curl_analytics_transport(unsigned timeout_seconds);
 
 // The plugin "aptabase": the command "plugin:aptabase|track_event" {name, props?} and the client
-// as managed state; it starts sending "app_exited" and its queue when the event loop ends.
+// as managed state; it sends "app_exited" and its queue when the event loop ends.
 Plugin analytics_plugin(std::shared_ptr<AnalyticsClient> client);
 
 }  // namespace tavin::framework::plugins

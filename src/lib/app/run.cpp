@@ -111,11 +111,13 @@ void run() {
   using namespace framework;
   auto builder = Builder::default_builder();
 
+  // Automated runs may send to a service of the test's own instead.
   auto analytics = std::make_shared<plugins::AnalyticsClient>(
-      plugins::AnalyticsSettings{.app_key = TAVIN_ANALYTICS_KEY,
-                                 .endpoint = TAVIN_ANALYTICS_ENDPOINT,
-                                 .app_version = config::kVersion,
-                                 .timeout_seconds = 10},
+      plugins::AnalyticsSettings{
+          .app_key = test_setting("TAVIN_TEST_ANALYTICS_KEY").value_or(TAVIN_ANALYTICS_KEY),
+          .endpoint = test_setting("TAVIN_TEST_ANALYTICS_URL").value_or(TAVIN_ANALYTICS_ENDPOINT),
+          .app_version = config::kVersion,
+          .timeout_seconds = 10},
       plugins::curl_analytics_transport(10));
   auto desktop = std::make_shared<gtk::GioDesktop>();
   // Automated runs take the dialogs' answers from a file; nothing else ever reads it.

@@ -92,8 +92,19 @@ TEST(Analytics, WithAKeyEventsAreSentAndTheExitSendsAppExitedWithTheQueue) {
   shutdown_framework_runtime();
 }
 
-TEST(Analytics, TheExitNeverWaitsForASend) {
-  // A service that does not answer holds its send until the test lets it go.
+TEST(Analytics, TheExitSendsBeforeItReturnsAndWaitsAtMostItsBound) {
+  // A service that answers at once: "app_exited" has gone out when the exit returns, every time.
+  for (int run = 0; run < 10; ++run) {
+    Sent sent;
+    auto client = std::make_shared<AnalyticsClient>(settings("A-EU-0123456789"), sent.transport());
+    client->track_event("app_started");
+    client->exit();
+    auto names = sent.names();
+    ASSERT_FALSE(names.empty()) << "run " << run;
+    EXPECT_EQ(names.back(), "app_exited") << "run " << run;
+  }
+
+  // A service that takes the request and does not answer holds the exit for the bound only.
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<int> started{0};
@@ -103,13 +114,13 @@ TEST(Analytics, TheExitNeverWaitsForASend) {
         released.wait();
         return true;
       });
-  client->track_event("app_started");
-  for (int i = 0; i < 400 && started == 0; ++i) std::this_thread::sleep_for(5ms);
-  ASSERT_EQ(started, 1);
-  auto exit = std::async(std::launch::async, [&] { client->exit(); });
-  EXPECT_EQ(exit.wait_for(5s), std::future_status::ready) << "the exit waited for the service";
+  auto begun = std::chrono::steady_clock::now();
+  client->exit(300ms);
+  auto took = std::chrono::steady_clock::now() - begun;
+  EXPECT_EQ(started, 1);
+  EXPECT_GE(took, 300ms);
+  EXPECT_LT(took, 3s) << "the exit waited for the service";
   release.set_value();
-  exit.wait();
   shutdown_framework_runtime();
 }
 
