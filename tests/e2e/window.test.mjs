@@ -37,6 +37,17 @@ function settled() {
   });
 }
 
+/** Waits until the window at rest passes `check`; gives its place and size. */
+function settledWhere(check, what) {
+  return waitFor(
+    async () => {
+      const s = await settled();
+      return check(s) && s;
+    },
+    { what },
+  );
+}
+
 /** Presses the real pointer at (x, y), moves it by (dx, dy) and lets go. */
 function drag(x, y, dx, dy) {
   xdotool("mousemove", "--sync", x, y);
@@ -63,45 +74,21 @@ test("the border resizes the window from a corner and an edge, never below the m
   const app = await startApp();
   try {
     await seedStorage(app, onboarded());
-    let w = await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width === 1200 && s;
-      },
-      { what: "the window at 1200 x 800" },
-    );
+    let w = await settledWhere((s) => s.width === 1200, "the window at 1200 x 800");
     // The bottom-right corner, 2 px inside: smaller by 150 x 100.
     drag(w.x + w.width - 2, w.y + w.height - 2, -150, -100);
-    w = await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width !== 1200 && s;
-      },
-      { what: "the corner drag to resize" },
-    );
+    w = await settledWhere((s) => s.width !== 1200, "the corner drag to resize");
     assert.deepEqual([w.width, w.height], [1050, 700]);
 
     // The left edge, halfway down: the width alone changes, and the right side stays.
     const right = w.x + w.width;
     drag(w.x + 1, w.y + w.height / 2, -100, 40);
-    w = await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width !== 1050 && s;
-      },
-      { what: "the edge drag to resize" },
-    );
+    w = await settledWhere((s) => s.width !== 1050, "the edge drag to resize");
     assert.deepEqual([w.width, w.height, w.x + w.width], [1150, 700, right]);
 
     // Far past the minimum of 800 x 600: the window stops there.
     drag(w.x + w.width - 2, w.y + w.height - 2, -700, -500);
-    w = await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width !== 1150 && s;
-      },
-      { what: "the drag past the minimum" },
-    );
+    w = await settledWhere((s) => s.width !== 1150, "the drag past the minimum");
     assert.deepEqual([w.width, w.height], [800, 600]);
     const saved = await waitFor(
       async () => {
@@ -130,13 +117,7 @@ test("the border resizes the window from a corner and an edge, never below the m
 
     // Maximized, the window has no border: a press at its very edge is the page's.
     await invoke(app, "plugin:window|maximize");
-    const full = await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width === SCREEN.width && s;
-      },
-      { what: "the maximized window" },
-    );
+    const full = await settledWhere((s) => s.width === SCREEN.width, "the maximized window");
     await recordPresses(app);
     xdotool("mousemove", "--sync", full.x + full.width - 2, full.y + 400);
     xdotool("click", 1);
@@ -158,13 +139,7 @@ test("saved bounds larger than the screen, or absurd, open a whole window on the
       app,
       onboarded({ width: 2560, height: 1400, x: 300, y: 200, maximized: false }),
     );
-    let w = await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width === SCREEN.width && s;
-      },
-      { what: "the window cut to the screen" },
-    );
+    let w = await settledWhere((s) => s.width === SCREEN.width, "the window cut to the screen");
     assert.deepEqual(w, { x: 0, y: 0, ...SCREEN });
 
     // 40000 px: the settings check refuses the record and the default size, centred, is used.
@@ -172,13 +147,7 @@ test("saved bounds larger than the screen, or absurd, open a whole window on the
       app,
       onboarded({ width: 40000, height: 40000, x: 0, y: 0, maximized: false }),
     );
-    w = await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width === 1200 && s;
-      },
-      { what: "the default size" },
-    );
+    w = await settledWhere((s) => s.width === 1200, "the default size");
     assert.deepEqual(w, { x: 100, y: 50, width: 1200, height: 800 });
     assert.equal(await app.execute("return document.documentElement.dataset.ready;"), "true");
 
@@ -192,13 +161,7 @@ test("saved bounds larger than the screen, or absurd, open a whole window on the
       minHeight: 600,
     });
     assert.deepEqual(set, { ok: null });
-    w = await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width === SCREEN.width && s;
-      },
-      { what: "the window cut to the screen" },
-    );
+    w = await settledWhere((s) => s.width === SCREEN.width, "the window cut to the screen");
     assert.deepEqual(w, { x: 0, y: 0, ...SCREEN });
     assert.ok(
       await app.execute("return document.querySelector('[data-testid=\"titlebar\"]') !== null;"),
@@ -212,13 +175,7 @@ test("three new windows cascade from the last one opened, on the screen", async 
   const app = await startApp();
   try {
     await seedStorage(app, onboarded());
-    await waitFor(
-      async () => {
-        const s = await settled();
-        return s.width === 1200 && s;
-      },
-      { what: "the main window at 1200 x 800" },
-    );
+    await settledWhere((s) => s.width === 1200, "the main window at 1200 x 800");
     const button = '[data-testid="titlebar"] button[aria-label="New window"]';
     for (let i = 0; i < 3; i++) {
       await app.execute(`document.querySelector(arguments[0]).click();`, button);

@@ -16,49 +16,19 @@ constexpr int kCorner = 16;
 
 constexpr const char* kStripsKey = "tavin-resize-strips";
 
-GdkWindowEdge gdk_edge(ResizeEdge edge) {
-  switch (edge) {
-    case ResizeEdge::NorthWest:
-      return GDK_WINDOW_EDGE_NORTH_WEST;
-    case ResizeEdge::North:
-      return GDK_WINDOW_EDGE_NORTH;
-    case ResizeEdge::NorthEast:
-      return GDK_WINDOW_EDGE_NORTH_EAST;
-    case ResizeEdge::East:
-      return GDK_WINDOW_EDGE_EAST;
-    case ResizeEdge::SouthEast:
-      return GDK_WINDOW_EDGE_SOUTH_EAST;
-    case ResizeEdge::South:
-      return GDK_WINDOW_EDGE_SOUTH;
-    case ResizeEdge::SouthWest:
-      return GDK_WINDOW_EDGE_SOUTH_WEST;
-    case ResizeEdge::West:
-      return GDK_WINDOW_EDGE_WEST;
-  }
-  return GDK_WINDOW_EDGE_SOUTH_EAST;
-}
+// What GDK calls each edge and its cursor, in the order of ResizeEdge.
+struct EdgeLook {
+  GdkWindowEdge edge;
+  const char* cursor;
+};
+constexpr EdgeLook kEdges[] = {
+    {GDK_WINDOW_EDGE_NORTH_WEST, "nw-resize"}, {GDK_WINDOW_EDGE_NORTH, "n-resize"},
+    {GDK_WINDOW_EDGE_NORTH_EAST, "ne-resize"}, {GDK_WINDOW_EDGE_EAST, "e-resize"},
+    {GDK_WINDOW_EDGE_SOUTH_EAST, "se-resize"}, {GDK_WINDOW_EDGE_SOUTH, "s-resize"},
+    {GDK_WINDOW_EDGE_SOUTH_WEST, "sw-resize"}, {GDK_WINDOW_EDGE_WEST, "w-resize"},
+};
 
-const char* cursor_name(ResizeEdge edge) {
-  switch (edge) {
-    case ResizeEdge::NorthWest:
-      return "nw-resize";
-    case ResizeEdge::North:
-      return "n-resize";
-    case ResizeEdge::NorthEast:
-      return "ne-resize";
-    case ResizeEdge::East:
-      return "e-resize";
-    case ResizeEdge::SouthEast:
-      return "se-resize";
-    case ResizeEdge::South:
-      return "s-resize";
-    case ResizeEdge::SouthWest:
-      return "sw-resize";
-    case ResizeEdge::West:
-      return "w-resize";
-  }
-  return "default";
-}
+const EdgeLook& look(ResizeEdge edge) { return kEdges[static_cast<int>(edge)]; }
 
 // The edge under a pointer event on one of the strips, in the wrapper's coordinates.
 std::optional<ResizeEdge> edge_of(GtkWidget* strip, double x, double y) {
@@ -77,7 +47,7 @@ gboolean on_motion(GtkWidget* strip, GdkEventMotion* event, gpointer) {
     GdkWindow* window = gtk_widget_get_window(strip);
     auto edge = edge_of(strip, event->x, event->y);
     if (!window || !edge) return;
-    GdkCursor* cursor = gdk_cursor_new_from_name(gtk_widget_get_display(strip), cursor_name(*edge));
+    GdkCursor* cursor = gdk_cursor_new_from_name(gtk_widget_get_display(strip), look(*edge).cursor);
     gdk_window_set_cursor(window, cursor);
     if (cursor) g_object_unref(cursor);
   });
@@ -90,9 +60,9 @@ gboolean on_press(GtkWidget* strip, GdkEventButton* event, gpointer) {
     auto edge = edge_of(strip, event->x, event->y);
     GtkWidget* top = gtk_widget_get_toplevel(strip);
     if (!edge || !GTK_IS_WINDOW(top)) return;
-    gtk_window_begin_resize_drag(GTK_WINDOW(top), gdk_edge(*edge), static_cast<gint>(event->button),
-                                 static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
-                                 event->time);
+    gtk_window_begin_resize_drag(GTK_WINDOW(top), look(*edge).edge,
+                                 static_cast<gint>(event->button), static_cast<gint>(event->x_root),
+                                 static_cast<gint>(event->y_root), event->time);
   });
   return TRUE;
 }
