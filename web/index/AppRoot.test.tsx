@@ -167,11 +167,18 @@ describe("AppRoot start-up", () => {
     expect(useProjectsStore.getState().projects.map((p) => p.name)).toEqual(["Project"]);
   });
 
-  it("goes home and still shows the window when the folder is gone", async () => {
+  it.each([
+    ["gone", "Directory does not exist", null],
+    [
+      "too large to show",
+      "Failed to build tree: the tree is too large (377 MiB; trees up to 64 MiB are shown)",
+      "Failed to build tree: the tree is too large (377 MiB; trees up to 64 MiB are shown)",
+    ],
+  ])("goes home and still shows the window when the folder is %s", async (_, refusal, error) => {
     useAppStore.setState({ selectedFolder: "/gone" });
     bridge({
       read_directory_tree: () => {
-        throw "Directory does not exist";
+        throw refusal;
       },
     });
     vi.spyOn(console, "error").mockImplementation(() => {});
@@ -184,6 +191,7 @@ describe("AppRoot start-up", () => {
     expect(useAppStore.getState().selectedFolder).toBeNull();
     expect(log.filter((c) => c === "show")).toEqual(["show"]);
     expect(screen.getByTestId("home")).toBeTruthy();
+    expect(useAppStore.getState().error).toBe(error);
   });
 
   it("saves the bounds 600 ms after the last event, but not while placing the window", async () => {

@@ -5,6 +5,7 @@ import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { folderName } from "@/workspace/shared/folderName";
+import { treeRefusalText } from "@/workspace/home/projectOpening";
 import { restoreSession } from "@/workspace/home/session";
 import { loadMainLayout } from "./workspaceSeam";
 
@@ -50,6 +51,9 @@ export function useStartupFolder(onboardingCompleted: boolean): void {
         .catch((error: unknown) => {
           console.error("Failed to reopen the last folder:", error);
           useAppStore.getState().reset();
+          // A folder too large to show says so on the home screen.
+          const refused = treeRefusalText(error);
+          if (refused !== null) useAppStore.getState().setError(refused);
         })
         .finally(() => {
           loading.current = false;

@@ -37,14 +37,17 @@ export async function openProject(project: ProjectRecord): Promise<void> {
   }
 }
 
-/** A folder that is there but whose tree is refused (too large) says so; any other failure is
- * taken for a folder gone or out of reach. */
-function openFailureText(error: unknown, project: ProjectRecord): string {
-  if (typeof error === "string" && error.startsWith(TREE_REFUSED)) return error;
-  return t("folderPicker.folderNotFound", { name: project.name });
+const TREE_REFUSED = "Failed to build tree: ";
+
+/** The command's text when a folder is there but its tree was refused (too large, say). */
+export function treeRefusalText(error: unknown): string | null {
+  return typeof error === "string" && error.startsWith(TREE_REFUSED) ? error : null;
 }
 
-const TREE_REFUSED = "Failed to build tree: ";
+/** A refused tree says why; any other failure is taken for a folder gone or out of reach. */
+function openFailureText(error: unknown, project: ProjectRecord): string {
+  return treeRefusalText(error) ?? t("folderPicker.folderNotFound", { name: project.name });
+}
 
 export type OpenFilterDialog = (scan: FolderFileTypes, project: ProjectRecord) => void;
 
