@@ -1,6 +1,6 @@
 // The code editor's script, the largest of the page. It loads on first use or once the page is
-// idle, whichever comes first, so that the first Ctrl+E finds it there; until it is there edit
-// mode holds the keys typed (see heldKeys.ts).
+// idle, whichever comes first, and makes one editor out of sight then, so that the first Ctrl+E
+// finds it ready; until the editor is there edit mode holds the keys typed (see heldKeys.ts).
 import { whenPageIdle } from "@/viewers/markdown/loadAhead";
 import { moduleLoader } from "./moduleLoader";
 
@@ -9,4 +9,10 @@ const codeEditor = moduleLoader(() => import("@/workspace/editor/MonacoEditor"))
 /** The code editor's module, null until it has loaded; loading it starts here. */
 export const useCodeEditorModule = codeEditor.useModule;
 
-whenPageIdle(() => void codeEditor.load().catch(() => undefined));
+whenPageIdle(
+  () =>
+    void codeEditor.load().then(
+      (m) => m.warmUpEditor(),
+      () => undefined,
+    ),
+);

@@ -66,6 +66,24 @@ export function createEditorHandle(
   };
 }
 
+/**
+ * Makes one editor out of sight and drops it, so that the first real one finds the editor's
+ * fonts measured, its highlighter and worker started: done while the page is idle.
+ */
+export function warmUpEditor(): void {
+  const place = document.createElement("div");
+  place.style.cssText =
+    "position:fixed;left:-10000px;top:0;width:400px;height:200px;visibility:hidden";
+  document.body.appendChild(place);
+  const ed = monaco.editor.create(place, { value: "# Notes\n", language: "markdown" });
+  requestAnimationFrame(() => {
+    const model = ed.getModel();
+    ed.dispose();
+    model?.dispose();
+    place.remove();
+  });
+}
+
 /** Binds the toolbar's keyed transforms to their keys in this editor. */
 function bindFormatKeys(ed: editor.IStandaloneCodeEditor, editorRef: EditorRef): IDisposable[] {
   return FORMAT_KEYS.map(({ id, letter, transform }) =>
