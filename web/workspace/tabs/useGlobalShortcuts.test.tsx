@@ -117,6 +117,20 @@ describe("shortcuts", () => {
     expect(app().tabs[0].editedContent).toBeUndefined();
   });
 
+  it.each([
+    ["a file that is not UTF-8", fileTab("/p/latin1.txt", { readOnly: true })],
+    [
+      "a file inside an extracted archive",
+      fileTab("/tmp/tavin-archives/x/a.md", { readOnly: true }),
+    ],
+    ["an image", fileTab("/p/photo.png")],
+    ["the settings tab", { ...fileTab("__settings__"), type: "settings" as const }],
+  ])("leave %s out of edit mode, as the disabled edit button does", (_, tab) => {
+    useAppStore.setState({ tabs: [tab], activeTabId: tab.id });
+    expect(press("e")).toBe("handled");
+    expect(app().editingTabId).toBeNull();
+  });
+
   it("toggle edit mode, the contents list, search and settings", () => {
     press("e");
     expect(app().editingTabId).toBe("/p/a.md");

@@ -7,6 +7,7 @@ import { useAppStore } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { commitFocusedField } from "@/viewers/shared/CommitField";
 import { closeTab, saveFile } from "./fileTabActions";
+import { canEditTab } from "./tabDisplay";
 
 export interface ShortcutKey {
   key: string;
@@ -68,7 +69,11 @@ const ROWS: Row[] = [
       done(() => {
         const s = app();
         if (s.editingTabId !== null) s.exitEditMode();
-        else if (s.activeTabId !== null) s.setEditingTab(s.activeTabId);
+        else {
+          // The same rule as the edit button: a tab without an editor is never marked as edited.
+          const active = s.tabs.find((tab) => tab.id === s.activeTabId) ?? null;
+          if (active !== null && canEditTab(active)) s.setEditingTab(active.id);
+        }
       }),
   },
   { key: "F", code: "KeyF", ctrl: true, shift: true, run: () => done(() => app().openSearchTab()) },
