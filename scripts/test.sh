@@ -27,6 +27,12 @@ asan_tests() {
     cmake --build build-asan -j "$JOBS" &&
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 }
+tsan_tests() {
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVIN_SANITIZE_THREAD=ON \
+    -DTAVIN_BUILD_APP=OFF -DTAVIN_BUILD_PAGE=OFF &&
+    cmake --build build-tsan -j "$JOBS" &&
+    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$JOBS"
+}
 
 run_layer "formatting" scripts/check-format.sh
 run_layer "native include directions" scripts/check-includes.sh
@@ -37,6 +43,7 @@ if ((${#FAILED[@]} == 0)) || [[ "${FAILED[-1]}" != "native build" ]]; then
   run_layer "end-to-end tests" tests/e2e/run.sh build
 fi
 run_layer "native tests under ASan/UBSan" asan_tests
+run_layer "native tests under ThreadSanitizer" tsan_tests
 run_layer "fuzz targets (short run)" tests/fuzz/run.sh 20
 
 if ((${#FAILED[@]})); then

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -22,14 +23,29 @@ struct Sent {
   std::vector<nlohmann::json> batches;
   std::vector<std::string> keys;
   bool accept = true;
+  int refused = 0;
+  std::condition_variable refusal;
   AnalyticsTransport transport() {
     return [this](const std::string&, const std::string& key, const std::string& body) {
       std::lock_guard l(m);
-      if (!accept) return false;
+      if (!accept) {
+        ++refused;
+        refusal.notify_all();
+        return false;
+      }
       keys.push_back(key);
       batches.push_back(nlohmann::json::parse(body));
       return true;
     };
+  }
+  void set_accept(bool value) {
+    std::lock_guard l(m);
+    accept = value;
+  }
+  // Whether a batch was refused within a few seconds (sends run in the background).
+  bool refused_one() {
+    std::unique_lock l(m);
+    return refusal.wait_for(l, 5s, [this] { return refused > 0; });
   }
   std::vector<std::string> names() {
     std::lock_guard l(m);
@@ -81,10 +97,10 @@ TEST(Analytics, WithAKeyEventsAreSentAndTheExitSendsAppExitedWithTheQueue) {
     EXPECT_EQ(sent.keys[0], "A-EU-0123456789");
   }
   // A batch the service refuses stays queued and goes out with the exit.
-  sent.accept = false;
+  sent.set_accept(false);
   client->track_event("file_saved");
-  for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(2ms);
-  sent.accept = true;
+  ASSERT_TRUE(sent.refused_one());
+  sent.set_accept(true);
   client->exit();
   EXPECT_EQ(sent.names_ending_with("app_exited"),
             (std::vector<std::string>{"app_started", "file_saved", "app_exited"}));

@@ -23,7 +23,7 @@ using testing::Bounds;
 using testing::run_bounded;
 using testing::TempFolder;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr long kMemoryBound = 1536;
 constexpr double kTimeBound = 90;
 #else
