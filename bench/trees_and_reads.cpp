@@ -11,6 +11,8 @@
 // memory is fresh and costs its page faults); and then reads a generated 200 MB UTF-8 file through
 // read_file_content and its reply, reporting the growth of the peak memory. Exits 1 when a limit
 // is missed: at most 1.3 times find's time, at most one copy of the text besides the reply.
+// With TAVIN_BENCH_SMALL set, a tiny tree and file, whose figures only show that it runs: no
+// limit is held to them.
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -120,13 +122,18 @@ std::size_t count_entries(const std::string& dir) {
   return n;
 }
 
+const bool kSmall = std::getenv("TAVIN_BENCH_SMALL") != nullptr;
+
 void generate_half(const std::string& root) {
-  for (int a = 0; a < 25; ++a) {
-    for (int b = 0; b < 20; ++b) {
+  const int packages = kSmall ? 2 : 25;
+  const int folders = kSmall ? 2 : 20;
+  const int files = kSmall ? 10 : 100;
+  for (int a = 0; a < packages; ++a) {
+    for (int b = 0; b < folders; ++b) {
       const std::string folder =
           root + "/package-" + std::to_string(a) + "/src-" + std::to_string(b);
       std::filesystem::create_directories(folder);
-      for (int f = 0; f < 100; ++f) {
+      for (int f = 0; f < files; ++f) {
         std::ofstream(folder + "/Module" + std::to_string(f) + (f % 3 ? ".ts" : ".md"));
       }
     }
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
   // from a fresh heap.
   if (const pid_t child = fork(); child == 0) {
     const std::string path = scratch + "/big.txt";
-    const std::size_t target = 200u << 20;
+    const std::size_t target = (kSmall ? 2u : 200u) << 20;
     {
       std::string line;
       for (int i = 0; i < 100; ++i) line += "Grüße, ";
@@ -188,7 +195,7 @@ int main(int argc, char** argv) {
         file_mib, ms, growth_mib, file_mib, reply_mib, within ? "ok" : "OVER");
     std::filesystem::remove(path);
     std::fflush(stdout);
-    _exit(within ? 0 : 1);
+    _exit(within || kSmall ? 0 : 1);
   } else {
     int status = 0;
     waitpid(child, &status, 0);
@@ -203,7 +210,7 @@ int main(int argc, char** argv) {
     generate_half(whole + "/b");
     sync();  // let the new entries reach the disk before anything is timed
   }
-  constexpr int kRuns = 9;
+  const int runs = kSmall ? 1 : 9;
   for (const std::string& dir : {half, whole}) {
     if (dir.empty()) continue;
     const std::size_t entries = count_entries(dir);
@@ -211,7 +218,7 @@ int main(int argc, char** argv) {
       TreeRun best_walk;
       best_walk.walk_ms = best_walk.reply_ms = 1e300;
       const auto [find, tree] = time_in_turns(
-          kRuns, [&] { run_find(dir); },
+          runs, [&] { run_find(dir); },
           [&] {
             const TreeRun run = run_tree(dir);
             best_walk.walk_ms = std::min(best_walk.walk_ms, run.walk_ms);
@@ -237,5 +244,5 @@ int main(int argc, char** argv) {
     }
   }
   std::filesystem::remove_all(scratch);
-  return ok ? 0 : 1;
+  return ok || kSmall ? 0 : 1;
 }

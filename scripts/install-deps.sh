@@ -13,6 +13,8 @@ APT_PACKAGES=(
   # The interface's sixteen languages and emoji: Latin, Cyrillic, Devanagari, Bengali and Thai
   # (core), Chinese, Japanese and Korean (cjk), colour emoji.
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  # The browser the PDF benchmark runs its page in.
+  chromium
   nodejs npm
 )
 

@@ -18,7 +18,8 @@ run_layer() {
 
 page_tests() { (cd web && npx tsc --noEmit -p tsconfig.json && npx eslint . && npx vitest run); }
 native_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIN_BUILD_APP=ON -DTAVIN_BUILD_PAGE=ON && cmake --build build -j "$JOBS"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIN_BUILD_APP=ON -DTAVIN_BUILD_PAGE=ON \
+    -DTAVIN_BUILD_BENCH=ON && cmake --build build -j "$JOBS"
 }
 native_tests() { ctest --test-dir build --output-on-failure -j "$JOBS"; }
 asan_tests() {
@@ -41,6 +42,7 @@ run_layer "native build" native_build
 if ((${#FAILED[@]} == 0)) || [[ "${FAILED[-1]}" != "native build" ]]; then
   run_layer "native tests" native_tests
   run_layer "end-to-end tests" tests/e2e/run.sh build
+  run_layer "benchmarks on a tiny corpus" bench/smoke.sh build
 fi
 run_layer "native tests under ASan/UBSan" asan_tests
 run_layer "native tests under ThreadSanitizer" tsan_tests

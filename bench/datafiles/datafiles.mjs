@@ -26,19 +26,26 @@ const KEYS = Number(process.env.TAVIN_BENCH_KEYS ?? 30);
 const PARTS = (process.env.TAVIN_BENCH_PARTS ?? "open,typing").split(",");
 const folder = join(TMP, "datafiles-bench");
 
+// TAVIN_BENCH_SMALL: small files, only to show that the benchmark runs (the JSON still above
+// the size read in slices).
+const SMALL = !!process.env.TAVIN_BENCH_SMALL;
 const FILES = [
-  { name: "app.log", make: () => largeLog(200000), rows: ".log-line" },
-  { name: "orders.csv", make: () => largeCsv(100000), rows: ".csv-table tbody td" },
-  { name: "items.json", make: () => largeJson(20 * 1048576), rows: ".data-tree-row" },
+  { name: "app.log", make: () => largeLog(SMALL ? 2000 : 200000), rows: ".log-line" },
+  { name: "orders.csv", make: () => largeCsv(SMALL ? 1000 : 100000), rows: ".csv-table tbody td" },
+  {
+    name: "items.json",
+    make: () => largeJson((SMALL ? 1.5 : 20) * 1048576),
+    rows: ".data-tree-row",
+  },
   // Shown once its rows are coloured: the highlighting of the one line comes after its text.
   {
     name: "bundle.min.js",
-    make: () => minifiedBundle(5 * 1048576),
+    make: () => minifiedBundle((SMALL ? 0.0625 : 5) * 1048576),
     rows: ".code-body code.hljs > span:not(:empty)",
   },
 ];
 const EDITED = [
-  { name: "big.ts", make: () => codeText(5 * 1048576) },
+  { name: "big.ts", make: () => codeText((SMALL ? 0.0625 : 5) * 1048576) },
   { name: "small.ts", make: () => codeText(2048) },
 ];
 

@@ -16,6 +16,8 @@ import { alternate, loadAverage, median } from "../lib/page.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const GOAL = 2;
+// TAVIN_BENCH_SMALL: a short book, only to show that the benchmark runs.
+const CHAPTERS = process.env.TAVIN_BENCH_SMALL ? 40 : 2681;
 
 function writeNotes(folder) {
   mkdirSync(join(folder, "docs"), { recursive: true });
@@ -37,7 +39,7 @@ function writeBook(folder) {
     "they were all this which one there be or an said so when them we what would been up " +
     "river morning window garden letter evening silence shadow harbour lantern orchard"
   ).split(" ");
-  for (let chapter = 0; chapter < 2681; chapter++) {
+  for (let chapter = 0; chapter < CHAPTERS; chapter++) {
     const part = join(folder, `part-${String(chapter % 40).padStart(2, "0")}`);
     mkdirSync(part, { recursive: true });
     const paragraphs = [`# Chapter ${chapter + 1}`, ""];
@@ -55,7 +57,7 @@ function writeBook(folder) {
 const CORPORA = [
   { name: "500 notes", folder: join(TMP, "search-notes"), write: writeNotes, query: "needle" },
   {
-    name: "a book of 2,681 chapters",
+    name: `a book of ${CHAPTERS.toLocaleString("en")} chapters`,
     folder: join(TMP, "search-book"),
     write: writeBook,
     query: "river",

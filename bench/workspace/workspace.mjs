@@ -12,7 +12,8 @@ import {
 import { READ_WATCHING_FRAMES } from "../lib/page.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
-const EDITOR_BYTES = 5 * 1024 * 1024;
+// TAVIN_BENCH_SMALL: a small file for the editor, only to show that the benchmark runs.
+const EDITOR_BYTES = (process.env.TAVIN_BENCH_SMALL ? 1 / 16 : 5) * 1024 * 1024;
 
 const folder = join(TMP, "workspace-bench");
 
