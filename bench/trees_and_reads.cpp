@@ -182,6 +182,12 @@ int main(int argc, char** argv) {
     std::size_t reply = 0;
     {
       auto text = tavin::read_file_content(path);
+      if (!text) {
+        std::fprintf(stderr, "read_file_content refused the file: %s\n",
+                     text.error().message.c_str());
+        std::fflush(stderr);
+        _exit(2);
+      }
       reply = tavin::framework::reply_json(*text).size();
     }
     const double ms = millis(Clock::now() - start);
@@ -199,7 +205,12 @@ int main(int argc, char** argv) {
   } else {
     int status = 0;
     waitpid(child, &status, 0);
-    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Without the read's figure there is nothing to show, small or not.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) {
+      std::filesystem::remove_all(scratch);
+      return 2;
+    }
+    ok = ok && WEXITSTATUS(status) == 0;
   }
 
   std::string whole = argc > 1 ? argv[1] : scratch + "/tree";
