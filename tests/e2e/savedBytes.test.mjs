@@ -87,7 +87,7 @@ describe("saving from the code editor keeps the bytes nobody typed", () => {
     assert.equal(saved.toString("utf8"), "one\r\ntwo!\nthree\r\nfour\rfive\n");
   });
 
-  test("a file that is not UTF-8 opens read-only with a notice, and Ctrl+E edits nothing", async () => {
+  test("a file that is not UTF-8 opens read-only with a notice, and Ctrl+E neither edits nor marks it", async () => {
     await openFromTree(app, "latin1.txt");
     await waitFor(() => exists(app, ".content-notice-strip"), { what: "the notice" });
     assert.match(
@@ -97,6 +97,7 @@ describe("saving from the code editor keeps the bytes nobody typed", () => {
     keys("ctrl+e");
     await new Promise((r) => setTimeout(r, 1500));
     assert.equal(await exists(app, ".monaco-editor"), false);
+    assert.equal(await exists(app, ".tab-edit.text-\\[var\\(--theme-accent-text\\)\\]"), false);
     mkdirSync(ARTIFACTS, { recursive: true });
     screenshotWindow(join(ARTIFACTS, "saved-bytes-not-utf8.png"));
     keys("ctrl+s");
