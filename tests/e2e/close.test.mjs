@@ -3,7 +3,16 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
-import { TMP, invoke, startApp, waitFor } from "./lib/harness.mjs";
+import {
+  TMP,
+  appWindows,
+  invoke,
+  seedStorage,
+  settingsRecord,
+  startApp,
+  waitFor,
+} from "./lib/harness.mjs";
+import { focusWindow, keys } from "./lib/keyboard.mjs";
 
 function makeArchive(name) {
   const dir = join(TMP, `${name}-content`);
@@ -49,5 +58,38 @@ test("closing the window deletes every extraction folder and the program ends", 
     );
   } finally {
     await app.delete();
+  }
+});
+
+test("a page too busy to take a close request is asked about natively; yes closes the window", async () => {
+  writeFileSync(process.env.TAVIN_DIALOG_ANSWERS, "true\n");
+  const app = await startApp();
+  try {
+    await seedStorage(app, {
+      "tavin-settings": settingsRecord({ onboardingCompleted: true, telemetryEnabled: false }),
+    });
+    await waitFor(() => appWindows().some((w) => w.mapped), { what: "the window on screen" });
+    // As the page's own subscription does, which may still be on its way.
+    await invoke(app, "plugin:event|listen", { event: "tavin://close-requested" });
+    // Busy far longer than it has to answer.
+    // Not awaited: the script holds the page for 15 s, and its reply never comes once the
+    // window has closed.
+    const busy = app
+      .execute("const end = Date.now() + 15000; while (Date.now() < end);")
+      .catch(() => {});
+    await new Promise((r) => setTimeout(r, 500));
+    await focusWindow();
+    const asked = Date.now();
+    keys("alt+F4");
+    await waitFor(() => appWindows().length === 0, {
+      timeoutMs: 12000,
+      what: "the window to close after yes",
+    });
+    const took = Date.now() - asked;
+    assert.ok(took >= 2500 && took < 12000, `closed after ${took} ms`);
+    await busy;
+  } finally {
+    await app.delete().catch(() => {});
+    writeFileSync(process.env.TAVIN_DIALOG_ANSWERS, "");
   }
 });

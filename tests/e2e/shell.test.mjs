@@ -193,7 +193,7 @@ describe("title bar", () => {
 describe("closing with unsaved edits", () => {
   test("asks first; no keeps the window, yes closes it", async () => {
     const folder = projectFolder("unsaved");
-    const app = await freshStart(withFolder(folder), [false, true]);
+    const app = await freshStart(withFolder(folder), [false, false, false, true]);
     try {
       const file = join(folder, "notes.md");
       await shownWindow();
@@ -259,6 +259,26 @@ describe("closing with unsaved edits", () => {
       await new Promise((r) => setTimeout(r, 1500));
       assert.equal(appWindows().length, 1, "the window stays after no");
       assert.equal(readFileSync(file, "utf8"), "# Notes\n");
+
+      // A page too busy to take the request in time: the native question, whose no keeps the
+      // window; the page asks its own question once it is free, and no keeps the edits.
+      const requests = await app.execute("return window.__closeRequests;");
+      const busy = app.execute("const end = Date.now() + 6000; while (Date.now() < end);");
+      await new Promise((r) => setTimeout(r, 500));
+      execFileSync("xdotool", ["key", "alt+F4"], { timeout: 10000 });
+      await busy;
+      await waitFor(() => app.execute("return window.__closeRequests > arguments[0];", requests), {
+        timeoutMs: 20000,
+        what: "the close request once the page is free",
+      });
+      await new Promise((r) => setTimeout(r, 1500));
+      assert.equal(appWindows().length, 1, "the window stays after both noes");
+      assert.ok(
+        await app.execute(
+          `return document.querySelector(".monaco-editor .view-lines").textContent.startsWith("more");`,
+        ),
+        "the edits are kept",
+      );
 
       await clickAt(app, ".titlebar-btn-close");
       await waitFor(() => appWindows().length === 0, {

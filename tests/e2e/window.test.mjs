@@ -1,11 +1,17 @@
 // The frameless window under a window manager: resized by its own border with the real pointer,
-// kept on the screen whatever size was saved, cascading new windows.
+// kept on the screen whatever size was saved, cascading new windows, alive after its page's
+// process ends.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync, readdirSync, readlinkSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { test } from "node:test";
 import {
+  TMP,
   appWindows,
   invoke,
+  returningUser,
+  screenshotWindow,
   seedStorage,
   settingsRecord,
   startApp,
@@ -200,5 +206,103 @@ test("three new windows cascade from the last one opened, on the screen", async 
     }
   } finally {
     await app.delete();
+  }
+});
+
+/** This suite's page processes: web processes run with this suite's home folder. */
+function webProcesses() {
+  const home = `HOME=${process.env.HOME}`;
+  return readdirSync("/proc")
+    .filter((pid) => /^\d+$/.test(pid))
+    .filter((pid) => {
+      try {
+        return (
+          /\/WebKitWebProcess$/.test(readlinkSync(`/proc/${pid}/exe`)) &&
+          readFileSync(`/proc/${pid}/environ`, "latin1").split("\0").includes(home) &&
+          !/^\d+ \(.*\) Z/.test(readFileSync(`/proc/${pid}/stat`, "utf8"))
+        );
+      } catch {
+        return false;
+      }
+    })
+    .map(Number);
+}
+
+// Where a page draws a marker the size of the window: a red one before its process ends.
+const MARK = `const mark = document.createElement("div");
+  mark.style.cssText = "position:fixed;inset:0;z-index:99999;background:#ff0000";
+  document.body.append(mark);`;
+
+/** Whether the window on the display shows the red marker, read from a screenshot's middle. */
+function showsMarker() {
+  const file = join(TMP, "crash.png");
+  screenshotWindow(file);
+  const pixel = execFileSync(
+    "convert",
+    [
+      file,
+      "-gravity",
+      "center",
+      "-crop",
+      "1x1+0+0",
+      "-format",
+      "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]",
+      "info:",
+    ],
+    { encoding: "utf8", timeout: 10000 },
+  );
+  return pixel.trim() === "255,0,0";
+}
+
+/**
+ * Ends the page's process as a crash would and waits for the new one. The automation session goes
+ * with the old page, so the new page is seen on the display.
+ */
+async function crash({ reloads = true } = {}) {
+  const pids = webProcesses();
+  assert.equal(pids.length, 1, `web processes ${pids}`);
+  process.kill(pids[0], "SIGKILL");
+  if (!reloads) return;
+  await waitFor(() => webProcesses().some((pid) => pid !== pids[0]), {
+    timeoutMs: 20000,
+    what: "a new page process",
+  });
+}
+
+test("a page process that ends is reloaded with its folder; ending again soon asks, reload or close", async () => {
+  const folder = join(TMP, "crash-project");
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, "README.md"), "# Read me\n");
+  // The notice after the first end, Reload after the second; the third finds no answer: close.
+  writeFileSync(process.env.TAVIN_DIALOG_ANSWERS, "true\ntrue\n");
+  const app = await startApp();
+  try {
+    await seedStorage(app, returningUser(folder));
+    const readme = join(folder, "README.md");
+    await waitFor(
+      () =>
+        app.execute(
+          "return document.querySelector(arguments[0]) !== null;",
+          `[data-path="${readme}"]`,
+        ),
+      { what: "the folder's tree" },
+    );
+    await app.execute(MARK);
+    await waitFor(showsMarker, { what: "the marker on the display" });
+    await crash();
+    await waitFor(() => !showsMarker(), { timeoutMs: 20000, what: "the reloaded page drawn" });
+    // Ending again soon: Reload is answered and the page comes back once more.
+    await crash();
+    await waitFor(() => webProcesses().length === 1, { what: "one page process" });
+    assert.equal(appWindows().filter((w) => w.mapped).length, 1);
+    // A third time, with no answer left: the window closes.
+    await crash({ reloads: false });
+    await waitFor(() => appWindows().length === 0, {
+      timeoutMs: 15000,
+      what: "the window to close",
+    });
+  } finally {
+    await app.delete().catch(() => {});
+    writeFileSync(process.env.TAVIN_DIALOG_ANSWERS, "");
   }
 });

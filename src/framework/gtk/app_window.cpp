@@ -12,6 +12,7 @@
 #include "framework/gtk/main_thread.hpp"
 #include "framework/gtk/resize_border.hpp"
 #include "framework/plugins/core_commands.hpp"
+#include "framework/plugins/dialog.hpp"
 
 namespace tavin::framework::gtk {
 namespace {
@@ -20,8 +21,10 @@ WindowResult<void> ok() { return {}; }
 
 // How long reads give a size or maximized state asked for before the window manager confirms it.
 constexpr gint64 kPendingMicros = 1'000'000;
-// How long a page has to take a close request before the window closes anyway.
+// How long a page has to take a close request before the user is asked whether to close anyway.
 constexpr guint kPageAnswerMillis = 3000;
+// A page process that ends again this soon after a reload is not reloaded on its own.
+constexpr gint64 kCrashAgainMicros = 60'000'000;
 
 // The sizes window managers and task bars pick from. GDK leaves out of _NET_WM_ICON what does
 // not fit in one X request, so a single large image would reach them as no icon at all.
@@ -285,6 +288,12 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& ap
 void AppWindow::connect_signals() {
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(
+      view_, "web-process-terminated",
+      G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+        guarded([&] { static_cast<AppWindow*>(data)->on_page_gone(reason); });
+      }),
+      this);
   g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer data) {
                      guarded([&] { (void)static_cast<AppWindow*>(data)->close(); });
                    }),
@@ -635,14 +644,14 @@ bool AppWindow::hand_close_to_page() {
   if (closing_ || !view_) return false;
   auto* wanted = app_.setup().states.get<plugins::PageCloseRequests>();
   if (wanted == nullptr || !wanted->wanted(label_)) return false;
-  if (close_timer_ != 0) return true;  // already asked
+  if (close_timer_ != 0 || asking_) return true;  // already asked
   close_timer_ = g_timeout_add(
       kPageAnswerMillis,
       +[](gpointer data) -> gboolean {
         guarded([&] {
           auto* self = static_cast<AppWindow*>(data);
           self->close_timer_ = 0;
-          (void)self->close();
+          self->ask_close_anyway();
         });
         return G_SOURCE_REMOVE;
       },
@@ -657,6 +666,78 @@ bool AppWindow::hand_close_to_page() {
       g_variant_builder_end(&args), nullptr, nullptr, nullptr, on_close_delivered,
       new CloseQuestion{&app_, label_});
   return true;
+}
+
+namespace {
+
+// The window's own title names the program in its questions.
+std::string window_title(GtkWidget* window) {
+  const char* title = gtk_window_get_title(GTK_WINDOW(window));
+  return title && *title ? title : "Tavin";
+}
+
+}  // namespace
+
+void AppWindow::ask(const plugins::MessageDialogOptions& options,
+                    std::function<void(AppWindow&, bool)> then) {
+  auto* dialogs = app_.setup().states.get<plugins::NativeDialogs>();
+  if (dialogs == nullptr) return then(*this, false);
+  asking_ = true;
+  // The window may be gone by the time the question is answered.
+  dialogs->message(this, options, [app = &app_, label = label_, then](bool yes) {
+    auto* window = static_cast<AppWindow*>(app->get_window(label));
+    if (window == nullptr) return;
+    window->asking_ = false;
+    then(*window, yes);
+  });
+}
+
+void AppWindow::ask_close_anyway() {
+  if (app_.setup().states.get<plugins::NativeDialogs>() == nullptr) {
+    (void)close();
+    return;
+  }
+  // A busy page never drops its unsaved edits unasked; "no" keeps the window, and the page still
+  // gets the request once it is free.
+  plugins::MessageDialogOptions question;
+  question.message =
+      window_title(window_) + " is not responding. Close anyway and lose unsaved changes?";
+  question.kind = "warning";
+  question.buttons = plugins::MessageButtons::YesNo;
+  ask(question, [](AppWindow& window, bool yes) {
+    if (yes) (void)window.close();
+  });
+}
+
+void AppWindow::on_page_gone(int reason) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || !window_) return;
+  const gint64 now = g_get_monotonic_time();
+  const bool again = last_crash_ != 0 && now - last_crash_ < kCrashAgainMicros;
+  last_crash_ = now;
+  plugins::MessageDialogOptions notice;
+  notice.kind = "warning";
+  if (!again) {
+    // The page starts over as at a start: the folder and the session come back.
+    webkit_web_view_reload(view_);
+    notice.message =
+        "The page of this window stopped unexpectedly and has been reloaded. Changes that were "
+        "not saved may be lost.";
+    ask(notice, [](AppWindow&, bool) {});
+    return;
+  }
+  // Stopping again so soon, it would only stop again: the user chooses.
+  notice.message = "The page of this window stopped unexpectedly again.";
+  notice.buttons = plugins::MessageButtons::OkCancel;
+  notice.ok_label = "_Reload";
+  notice.cancel_label = "_Close Window";
+  ask(notice, [](AppWindow& window, bool reload) {
+    if (!reload) {
+      (void)window.close();
+      return;
+    }
+    window.last_crash_ = g_get_monotonic_time();
+    webkit_web_view_reload(window.view_);
+  });
 }
 
 WindowResult<void> AppWindow::start_dragging() {

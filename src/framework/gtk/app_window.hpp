@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitUserContentManager WebKitUserContentManager;
+
+namespace tavin::framework::plugins {
+struct MessageDialogOptions;
+}
 
 namespace tavin::framework::gtk {
 
@@ -63,6 +68,13 @@ class AppWindow final : public Window {
   // while the window waits for the page's answer.
   bool hand_close_to_page();
   void expire_pending();
+  // The page took no close request in time: asks whether to close anyway.
+  void ask_close_anyway();
+  // The page's process ended: reloads it and says so; when it ends again soon, asks instead.
+  void on_page_gone(int reason);
+  // Asks natively over this window; `then` runs only if the window is still there.
+  void ask(const plugins::MessageDialogOptions& options,
+           std::function<void(AppWindow&, bool)> then);
   // Resizes, and centres the window on its monitor when the size would leave it partly off.
   void apply_size(int width, int height);
 
@@ -84,6 +96,8 @@ class AppWindow final : public Window {
   std::optional<ScreenRect> size_after_restore_;  // asked for while maximized
   bool closing_ = false;                          // the close goes ahead without asking the page
   unsigned close_timer_ = 0;                      // the page's time to answer a close request
+  bool asking_ = false;                           // a native question over the window is open
+  std::int64_t last_crash_ = 0;  // monotonic microseconds of the page process's last end
 };
 
 }  // namespace tavin::framework::gtk

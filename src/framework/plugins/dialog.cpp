@@ -5,6 +5,7 @@
 
 #include "framework/app_handle.hpp"
 #include "framework/command_call.hpp"
+#include "framework/state_store.hpp"
 
 namespace tavin::framework::plugins {
 
@@ -208,6 +209,9 @@ Plugin dialog_plugin(std::shared_ptr<DialogHost> host, std::shared_ptr<DialogAns
   Plugin plugin;
   plugin.name = "dialog";
   plugin.page_scripts.push_back(dialog_page_script());
+  plugin.register_state = [host, answers](StateStore& states) {
+    states.manage(std::make_shared<NativeDialogs>(NativeDialogs{host, answers}));
+  };
   Dialogs d{std::move(host), std::move(answers)};
   plugin.commands["plugin:dialog|open"] = [d](const auto& r) { serve_open(d, r); };
   plugin.commands["plugin:dialog|save"] = [d](const auto& r) { serve_save(d, r); };

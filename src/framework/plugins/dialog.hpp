@@ -76,10 +76,21 @@ void show_message(const std::shared_ptr<DialogHost>& host,
                   const std::shared_ptr<DialogAnswers>& answers, Window* parent,
                   const MessageDialogOptions& options, std::function<void(bool)> done);
 
+// The dialogs the framework itself shows (a window that stopped answering, say): managed by the
+// dialog plugin, answered like the page's in automated runs.
+struct NativeDialogs {
+  std::shared_ptr<DialogHost> host;
+  std::shared_ptr<DialogAnswers> answers;
+  void message(Window* parent, const MessageDialogOptions& options,
+               std::function<void(bool)> done) const {
+    show_message(host, answers, parent, options, std::move(done));
+  }
+};
+
 // The dialog plugin: open {options}, save {options}, message / ask / confirm {message, title?,
 // kind?, okLabel?, cancelLabel?}. With `answers` set, no dialog is shown and the answers are
-// used instead. Its page script turns `alert` into a message dialog and `confirm` into an
-// asynchronous confirm dialog.
+// used instead. It manages NativeDialogs. Its page script turns `alert` into a message dialog and
+// `confirm` into an asynchronous confirm dialog.
 Plugin dialog_plugin(std::shared_ptr<DialogHost> host, std::shared_ptr<DialogAnswers> answers);
 
 const char* dialog_page_script();
