@@ -8,11 +8,11 @@
 // show that the time grows linearly (medians of runs taken in turns with find, the load average
 // beside them), once with the heap as the last run left it and once with it given back to the
 // system between runs, as the bridge does after every large reply (so in the program each tree's
-// memory is fresh and costs its page faults); and then reads a generated 200 MB UTF-8 file through
-// read_file_content and its reply, reporting the growth of the peak memory. Exits 1 when a limit
-// is missed: at most 1.3 times find's time, at most one copy of the text besides the reply.
-// With TAVIN_BENCH_SMALL set, a tiny tree and file, whose figures only show that it runs: no
-// limit is held to them.
+// memory is fresh and costs its page faults); and then reads a generated 30 MB UTF-8 file (near
+// the largest text the program opens) through read_file_content and its reply, reporting the growth
+// of the peak memory. Exits 1 when a limit is missed: at most 1.3 times find's time, at most one
+// copy of the text besides the reply. With TAVIN_BENCH_SMALL set, a tiny tree and file, whose
+// figures only show that it runs: no limit is held to them.
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   // from a fresh heap.
   if (const pid_t child = fork(); child == 0) {
     const std::string path = scratch + "/big.txt";
-    const std::size_t target = (kSmall ? 2u : 200u) << 20;
+    const std::size_t target = (kSmall ? 2u : 30u) << 20;
     {
       std::string line;
       for (int i = 0; i < 100; ++i) line += "Grüße, ";
