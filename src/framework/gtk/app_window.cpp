@@ -730,6 +730,7 @@ void AppWindow::on_page_gone(int reason) {
   notice.buttons = plugins::MessageButtons::OkCancel;
   notice.ok_label = "_Reload";
   notice.cancel_label = "_Close Window";
+  notice.ok_by_default = true;
   ask(notice, [](AppWindow& window, bool reload) {
     if (!reload) {
       (void)window.close();

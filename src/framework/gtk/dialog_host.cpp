@@ -150,6 +150,14 @@ void GtkDialogHost::message(Window* parent, const plugins::MessageDialogOptions&
                             GTK_RESPONSE_YES);
       break;
   }
+  if (options.ok_by_default) {
+    const gint ok =
+        options.buttons == plugins::MessageButtons::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), ok);
+    if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), ok)) {
+      gtk_widget_grab_focus(button);
+    }
+  }
   auto* state = new std::function<void(bool)>(std::move(done));
   g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* d, gint response, gpointer data) {
                      guarded([&] {

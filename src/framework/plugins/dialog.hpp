@@ -38,6 +38,7 @@ struct MessageDialogOptions {
   std::optional<std::string> ok_label;
   std::optional<std::string> cancel_label;
   MessageButtons buttons = MessageButtons::Ok;
+  bool ok_by_default = false;  // Enter answers OK or Yes; else it takes the focused first button
 };
 
 // The native dialogs, shown on the main thread over the calling window; each answers through its
