@@ -22,8 +22,8 @@ import { codeText, largeCsv, largeJson, largeLog, minifiedBundle } from "./files
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const KEYS = Number(process.env.TAVIN_BENCH_KEYS ?? 30);
-// "open", "typing" or both (the default).
-const PARTS = (process.env.TAVIN_BENCH_PARTS ?? "open,typing").split(",");
+// Any of "open", "scroll" and "typing" (the default: all three).
+const PARTS = (process.env.TAVIN_BENCH_PARTS ?? "open,scroll,typing").split(",");
 const folder = join(TMP, "datafiles-bench");
 
 // TAVIN_BENCH_SMALL: small files, only to show that the benchmark runs (the JSON still above
@@ -155,6 +155,66 @@ async function timeOpening(app, file) {
   );
 }
 
+// Scrolls the CSV grid a wheel step (120 px) a frame for 300 frames: the median frame time. With
+// a true argument the same over a plain scrolling element laid over the grid, holding nothing but
+// its height: what a frame costs the machine at this moment, the reference.
+const SCROLL_GRID = `
+  const [plain, done] = arguments;
+  let area = document.querySelector(".content-panel .csv-table");
+  if (plain) {
+    const box = area.getBoundingClientRect();
+    const cover = document.createElement("div");
+    cover.style.cssText = "position:fixed;overflow:auto;z-index:5000;background:#fff;left:" +
+      box.left + "px;top:" + box.top + "px;width:" + box.width + "px;height:" + box.height + "px";
+    const tall = document.createElement("div");
+    tall.style.height = area.scrollHeight + "px";
+    tall.style.background = "repeating-linear-gradient(#fff 0 20px, #eee 20px 40px)";
+    cover.appendChild(tall);
+    document.body.appendChild(cover);
+    area = cover;
+  }
+  const times = [];
+  let last = performance.now();
+  const step = (now) => {
+    times.push(now - last);
+    last = now;
+    area.scrollTop += 120;
+    if (times.length < 300) requestAnimationFrame(step);
+    else {
+      if (plain) area.remove();
+      done(times.slice(1).sort((a, b) => a - b)[Math.floor(times.length / 2)]);
+    }
+  };
+  requestAnimationFrame(step);`;
+
+async function timeGridScrolling(app, file) {
+  const path = join(folder, file.name);
+  await openTree(app, path);
+  await waitFor(
+    () => app.execute("return !!document.querySelector('.content-panel .csv-table td');"),
+    {
+      timeoutMs: 120000,
+      what: `${file.name} shown`,
+    },
+  );
+  const grid = [];
+  const plain = [];
+  // Alternated rounds, so both see the same load.
+  for (let i = 0; i < RUNS; i++) {
+    await app.execute("document.querySelector('.content-panel .csv-table').scrollTop = 0;");
+    grid.push(await app.executeAsync(SCROLL_GRID, false));
+    plain.push(await app.executeAsync(SCROLL_GRID, true));
+  }
+  await closeActiveTab(app);
+  const frame = median(grid);
+  const reference = median(plain);
+  console.log(
+    `${file.name}: scrolling the grid, median frame ${ms(frame)} (${frame <= 17 ? "within" : "OVER"} ` +
+      `the goal of 17 ms), a plain element of the same height ${ms(reference)}: ` +
+      `${(frame / reference).toFixed(2)}x (medians of ${RUNS} alternated runs of 300 frames; ${load()})`,
+  );
+}
+
 async function timeTyping(app, file) {
   const path = join(folder, file.name);
   await openTree(app, path);
@@ -226,6 +286,7 @@ async function main() {
       what: "the main layout",
     });
     if (PARTS.includes("open")) for (const file of FILES) await timeOpening(app, file);
+    if (PARTS.includes("scroll")) await timeGridScrolling(app, FILES[1]);
     if (!PARTS.includes("typing")) return;
 
     if ((await app.execute("return document.visibilityState;")) === "hidden") {

@@ -219,6 +219,9 @@ export function CsvViewer({
   const scroller = useRef<HTMLDivElement>(null);
   const rowHeight = Math.ceil(fontSize * lineHeight) + (editing ? 12 : 8);
   const windowed = useVirtualRows(shown.length, rowHeight, scroller, rowHeight);
+  // Read-only rows are recycled as the view moves: each row element stays at its place in the
+  // window and takes the texts of the row now there, so scrolling creates no elements. Fields
+  // keep what is being typed, so while editing each row keeps its own.
 
   let table: ReactNode;
   if (rows.count === 0) {
@@ -315,7 +318,7 @@ export function CsvViewer({
               const cells = cellsOf(index);
               return (
                 <tr
-                  key={index}
+                  key={editing ? index : i}
                   className="group hover:bg-[var(--theme-bg-hover)]"
                   style={cellStyle}
                 >

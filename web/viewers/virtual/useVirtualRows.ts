@@ -13,8 +13,11 @@ export interface VirtualWindow {
 
 const OVERSCAN = 20;
 
-/** The scroller's offset and height, followed as it scrolls and resizes. */
-function useViewport(scroller: RefObject<HTMLElement | null>) {
+/**
+ * The scroller's offset and height, followed as it scrolls and resizes; the offset in whole
+ * `step`s, so that a view scrolled by less than a step draws nothing anew.
+ */
+function useViewport(scroller: RefObject<HTMLElement | null>, step = 1) {
   const [scrollTop, setScrollTop] = useState(0);
   const [viewHeight, setViewHeight] = useState(0);
 
@@ -29,9 +32,12 @@ function useViewport(scroller: RefObject<HTMLElement | null>) {
     return () => observer.disconnect();
   }, [scroller]);
 
-  const onScroll = useCallback((event: UIEvent<HTMLElement>) => {
-    setScrollTop(event.currentTarget.scrollTop);
-  }, []);
+  const onScroll = useCallback(
+    (event: UIEvent<HTMLElement>) => {
+      setScrollTop(Math.floor(event.currentTarget.scrollTop / step) * step);
+    },
+    [step],
+  );
 
   // Without a layout (a test document, a hidden pane) the window's height stands in.
   const height =
@@ -52,7 +58,10 @@ export function useVirtualRows(
   /** Rows drawn beyond each edge of the view. */
   overscan = OVERSCAN,
 ): VirtualWindow {
-  const { scrollTop, height, onScroll } = useViewport(scroller);
+  // The window moves half an overscan at a time: while the view scrolls within it the rows drawn
+  // stay as they are, and nothing renders again (a wheel step is a few rows).
+  const step = Math.max(1, rowHeight * Math.floor(overscan / 2));
+  const { scrollTop, height, onScroll } = useViewport(scroller, step);
   const first = Math.max(0, Math.floor((scrollTop - offset) / rowHeight) - overscan);
   const start = Math.min(first, count);
   const end = Math.min(count, Math.ceil((scrollTop - offset + height) / rowHeight) + overscan);
