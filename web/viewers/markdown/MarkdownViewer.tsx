@@ -23,7 +23,7 @@ import { PiecedDocument } from "./PiecedDocument";
 import { piecesText } from "./pieceText";
 import { markdownRehypePlugins } from "./codeHighlight";
 import { markdownRemarkPlugins, markdownRemarkRehypeOptions } from "./pipeline";
-import { LARGE_DOCUMENT } from "./pieceProtocol";
+import { HEAVY_CONTENT, HEAVY_DOCUMENT, LARGE_DOCUMENT } from "./pieceProtocol";
 import { convertReadmeBlocks } from "./readmeBlocks";
 import { useMarkdownPieces, type MarkdownPieces } from "./useMarkdownPieces";
 
@@ -155,7 +155,9 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
   }, [currentFilePath, onOpenFile]);
   // One set of overrides for the viewer's life, so rendered pieces never need rebuilding.
   const components = useMemo(() => buildComponents(linkTarget), []);
-  const large = markdown.length >= LARGE_DOCUMENT;
+  const large =
+    markdown.length >= LARGE_DOCUMENT ||
+    (markdown.length >= HEAVY_DOCUMENT && HEAVY_CONTENT.test(markdown));
   // Large documents are parsed in pieces off the main thread and shown as the pieces arrive.
   const pieces = useMarkdownPieces(markdown, large, currentFilePath);
   const rendered = useMemo(

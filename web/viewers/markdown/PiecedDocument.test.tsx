@@ -42,11 +42,19 @@ const piece = (i: number) =>
     children: [h("h2", { id: `part-${i}` }, `Part ${i}`), h("p", {}, `text ${i}`)],
   } as Root);
 
+const ask = { want: vi.fn(), find: vi.fn() };
+beforeEach(() => {
+  ask.want.mockClear();
+  ask.find.mockClear();
+});
+
 function doc(arrived: number, count = 5): MarkdownPieces {
   return {
     lengths: Array.from({ length: count }, () => 1000),
+    text: Array.from({ length: count }, (_, i) => `## Part ${i}`.padEnd(1000)).join(""),
     pieces: Array.from({ length: arrived }, (_, i) => piece(i)),
     pending: arrived < count,
+    ask,
   };
 }
 
@@ -84,10 +92,29 @@ describe("a large document's pieces", () => {
     act(() => void (found = scrollToAnchor("part-3")));
     expect(found).toBe(true);
     expect(scrollIntoArea).not.toHaveBeenCalled();
+    // Its piece is asked for ahead of the others.
+    expect(ask.find.mock.calls[0]![0]).toContain("part-3");
     rerender(<PiecedDocument pieces={doc(4)} components={{}} />);
     expect(scrollIntoArea).toHaveBeenCalledWith(container.querySelector("#part-3"), "auto");
     // Once the document is complete, an id it does not hold goes nowhere.
     rerender(<PiecedDocument pieces={doc(5)} components={{}} />);
     expect(scrollToAnchor("missing")).toBe(false);
+  });
+
+  it("show a piece near the view as written until it arrives, and ask for it first", () => {
+    const { container, rerender } = render(<PiecedDocument pieces={doc(1)} components={{}} />);
+    const [first, , , fourth] = container.querySelectorAll("[data-piece]");
+    act(() =>
+      nearby!([
+        { target: first!, isIntersecting: false },
+        { target: fourth!, isIntersecting: true },
+      ]),
+    );
+    const shown = container.querySelector("[data-piece='3']")!;
+    expect(shown.textContent!.trim()).toBe("## Part 3");
+    expect(shown.hasAttribute("data-drawn")).toBe(false);
+    expect(ask.want).toHaveBeenLastCalledWith([3]);
+    rerender(<PiecedDocument pieces={doc(5)} components={{}} />);
+    expect(container.querySelector("#part-3")?.textContent).toBe("Part 3");
   });
 });

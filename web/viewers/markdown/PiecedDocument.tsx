@@ -1,6 +1,7 @@
 // A large document drawn near the view only: every other piece stands as space of its measured
 // height (estimated from its length until it has been drawn once), so the page holds a few
-// screens of elements however long the document is. Anchors in pieces not drawn are reached by
+// screens of elements however long the document is. A piece near the view that is not rendered
+// yet shows its text as written meanwhile, and is asked for ahead of the others. Anchors in pieces not drawn are reached by
 // drawing their piece first.
 import {
   memo,
@@ -27,15 +28,24 @@ const NEAR = "150% 0px";
 interface PieceProps {
   index: number;
   tree: string | null;
+  /** The piece as written, shown while it is near the view but not rendered. */
+  source: string | null;
   height: number;
   components: Components;
 }
 
-const Piece = memo(function Piece({ index, tree, height, components }: PieceProps) {
+const Piece = memo(function Piece({ index, tree, source, height, components }: PieceProps) {
   const nodes = useMemo(
     () => (tree === null ? null : hastToReact(unpackTree(tree), components)),
     [tree, components],
   );
+  if (nodes === null && source !== null) {
+    return (
+      <div data-piece={index} className="markdown-piece-source">
+        {source}
+      </div>
+    );
+  }
   return nodes === null ? (
     <div data-piece={index} style={{ height }} />
   ) : (
@@ -188,8 +198,11 @@ export function PiecedDocument({
           setReveal({ piece, ids });
           return true;
         }
-        // Its piece has not been rendered yet: go there when it arrives.
-        if (pending) wanted.current = ids;
+        // Its piece has not been rendered yet: go there when it arrives, made ahead of the others.
+        if (pending) {
+          wanted.current = ids;
+          latest.current.ask?.find(ids);
+        }
         return pending;
       }),
     [],
@@ -212,12 +225,33 @@ export function PiecedDocument({
     rememberView.current();
   }, [reveal]);
 
+  // The pieces in view that are not rendered yet are made first, from the top of the view down.
+  const unmade = [...near].filter((i) => i < count && !pieces.pieces[i]).sort((a, b) => a - b);
+  const unmadeKey = unmade.join(",");
+  useEffect(() => {
+    if (unmadeKey !== "") latest.current.ask?.want(unmadeKey.split(",").map(Number));
+  }, [unmadeKey]);
+
   const items = [];
+  let offset = 0;
   for (let i = 0; i < count; i++) {
+    const length = pieces.lengths[i]!;
     const drawn = !watching || printing || near.has(i) || reveal?.piece === i;
     const tree = drawn ? (pieces.pieces[i]?.tree ?? null) : null;
-    const height = measured.current.get(i) ?? Math.round(pieces.lengths[i]! * ratio.current);
-    items.push(<Piece key={i} index={i} tree={tree} height={height} components={components} />);
+    const source =
+      drawn && tree === null && pieces.pending ? pieces.text.slice(offset, offset + length) : null;
+    const height = measured.current.get(i) ?? Math.round(length * ratio.current);
+    offset += length;
+    items.push(
+      <Piece
+        key={i}
+        index={i}
+        tree={tree}
+        source={source}
+        height={height}
+        components={components}
+      />,
+    );
   }
   return <div ref={root}>{items}</div>;
 }

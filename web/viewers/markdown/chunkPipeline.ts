@@ -177,8 +177,17 @@ export interface ChunkedMarkdown {
   count: number;
   /** Each piece's length in characters. */
   lengths: number[];
+  /** The pieces' texts. */
+  chunks: string[];
   /** The HTML tree of piece `index`; pieces must be asked for in order. */
   render(index: number): HastRoot;
+  /**
+   * Piece `index` out of order, ahead of the pieces before it, for a reader who went there:
+   * its headings' slugs numbered after the repeats `slugs` gives (slug to count, as the
+   * slugger keeps them), its footnotes numbered from one. Near enough to be shown until the
+   * piece is made in order.
+   */
+  renderAhead(index: number, slugs: ReadonlyMap<string, number>): HastRoot;
   /**
    * The same in two steps, to be taken one after the other with no other piece between: the
    * parse, then the rest of the steps (each about half the time).
@@ -233,10 +242,26 @@ export function chunkMarkdown(
   const processor = pieceProcessor(shared);
   let rendered = 0;
   let nonEmpty = false;
+  // The state pieces rendered ahead of order run with, set anew for each.
+  let ahead: { shared: Shared; processor: Processor<Root, Root, HastRoot> } | null = null;
 
   const parse = (index: number) => {
     if (index !== rendered) throw new Error("pieces are rendered in order");
     rendered++;
+    return parseWith(index, shared, processor, (tree) => {
+      // Between the pieces' blocks the whole text's tree has a line break, as between any two.
+      if (nonEmpty && tree.children.length > 0)
+        tree.children.unshift({ type: "text", value: "\n" });
+      nonEmpty ||= tree.children.length > 0;
+    });
+  };
+
+  const parseWith = (
+    index: number,
+    shared: Shared,
+    processor: Processor<Root, Root, HastRoot>,
+    joined: (tree: HastRoot) => void,
+  ) => {
     // Definitions made elsewhere go first, so references here resolve as in the whole text.
     // Only those whose label may be used here: a use holds the label's longest word.
     const folded = fold(split.chunks[index]!);
@@ -258,19 +283,41 @@ export function chunkMarkdown(
       finish() {
         const tree = processor.runSync(parsed);
         stripPositions(tree);
-        // Between the pieces' blocks the whole text's tree has a line break, as between any two.
-        if (nonEmpty && tree.children.length > 0)
-          tree.children.unshift({ type: "text", value: "\n" });
-        nonEmpty ||= tree.children.length > 0;
+        joined(tree);
         return tree;
       },
     };
   };
 
+  const renderAhead = (index: number, slugs: ReadonlyMap<string, number>) => {
+    if (!ahead) {
+      const own: Shared = {
+        ...shared,
+        slugs: new GithubSlugger(),
+        footnoteOrder: [],
+        footnoteCounts: new Map(),
+        footnoteDefinitions: [],
+      };
+      ahead = { shared: own, processor: pieceProcessor(own) };
+    }
+    const state = ahead.shared;
+    state.slugs.reset();
+    for (const [slug, n] of slugs) state.slugs.occurrences[slug] = n;
+    state.footnoteOrder = [];
+    state.footnoteCounts = new Map();
+    state.footnoteDefinitions = [];
+    return parseWith(index, state, ahead.processor, (tree) => {
+      if (index > 0 && tree.children.length > 0)
+        tree.children.unshift({ type: "text", value: "\n" });
+    }).finish();
+  };
+
   return {
     count: split.chunks.length,
     lengths: split.chunks.map((c) => c.length),
+    chunks: split.chunks,
     render: (index) => parse(index).finish(),
+    renderAhead,
     parse,
   };
 }

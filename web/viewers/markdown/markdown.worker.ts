@@ -1,14 +1,18 @@
 // Renders large Markdown documents to HTML trees off the page's main thread, piece by piece,
-// first piece first. A newer document stops the one in progress between pieces. A fresh worker
+// first piece first, then the pieces the reader has in view or jumped to, then the rest in
+// order (see pieceSchedule.ts). A newer document stops the one in progress between pieces. A fresh worker
 // first renders a small document of its own, so the engine has compiled the pipeline's code
 // before the first real piece, unless a document is already waiting; it says when that is done
 // and whenever it has no document left in hand.
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown } from "./chunkPipeline";
 import { splitMarkdown } from "./chunkSplit";
 import { FIRST_PIECE, packPiece, PIECE, type PieceReply, type PieceRequest } from "./pieceProtocol";
+import { PieceSchedule } from "./pieceSchedule";
 import { WARM_UP, warmUpSplitText } from "./warmUp";
 
 let latest = 0;
+/** The document in progress, with what the reader asked for. */
+let schedule: { job: number; order: PieceSchedule } | null = null;
 /** The last document given, and how many are being rendered. */
 let seen = 0;
 let active = 0;
@@ -20,16 +24,20 @@ async function run({ job, markdown }: { job: number; markdown: string }): Promis
   active++;
   try {
     const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
-    for (let i = 0; i < doc.count; i++) {
+    const order = new PieceSchedule(doc);
+    schedule = { job, order };
+    while (!order.done) {
       if (job !== latest) return;
-      const piece = packPiece(doc.render(i));
-      const last = i === doc.count - 1;
-      // The pieces' lengths come with the first piece, so the page lays both out at once.
-      post(
-        i === 0
-          ? { job, lengths: doc.lengths, index: i, ...piece, last }
-          : { job, index: i, ...piece, last },
-      );
+      const made = order.step();
+      if (made) {
+        const { index, piece, last } = made;
+        // The pieces' lengths come with the first piece, so the page lays both out at once.
+        post(
+          index === 0
+            ? { job, lengths: doc.lengths, index, ...piece, last }
+            : { job, index, ...piece, last },
+        );
+      }
       await pause();
     }
   } catch (e) {
@@ -46,6 +54,7 @@ async function run({ job, markdown }: { job: number; markdown: string }): Promis
       last: true,
     });
   } finally {
+    if (schedule?.job === job) schedule = null;
     if (--active === 0) post({ idle: true, seen });
   }
 }
@@ -66,6 +75,14 @@ onmessage = (event: MessageEvent<PieceRequest>) => {
   if ("stop" in request) {
     // The document is no longer shown: its remaining pieces are not made.
     if (request.stop === latest) latest = 0;
+    return;
+  }
+  if ("want" in request) {
+    if (schedule?.job === request.want) schedule.order.want(request.pieces);
+    return;
+  }
+  if ("find" in request) {
+    if (schedule?.job === request.find) schedule.order.find(request.ids);
     return;
   }
   latest = seen = request.job;

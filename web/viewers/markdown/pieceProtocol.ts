@@ -5,6 +5,13 @@ import { visit } from "unist-util-visit";
 /** Documents at least this long render in pieces off the main thread. */
 export const LARGE_DOCUMENT = 64 * 1024;
 /**
+ * So do documents from this length that hold code or math: highlighting and KaTeX take the
+ * most time of a README's rendering, a long frame or several on the main thread.
+ */
+export const HEAVY_DOCUMENT = 4 * 1024;
+/** A fence or a dollar sign: code or math, perhaps. */
+export const HEAVY_CONTENT = /^ {0,3}(?:`{3,}|~{3,})|\$/m;
+/**
  * The first piece is small so the first screen shows quickly (it still fills a screen); the
  * rest stay small too, since each is drawn in one go on the main thread, and whatever of the
  * piece in the making is alive at one of the worker's quick collections stays in its heap until
@@ -13,8 +20,15 @@ export const LARGE_DOCUMENT = 64 * 1024;
 export const FIRST_PIECE = 2 * 1024;
 export const PIECE = 8 * 1024;
 
-/** A document to render, or the end of one no longer shown. */
-export type PieceRequest = { job: number; markdown: string } | { stop: number };
+/**
+ * A document to render, the end of one no longer shown, the pieces the reader has in view (to
+ * be made first), or the ids of a heading the reader jumped to (its piece to be made first).
+ */
+export type PieceRequest =
+  | { job: number; markdown: string }
+  | { stop: number }
+  | { want: number; pieces: number[] }
+  | { find: number; ids: string[] };
 
 /**
  * Each piece of the document as its HTML tree in JSON, with the ids of its elements, the last

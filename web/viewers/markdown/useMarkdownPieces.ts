@@ -90,21 +90,31 @@ function releaseWorker(): void {
 export interface MarkdownPieces {
   /** Every piece's length in characters; empty until the document has been split. */
   lengths: number[];
+  /** The text the lengths cut, so a piece not rendered yet can be shown as it is written. */
+  text: string;
   /** The pieces rendered so far, by index. */
   pieces: (RenderedPiece | null)[];
   /** More pieces are on their way. */
   pending: boolean;
+  /** Asks for pieces to be made first: those in view, or the one holding a heading's ids. */
+  ask?: PieceAsk;
+}
+
+export interface PieceAsk {
+  want(pieces: number[]): void;
+  find(ids: string[]): void;
 }
 
 function renderHere(markdown: string): MarkdownPieces {
   try {
     const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
     const pieces = Array.from({ length: doc.count }, (_, i) => packPiece(doc.render(i)));
-    return { lengths: doc.lengths, pieces, pending: false };
+    return { lengths: doc.lengths, text: markdown, pieces, pending: false };
   } catch (e) {
     if (!(e instanceof ChunkMismatch)) throw e;
     return {
       lengths: [markdown.length],
+      text: markdown,
       pieces: [packPiece(wholeMarkdown(markdown))],
       pending: false,
     };
@@ -121,7 +131,7 @@ function unlessMismatch<T>(step: () => T): T | null {
   }
 }
 
-const EMPTY: MarkdownPieces = { lengths: [], pieces: [], pending: true };
+const EMPTY: MarkdownPieces = { lengths: [], text: "", pieces: [], pending: true };
 /** The longest task of splitting a text here, in milliseconds. */
 const SLICE_MS = 40;
 /** How long the worker's pieces gather before they are shown together, in milliseconds. */
@@ -182,17 +192,26 @@ export function useMarkdownPieces(
       const taken = arrived;
       arrived = [];
       setState((s) => {
-        let { lengths, pieces } = s;
+        let { lengths, text, pieces } = s;
         pieces = pieces.slice();
         for (const reply of taken) {
           if (reply.lengths) {
             lengths = reply.lengths;
+            text = markdown;
             pieces = pieces.slice(0, lengths.length);
           }
           pieces[reply.index] = { tree: reply.tree, ids: reply.ids };
         }
-        return { lengths, pieces, pending: !taken.some((reply) => reply.last) };
+        return { lengths, text, pieces, pending: !taken.some((reply) => reply.last), ask };
       });
+    };
+    const ask: PieceAsk = {
+      want: (pieces) => {
+        if (live && !finished) target?.postMessage({ want: job, pieces } satisfies PieceRequest);
+      },
+      find: (ids) => {
+        if (live && !finished) target?.postMessage({ find: job, ids } satisfies PieceRequest);
+      },
     };
     void markdownWorker().then((w) => {
       if (!live) return;
@@ -220,8 +239,10 @@ export function useMarkdownPieces(
         else {
           const shown = {
             lengths: doc.lengths,
+            text: markdown,
             pieces: [packPiece(parsed.finish())],
             pending: true,
+            ask,
           };
           setState((s) => (s.pieces.length === 0 ? shown : s));
           return false;

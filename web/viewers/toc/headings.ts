@@ -128,14 +128,18 @@ const HEADINGS_PER_LOOK = 256;
  * HTML comment blocks, then the headings in order. Slugs are numbered over every heading in order (a fresh numbering per
  * extraction), as the renderer's slugger numbers them, and only then are headings deeper than
  * `maxLevel` left out. A long document repeats its headings ("Changes", "Fixed"), so each
- * distinct heading text is read once.
+ * distinct heading text is read once. `occurrences` carries the numbering (slug to count) from
+ * text read before, and is left as this text leaves it.
  */
-export function tocExtraction(content: string, maxLevel: number): TocExtraction {
+export function tocExtraction(
+  content: string,
+  maxLevel: number,
+  occurrences = new Map<string, number>(),
+): TocExtraction {
   let text = content;
   let fence = 0;
   let commentsCut = false;
   const forms = new Map<string, HeadingForm>();
-  const occurrences = new Map<string, number>();
   const all: TocEntry[] = [];
   // One scan of the whole text, resumed where the last slice left it.
   const heading = new RegExp(HEADING.source, HEADING.flags);
