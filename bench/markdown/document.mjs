@@ -41,3 +41,35 @@ export function largeMarkdown(bytes) {
   );
   return parts.join("");
 }
+
+// A project's README with math and code: prose, inline and display formulas and highlighted code
+// in several languages, until the text reaches the wanted size.
+export function readmeMarkdown(bytes) {
+  const parts = ["# Project\n\nA library for numerical work, with *examples* and `code`.\n\n"];
+  let size = parts[0].length;
+  for (let i = 0; size < bytes; i++) {
+    const text = [
+      `## Topic ${i}`,
+      "",
+      `The energy $E_${i} = m c^2$ and the sum $\\sum_{k=1}^{${i + 2}} k^2$ appear in step ${i}.`,
+      "",
+      "$$",
+      `\\int_0^{${i + 1}} e^{-x^2}\\,dx \\approx \\frac{\\sqrt{\\pi}}{2} + \\frac{a_${i}}{b}`,
+      "$$",
+      "",
+      "```python",
+      `def step_${i}(values):`,
+      "    # squares the values and sums them",
+      "    return sum(v * v for v in values)",
+      "```",
+      "",
+      "```js",
+      `export const step${i} = (values) => values.reduce((a, v) => a + v * v, 0);`,
+      "```",
+      "",
+    ].join("\n");
+    parts.push(text + "\n");
+    size += text.length + 1;
+  }
+  return parts.join("");
+}

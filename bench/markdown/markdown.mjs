@@ -3,7 +3,10 @@
 // longest the window went without a frame meanwhile (and the longest once the text was in the
 // page, beside the read's own), the frame times while scrolling it and the page process's
 // memory (as the last piece is drawn and a few seconds later), beside the time to read the same
-// file through the bridge. Each figure is printed with its goal.
+// file through the bridge. Then, from the largest document's first screen, a jump to its last
+// contents entry and a scroll to its middle; a 40 KB README with math and code; and a 2.4 MB
+// document with a <div> never closed at its top beside the same text without it. Each figure is
+// printed with its goal.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { join } from "node:path";
@@ -17,15 +20,16 @@ import {
 } from "../../tests/e2e/lib/harness.mjs";
 import { median, READ_THROUGH_BRIDGE, READ_WATCHING_FRAMES } from "../lib/page.mjs";
 import { pssOf } from "../lib/processes.mjs";
-import { largeMarkdown } from "./document.mjs";
+import { largeMarkdown, readmeMarkdown } from "./document.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const SIZES_MB = (process.env.TAVIN_BENCH_SIZES ?? "1,5").split(",").map(Number);
 const folder = join(TMP, "markdown-bench");
-// Below the size that is rendered in pieces.
+// Below the size that is rendered in pieces (once its code fences are gone).
 const SMALL_KB = 48;
 
 const ms = (x) => `${x.toFixed(0)} ms`;
+const load = () => `load average ${loadavg()[0].toFixed(1)}`;
 // The goals: the first screen, the longest time without a frame, the page process's memory and
 // the median frame while scrolling.
 const GOAL_FIRST_MS = 500;
@@ -49,7 +53,7 @@ const OPEN = `
   const start = performance.now();
   let first = null;
   let textIn = Infinity;
-  // The document shown before (its tab gives way to a loading state once the read starts).
+  // The document shown before, if any.
   const before = document.querySelector(".markdown-preview");
   const check = () => {
     const preview = document.querySelector(".markdown-preview");
@@ -98,6 +102,100 @@ const SCROLL = `
   };
   requestAnimationFrame(step);`;
 
+// After a document's first screen, while its pieces are still being made: from a click on the
+// contents panel's last entry to that heading rendered in view.
+const JUMP = `
+  const [title] = arguments;
+  window.__benchJump = null;
+  const toc = document.querySelector("aside.toc-sidebar");
+  toc.scrollTop = toc.scrollHeight;
+  const click = () => {
+    const button = [...toc.querySelectorAll("button")].find((b) => b.title === title);
+    if (!button) return requestAnimationFrame(click);
+    const start = performance.now();
+    button.click();
+    const check = () => {
+      const h = [...document.querySelectorAll(".markdown-preview [data-drawn] h2")].find(
+        (e) => e.textContent === title,
+      );
+      const r = h?.getBoundingClientRect();
+      if (r && r.top >= 0 && r.top < innerHeight) window.__benchJump = performance.now() - start;
+      else requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  };
+  requestAnimationFrame(click);`;
+
+// The same from setting the document's scroll area to its middle to a heading rendered in view.
+const MIDDLE = `
+  window.__benchJump = null;
+  const area = document.querySelector(".themed-content");
+  const start = performance.now();
+  area.scrollTop = (area.scrollHeight - area.clientHeight) / 2;
+  const check = () => {
+    const inView = [...document.querySelectorAll(".markdown-preview [data-drawn] h2")].some((h) => {
+      const r = h.getBoundingClientRect();
+      return r.bottom > 0 && r.top < innerHeight;
+    });
+    if (inView) window.__benchJump = performance.now() - start;
+    else requestAnimationFrame(check);
+  };
+  requestAnimationFrame(check);`;
+
+// Closes the document shown, so the next one opened gets a viewer of its own (one opened over
+// it may take over the same viewer, which the timings would not see).
+async function closeTab(app) {
+  await app.execute(
+    `window.dispatchEvent(new KeyboardEvent("keydown", { key: "w", ctrlKey: true, bubbles: true }));`,
+  );
+  await waitFor(
+    async () => !(await app.execute("return !!document.querySelector('.markdown-preview');")),
+    { what: "the tab closed" },
+  );
+}
+
+// Opens a document and waits for its first screen only.
+async function openToFirstScreen(app, path) {
+  await closeTab(app);
+  await app.execute(
+    `document.querySelector(arguments[0]).dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));`,
+    `.file-tree-item[data-path="${path}"]`,
+  );
+  await waitFor(
+    () => app.execute("return !!document.querySelector('.markdown-preview [data-drawn] h2');"),
+    {
+      timeoutMs: 120000,
+      what: "the first screen",
+    },
+  );
+}
+
+// From the first screen of a freshly opened document: the time to the last contents entry's
+// heading, and to the middle of the document.
+async function timeJumps(app, path, lastTitle) {
+  const opened = performance.now();
+  await openToFirstScreen(app, path);
+  await waitFor(() => app.execute("return !!document.querySelector('aside.toc-sidebar button');"), {
+    timeoutMs: 120000,
+    what: "the contents panel",
+  });
+  const panel = performance.now() - opened;
+  await app.execute(JUMP, lastTitle);
+  const jump = await waitFor(() => app.execute("return window.__benchJump;"), {
+    timeoutMs: 300000,
+    intervalMs: 100,
+    what: "the jump",
+  });
+  await openToFirstScreen(app, path);
+  await app.execute(MIDDLE);
+  const middle = await waitFor(() => app.execute("return window.__benchJump;"), {
+    timeoutMs: 300000,
+    intervalMs: 100,
+    what: "the middle",
+  });
+  return { panel, jump, middle };
+}
+
 async function scrollMedian(app) {
   await app.execute(SCROLL);
   return waitFor(
@@ -109,12 +207,34 @@ async function scrollMedian(app) {
   );
 }
 
+const pageMiB = () => (pssOf(process.env.TAVIN_BIN).parts.WebKitWebProces ?? 0) / 1024;
+
+async function openMeasured(app, path, pieced) {
+  await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`, pieced);
+  const open = await waitFor(() => app.execute("return window.__benchOpen;"), {
+    timeoutMs: 600000,
+    intervalMs: 200,
+    what: "the whole document",
+  });
+  return { ...open, page: pageMiB() };
+}
+
+const README_KB = 40;
+const HTML_MB = 2.4;
+const GOAL_README_MS = 300;
+const GOAL_JUMP_MS = 1000;
+
 async function main() {
   const scrolls = [];
   mkdirSync(folder, { recursive: true });
   for (const mb of SIZES_MB)
     writeFileSync(join(folder, `doc-${mb}mb.md`), largeMarkdown(mb * 1048576));
-  writeFileSync(join(folder, "doc-small.md"), largeMarkdown(SMALL_KB * 1024));
+  // Without fences, so that it is drawn whole.
+  writeFileSync(join(folder, "doc-small.md"), largeMarkdown(SMALL_KB * 1024).replaceAll("```", ""));
+  writeFileSync(join(folder, "readme.md"), readmeMarkdown(README_KB * 1024));
+  const htmlText = largeMarkdown(HTML_MB * 1048576);
+  writeFileSync(join(folder, "plain-2.4mb.md"), htmlText);
+  writeFileSync(join(folder, "html-2.4mb.md"), '<div align="center">\n\n' + htmlText);
   const app = await startApp();
   try {
     await seedStorage(app, returningUser(folder));
@@ -130,6 +250,7 @@ async function main() {
         readGaps.push((await app.executeAsync(READ_WATCHING_FRAMES, path)).longestGap);
       const read = median(reads);
       const readGap = median(readGaps);
+      await closeTab(app);
       await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`, true);
       const open = await waitFor(() => app.execute("return window.__benchOpen;"), {
         timeoutMs: 600000,
@@ -139,18 +260,18 @@ async function main() {
       if (process.env.TAVIN_BENCH_SHOTS) {
         screenshotWindow(join(process.env.TAVIN_BENCH_SHOTS, `markdown-${mb}mb.png`));
       }
-      const pageMiB = () => (pssOf(process.env.TAVIN_BIN).parts.WebKitWebProces ?? 0) / 1024;
       const page = pageMiB();
       // The worker that made the pieces gives its heap back once done, over a few seconds.
       await new Promise((resolve) => setTimeout(resolve, 3000));
       const settled = pageMiB();
       console.log(
-        `Markdown ${mb} MB (load average ${loadavg()[0].toFixed(1)}): ` +
+        `Markdown ${mb} MB (${load()}): ` +
           `read through the bridge ${ms(read)} (median of ${RUNS})`,
       );
       console.log(
         `  first screen ${ms(open.first)} (${(open.first / read).toFixed(2)}x the read; ` +
-          `${within(open.first, GOAL_FIRST_MS)} the goal of ${GOAL_FIRST_MS} ms), ` +
+          `${within(open.first, GOAL_FIRST_MS)} the goal of ${GOAL_FIRST_MS} ms` +
+          `${mb === SIZES_MB[0] ? "; the first large document after the start" : ""}), ` +
           `whole document ${ms(open.whole)} (${(open.whole / read).toFixed(2)}x the read)`,
       );
       console.log(
@@ -166,8 +287,59 @@ async function main() {
       );
       scrolls.push([mb, await scrollMedian(app)]);
     }
+    // A jump to the end and a scroll to the middle of the largest document, each from its
+    // first screen, while its pieces are still being made.
+    const largest = Math.max(...SIZES_MB);
+    const largestPath = join(folder, `doc-${largest}mb.md`);
+    const sections = largeMarkdown(largest * 1048576).match(/^## Release /gm).length;
+    const jumps = await timeJumps(app, largestPath, `Release ${sections - 1}`);
+    console.log(
+      `Markdown ${largest} MB from its first screen (${load()}): the contents panel filled ` +
+        `${ms(jumps.panel)} after the opening; its last entry clicked to that heading drawn ` +
+        `${ms(jumps.jump)} (${within(jumps.jump, GOAL_JUMP_MS)} the goal of ${GOAL_JUMP_MS} ms); ` +
+        `scrolled to the middle to a heading drawn ${ms(jumps.middle)} ` +
+        `(${within(jumps.middle, GOAL_JUMP_MS)} the goal)`,
+    );
+
+    // A README with math and code, opened a few times: first screen, whole, longest frame gap.
+    const readme = join(folder, "readme.md");
+    const readmeRuns = [];
+    for (let i = 0; i < RUNS; i++) {
+      await closeTab(app);
+      readmeRuns.push(await openMeasured(app, readme, false));
+    }
+    const readmeOf = (key) => median(readmeRuns.map((r) => r[key]));
+    console.log(
+      `README of ${README_KB} KB with math and code (${load()}): first screen ` +
+        `${ms(readmeOf("first"))}, whole ${ms(readmeOf("whole"))} ` +
+        `(${within(readmeOf("whole"), GOAL_README_MS)} the goal of ${GOAL_README_MS} ms), ` +
+        `longest time without a frame once the text was in the page ` +
+        `${ms(readmeOf("longestAfterText"))} (${within(readmeOf("longestAfterText"), GOAL_GAP_MS)} ` +
+        `the goal of ${GOAL_GAP_MS} ms; medians of ${RUNS})`,
+    );
+
+    // The same 2.4 MB text with and without a <div> never closed at its top.
+    const html = [];
+    for (const name of ["plain-2.4mb.md", "html-2.4mb.md"]) {
+      await closeTab(app);
+      const open = await openMeasured(app, join(folder, name), true);
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      html.push({ ...open, settled: pageMiB() });
+    }
+    const [plain, unclosed] = html;
+    console.log(
+      `Markdown ${HTML_MB} MB with a <div> never closed at its top, beside the same text without ` +
+        `it (${load()}): first screen ${ms(unclosed.first)} / ${ms(plain.first)}, whole ` +
+        `${ms(unclosed.whole)} / ${ms(plain.whole)}, longest time without a frame once the text ` +
+        `was in the page ${ms(unclosed.longestAfterText)} / ${ms(plain.longestAfterText)}, page ` +
+        `process ${unclosed.page.toFixed(0)} / ${plain.page.toFixed(0)} MiB as the last piece is ` +
+        `drawn (${(unclosed.page / plain.page).toFixed(2)}x), ${unclosed.settled.toFixed(0)} / ` +
+        `${plain.settled.toFixed(0)} MiB 3 s later`,
+    );
+
     // The same scrolling over a small document, drawn whole, in the same run.
     const small = join(folder, "doc-small.md");
+    await closeTab(app);
     await app.execute(OPEN, `.file-tree-item[data-path="${small}"]`, false);
     await waitFor(() => app.execute("return window.__benchOpen;"), {
       timeoutMs: 120000,
