@@ -15,9 +15,8 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
-import { median, READ_WATCHING_FRAMES } from "../lib/page.mjs";
+import { loadAverage as load, median, READ_WATCHING_FRAMES } from "../lib/page.mjs";
 import { focusWindow, keys } from "../../tests/e2e/lib/keyboard.mjs";
-import { loadavg } from "node:os";
 import { codeText, largeCsv, largeJson, largeLog, minifiedBundle } from "./files.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
@@ -50,7 +49,6 @@ const EDITED = [
 ];
 
 const ms = (x) => `${x.toFixed(0)} ms`;
-const load = () => `load ${loadavg()[0].toFixed(1)}`;
 
 // Opens the file from the tree and times it to the frame after its first rows are in the page;
 // the frames are watched from the double click until a while after that, so work left for later

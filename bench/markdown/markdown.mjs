@@ -8,7 +8,6 @@
 // document with a <div> never closed at its top beside the same text without it. Each figure is
 // printed with its goal.
 import { mkdirSync, writeFileSync } from "node:fs";
-import { loadavg } from "node:os";
 import { join } from "node:path";
 import {
   TMP,
@@ -18,7 +17,12 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
-import { median, READ_THROUGH_BRIDGE, READ_WATCHING_FRAMES } from "../lib/page.mjs";
+import {
+  loadAverage as load,
+  median,
+  READ_THROUGH_BRIDGE,
+  READ_WATCHING_FRAMES,
+} from "../lib/page.mjs";
 import { pssOf } from "../lib/processes.mjs";
 import { largeMarkdown, readmeMarkdown } from "./document.mjs";
 
@@ -29,7 +33,6 @@ const folder = join(TMP, "markdown-bench");
 const SMALL_KB = 48;
 
 const ms = (x) => `${x.toFixed(0)} ms`;
-const load = () => `load average ${loadavg()[0].toFixed(1)}`;
 // The goals: the first screen, the longest time without a frame, the page process's memory and
 // the median frame while scrolling.
 const GOAL_FIRST_MS = 500;

@@ -127,8 +127,8 @@ function nextOf(text: string, char: string): (from: number) => number {
 }
 
 /**
- * Open raw HTML tags hold a cut until the piece is this long (or its size, if larger); past that
- * the piece ends anyway, its tags closed at its end.
+ * Open raw HTML tags hold a cut until the piece is this long (a quarter of it for the first; or
+ * its size, if larger); past that the piece ends anyway, its tags closed at its end.
  */
 const OPEN_TAGS_HOLD = 32 * 1024;
 
@@ -187,6 +187,8 @@ export function splitMarkdownInSteps(text: string, firstSize: number, size: numb
     blockDefines = false;
   };
 
+  // The first piece, made while the reader waits for the first screen, is held less long.
+  const holdOpen = () => (chunks.length === 0 ? OPEN_TAGS_HOLD / 4 : OPEN_TAGS_HOLD);
   const line = new Line(text);
   const nextBracket = nextOf(text, "[");
   const nextTag = nextOf(text, "<");
@@ -222,7 +224,7 @@ export function splitMarkdownInSteps(text: string, firstSize: number, size: numb
       if (
         !blank &&
         previousBlank &&
-        pos - chunkStart >= (openTags.size === 0 ? target : Math.max(target, OPEN_TAGS_HOLD)) &&
+        pos - chunkStart >= (openTags.size === 0 ? target : Math.max(target, holdOpen())) &&
         text.charCodeAt(pos) === HASH &&
         HEADING.test(line.text)
       ) {
