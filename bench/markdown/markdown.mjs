@@ -223,7 +223,8 @@ async function openMeasured(app, path, pieced) {
 }
 
 const README_KB = 40;
-const HTML_MB = 2.4;
+// No larger than the documents asked for (a smoke run asks for small ones).
+const HTML_MB = Math.min(2.4, ...SIZES_MB);
 const GOAL_README_MS = 300;
 const GOAL_JUMP_MS = 1000;
 
