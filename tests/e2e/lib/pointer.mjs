@@ -64,11 +64,3 @@ export async function wheelAt(app, selector, notches, at) {
   await pointAt(app, selector, at);
   xdotool("click", "--repeat", Math.abs(notches), "--delay", 10, notches < 0 ? 4 : 5);
 }
-
-/** Drags with the primary button from `from` to `to`, both points inside the element's box. */
-export async function dragAt(app, selector, from, to) {
-  const start = await pointAt(app, selector, from);
-  xdotool("mousedown", 1);
-  xdotool("mousemove", "--sync", start.x + to.x - from.x, start.y + to.y - from.y);
-  xdotool("mouseup", 1);
-}

@@ -63,9 +63,12 @@ function onKeyDown(e: KeyboardEvent) {
 }
 
 function onCopy(e: ClipboardEvent) {
-  const view = shownView();
-  const el = view?.area.current;
-  if (!view?.whole || !el || !e.clipboardData || !coversAll(el)) return;
+  // The view whose whole area the selection takes in, whichever was shown last.
+  const view = views.findLast((v) => {
+    const el = v.area.current;
+    return v.whole !== null && !!el?.isConnected && coversAll(el);
+  });
+  if (!view?.whole || !e.clipboardData) return;
   const { text, html } = view.whole();
   e.clipboardData.setData("text/plain", text);
   if (html !== undefined) e.clipboardData.setData("text/html", html);
