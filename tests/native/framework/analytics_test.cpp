@@ -121,22 +121,28 @@ TEST(Analytics, TheExitSendsBeforeItReturnsAndWaitsAtMostItsBound) {
   }
 
   // A service that takes the request and does not answer holds the exit for the bound only.
+  // The send outlives the exit on a thread of its own: what it uses is shared, not borrowed.
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
-  std::atomic<int> started{0};
+  auto started = std::make_shared<std::atomic<int>>(0);
+  auto ended = std::make_shared<std::atomic<bool>>(false);
   auto client = std::make_shared<AnalyticsClient>(
-      settings("A-EU-0123456789"), [&](const std::string&, const std::string&, const std::string&) {
-        ++started;
+      settings("A-EU-0123456789"),
+      [released, started, ended](const std::string&, const std::string&, const std::string&) {
+        ++*started;
         released.wait();
+        *ended = true;
         return true;
       });
   auto begun = std::chrono::steady_clock::now();
   client->exit(300ms);
   auto took = std::chrono::steady_clock::now() - begun;
-  EXPECT_EQ(started, 1);
+  EXPECT_EQ(*started, 1);
   EXPECT_GE(took, 300ms);
   EXPECT_LT(took, 3s) << "the exit waited for the service";
   release.set_value();
+  for (int i = 0; i < 400 && !*ended; ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_TRUE(*ended);
   shutdown_framework_runtime();
 }
 
