@@ -131,9 +131,11 @@ function buildComponents(linkTarget: { current: LinkTarget }): Components {
 }
 
 /** A large document's front matter as drawn, then every piece, drawn or not. */
-function wholeText(area: HTMLElement | null, pieces: MarkdownPieces["pieces"]) {
+function wholeText(area: HTMLElement | null, pieces: MarkdownPieces) {
   const front = area?.querySelector<HTMLElement>(":scope > .mdc-frontmatter");
-  const { text, html } = piecesText(pieces);
+  let at = 0;
+  const sources = pieces.lengths.map((length) => pieces.text.slice(at, (at += length)));
+  const { text, html } = piecesText(pieces.pieces, (i) => sources[i] ?? "");
   if (!front) return { text, html };
   return { text: `${front.innerText.trim()}\n\n${text}`, html: front.outerHTML + html };
 }
@@ -180,7 +182,7 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
     [currentFilePath],
   );
   const area = useRef<HTMLDivElement>(null);
-  useWholeDocument(area, pieces ? () => wholeText(area.current, pieces.pieces) : null);
+  useWholeDocument(area, pieces ? () => wholeText(area.current, pieces) : null);
   return (
     <div
       ref={area}

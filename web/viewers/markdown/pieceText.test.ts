@@ -22,4 +22,11 @@ describe("piecesText", () => {
     expect(text).toContain("39\ttwo");
     expect(html.match(/<h2 id="part-\d+">/g)).toHaveLength(40);
   });
+
+  it("gives a piece not made yet as its source, escaped in the markup", () => {
+    const made = rendered("# One\n\nfirst\n");
+    const { text, html } = piecesText([made[0]!, null], () => "## Two <b>\n\nsecond\n");
+    expect(text).toBe("One\n\nfirst\n\n## Two <b>\n\nsecond");
+    expect(html).toContain("<pre>## Two &#x3C;b>");
+  });
 });

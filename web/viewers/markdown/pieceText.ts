@@ -33,19 +33,38 @@ function findAnnotation(node: Element): string | null {
   return null;
 }
 
-/** Every piece made so far, in order: its text as a copy gives it, and its markup. */
-export function piecesText(pieces: readonly (RenderedPiece | null)[]): {
+/**
+ * Every piece in order: its text as a copy gives it, and its markup. A piece not made yet gives
+ * its source as written, so a copy of the whole document never loses a part of it.
+ */
+export function piecesText(
+  pieces: readonly (RenderedPiece | null)[],
+  sourceOf: (index: number) => string = () => "",
+): {
   text: string;
   html: string;
 } {
   const texts: string[] = [];
   const html: string[] = [];
-  for (const piece of pieces) {
-    if (!piece) continue;
+  pieces.forEach((piece, index) => {
+    if (!piece) {
+      const source = sourceOf(index).trim();
+      if (!source) return;
+      texts.push(source);
+      html.push(
+        toHtml({
+          type: "element",
+          tagName: "pre",
+          properties: {},
+          children: [{ type: "text", value: source }],
+        }),
+      );
+      return;
+    }
     const tree = unpackTree(piece.tree);
     const text = toText(asRead(tree) as Root).trim();
     if (text) texts.push(text);
     html.push(toHtml(tree));
-  }
+  });
   return { text: texts.join("\n\n"), html: html.join("\n") };
 }
