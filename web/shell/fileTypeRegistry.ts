@@ -1,70 +1,15 @@
-// What the page does with a file, by its name and extension: the viewer, the icon and filter
-// group, the highlighting language, and a few yes/no questions. Names are compared exactly;
-// extensions lower-cased. The native side has name rules of its own; the two are not shared.
+// What the page does with a file, by its name and extension: the view type (from the records in
+// formats.ts), the icon and filter group, the highlighting language, and a few yes/no questions.
+// Names are compared exactly; extensions lower-cased. The native side has name rules of its own; the two are not shared.
 import { t } from "@/locales/i18n";
+import { FORMATS, IMAGE_EXTENSIONS, MARKDOWN_EXTENSIONS, type ViewType } from "./formats";
 
-export type ViewType =
-  | "markdown"
-  | "pdf"
-  | "csv"
-  | "tsv"
-  | "json"
-  | "html"
-  | "notebook"
-  | "yaml"
-  | "log"
-  | "svg"
-  | "toml"
-  | "ini"
-  | "epub"
-  | "subtitle"
-  | "patch"
-  | "tex"
-  | "bib"
-  | "org"
-  | "asciidoc"
-  | "rst"
-  | "info"
-  | "nfo"
-  | "properties"
-  | "image"
-  | "ignore"
-  | "code"
-  | "text"
-  | "openapi";
+export type { ViewType } from "./formats";
 
 export type FileCategory = "markdown" | "image" | "code" | "config" | "data" | "text";
 
-const MARKDOWN_EXTENSIONS = ["md", "markdown", "mdown", "mkd", "mdwn", "mdc"];
-const IMAGE_EXTENSIONS = ["png", "jpg", "jpeg", "gif", "bmp", "ico", "webp"];
-
-/** Tested in this order; the first set holding the extension gives the view type. */
-const VIEW_TYPE_SETS: ReadonlyArray<readonly [readonly string[], ViewType]> = [
-  [MARKDOWN_EXTENSIONS, "markdown"],
-  [["pdf"], "pdf"],
-  [["csv"], "csv"],
-  [["tsv", "tab"], "tsv"],
-  [["json"], "json"],
-  [["html", "htm"], "html"],
-  [["ipynb"], "notebook"],
-  [["yaml", "yml"], "yaml"],
-  [["log"], "log"],
-  [["svg"], "svg"],
-  [["toml"], "toml"],
-  [["ini", "cfg", "conf", "env"], "ini"],
-  [["epub"], "epub"],
-  [["srt", "vtt", "ass", "ssa", "sub"], "subtitle"],
-  [["patch", "diff"], "patch"],
-  [["tex"], "tex"],
-  [["bib"], "bib"],
-  [["org"], "org"],
-  [["adoc", "asciidoc", "asc"], "asciidoc"],
-  [["rst"], "rst"],
-  [["info"], "info"],
-  [["nfo"], "nfo"],
-  [["properties"], "properties"],
-  [IMAGE_EXTENSIONS, "image"],
-];
+/** Tested in list order; the first record holding the extension gives the view type. */
+const VIEW_TYPE_SETS = FORMATS.filter((f) => f.extensions.length > 0);
 
 const LANGUAGE_EXTENSIONS: ReadonlyArray<readonly [string, readonly string[]]> = [
   ["markdown", MARKDOWN_EXTENSIONS],
@@ -242,7 +187,8 @@ export function isIgnoreFile(name: string): boolean {
 export function getFileViewType(name: string, extension: Extension): ViewType {
   const ext = lower(extension);
   if (ext !== "") {
-    for (const [set, viewType] of VIEW_TYPE_SETS) if (set.includes(ext)) return viewType;
+    for (const f of VIEW_TYPE_SETS)
+      if ((f.extensions as readonly string[]).includes(ext)) return f.viewType;
   }
   if (isEnvFile(name)) return "ini";
   if (isIgnoreFile(name)) return "ignore";

@@ -1,7 +1,8 @@
-// Which viewer shows each view type, and what the panel may do with it: one row a type. A new
-// format is a reader, its viewer and a row here.
+// Which viewer shows each view type: one render a type, joined here to the type's plain-data
+// record in shell/formats.ts, which says what the panel may do with it.
 import { lazy, useEffect, useState, type ComponentType, type ReactNode } from "react";
-import { getLanguage, type ViewType } from "@/shell/fileTypeRegistry";
+import { getLanguage } from "@/shell/fileTypeRegistry";
+import { FORMATS, type PreviewHands, type ViewType } from "@/shell/formats";
 import { useAppStore } from "@/shell/stores/appStore";
 import { BibViewer } from "@/viewers/bib/BibViewer";
 import { CsvViewer } from "@/viewers/csv/CsvViewer";
@@ -121,8 +122,7 @@ export interface PreviewInput extends ShownDocument {
   onToolbarControls: (controls: ReactNode | null) => void;
 }
 
-/** What a preview hands back: nothing, edits of the text, or edits and toolbar controls. */
-export type PreviewHands = "nothing" | "edits" | "edits and toolbar";
+export type { PreviewHands } from "@/shell/formats";
 
 export interface ViewerRow {
   /** The text opens in the editor; the binary views and notebooks are read only. */
@@ -137,8 +137,11 @@ export interface ViewerRow {
   view: (p: ViewInput) => ReactNode;
 }
 
-const readOnly = { edits: false, prints: true, menu: true };
-const editable = { edits: true, prints: true, menu: true };
+/** How a type is drawn; its preview, if the record gives it one, hands back what the record says. */
+interface ViewerRender {
+  view: (p: ViewInput) => ReactNode;
+  preview?: (p: PreviewInput, hands: PreviewHands) => ReactNode;
+}
 
 /** The text's props in the preview pane, as far as `hands` lets the viewer change things. */
 function previewProps(p: PreviewInput, hands: PreviewHands): ViewerProps {
@@ -151,44 +154,30 @@ function previewProps(p: PreviewInput, hands: PreviewHands): ViewerProps {
   };
 }
 
-/** A viewer of the text, with a preview that hands back what `hands` says, or none. */
-function text(Viewer: ComponentType<ViewerProps>, hands?: PreviewHands): ViewerRow {
+/** A viewer of the text, its preview handing back what `hands` says. */
+function text(Viewer: ComponentType<ViewerProps>): ViewerRender {
   return {
-    ...editable,
     view: (p) => <Viewer content={p.content} fileName={p.fileName} />,
-    preview: hands && {
-      hands,
-      render: (p) => <Viewer {...previewProps(p, hands)} />,
-    },
+    preview: (p, hands) => <Viewer {...previewProps(p, hands)} />,
   };
 }
 
 /** A markup viewer: its preview hands back edits, and its links open files in tabs. */
-function markup(Viewer: ComponentType<MarkupViewerProps>): ViewerRow {
+function markup(Viewer: ComponentType<MarkupViewerProps>): ViewerRender {
   return {
-    ...editable,
     view: (p) => <Viewer content={p.content} fileName={p.fileName} onOpenFile={p.onOpenFile} />,
-    preview: {
-      hands: "edits",
-      render: (p) => <Viewer {...previewProps(p, "edits")} onOpenFile={p.onOpenFile} />,
-    },
+    preview: (p, hands) => <Viewer {...previewProps(p, hands)} onOpenFile={p.onOpenFile} />,
   };
 }
 
 /** A view of the file's bytes, handed over as a data URL. */
-function source(Viewer: ComponentType<SourceViewerProps>): ViewerRow {
-  return {
-    edits: false,
-    prints: false,
-    menu: true,
-    view: (p) => <Viewer src={p.content} fileName={p.fileName} />,
-  };
+function source(Viewer: ComponentType<SourceViewerProps>): ViewerRender {
+  return { view: (p) => <Viewer src={p.content} fileName={p.fileName} /> };
 }
 
 const markdown = (p: ShownDocument) => <MarkdownDocument {...p} />;
 
-const code: ViewerRow = {
-  ...editable,
+const code: ViewerRender = {
   view: (p) => (
     <CodeViewer
       content={p.content}
@@ -198,10 +187,9 @@ const code: ViewerRow = {
   ),
 };
 
-export const VIEWERS: Readonly<Record<ViewType, ViewerRow>> = {
-  markdown: { ...editable, view: markdown, preview: { hands: "nothing", render: markdown } },
+const RENDERS: Readonly<Record<ViewType, ViewerRender>> = {
+  markdown: { view: markdown, preview: markdown },
   html: {
-    ...editable,
     view: (p) => (
       <HtmlViewer
         content={p.content}
@@ -209,48 +197,59 @@ export const VIEWERS: Readonly<Record<ViewType, ViewerRow>> = {
         defaultAllowScripts={p.allowScriptsByDefault}
       />
     ),
-    preview: {
-      hands: "nothing",
-      render: (p) => (
-        <HtmlViewer
-          content={p.content}
-          fileName={p.fileName}
-          previewOnly
-          allowScripts={p.allowScripts}
-        />
-      ),
-    },
+    preview: (p) => (
+      <HtmlViewer
+        content={p.content}
+        fileName={p.fileName}
+        previewOnly
+        allowScripts={p.allowScripts}
+      />
+    ),
   },
-  csv: text(CsvViewer, "edits and toolbar"),
-  tsv: text(TsvViewer, "edits and toolbar"),
-  json: text(JsonViewer, "edits and toolbar"),
-  yaml: text(YamlViewer, "edits and toolbar"),
-  toml: text(TomlViewer, "edits and toolbar"),
-  ini: text(IniViewer, "edits and toolbar"),
-  properties: text(PropertiesViewer, "edits and toolbar"),
-  ignore: text(IgnoreFileViewer, "edits and toolbar"),
-  svg: text(SvgViewer, "nothing"),
-  patch: text(PatchViewer, "nothing"),
-  nfo: text(NfoViewer, "nothing"),
-  openapi: text(OpenApiViewer, "edits"),
-  subtitle: text(SubtitleViewer, "edits"),
-  bib: text(BibViewer, "edits"),
+  csv: text(CsvViewer),
+  tsv: text(TsvViewer),
+  json: text(JsonViewer),
+  yaml: text(YamlViewer),
+  toml: text(TomlViewer),
+  ini: text(IniViewer),
+  properties: text(PropertiesViewer),
+  ignore: text(IgnoreFileViewer),
+  svg: text(SvgViewer),
+  patch: text(PatchViewer),
+  nfo: text(NfoViewer),
+  openapi: text(OpenApiViewer),
+  subtitle: text(SubtitleViewer),
+  bib: text(BibViewer),
   tex: markup(TexViewer),
   org: markup(OrgViewer),
   asciidoc: markup(AsciiDocViewer),
   rst: markup(RstViewer),
-  notebook: {
-    ...readOnly,
-    view: (p) => <NotebookViewer content={p.content} fileName={p.fileName} />,
-  },
+  notebook: { view: (p) => <NotebookViewer content={p.content} fileName={p.fileName} /> },
   log: text(LogViewer),
   image: source(ImageViewer),
   pdf: source(PdfViewer),
-  epub: { ...source(EpubReader), menu: false },
-  text: { ...editable, view: (p) => <PlainTextView content={p.content} /> },
+  epub: source(EpubReader),
+  text: { view: (p) => <PlainTextView content={p.content} /> },
   code,
   info: code,
 };
+
+function row(viewType: ViewType): ViewerRow {
+  const { edits, prints, menu, preview: hands } = FORMATS.find((f) => f.viewType === viewType)!;
+  const { view, preview } = RENDERS[viewType];
+  if (hands && !preview) throw new Error(`the ${viewType} viewer has no preview`);
+  return {
+    edits,
+    prints,
+    menu,
+    view,
+    preview: hands && preview ? { hands, render: (p) => preview(p, hands) } : undefined,
+  };
+}
+
+export const VIEWERS: Readonly<Record<ViewType, ViewerRow>> = Object.fromEntries(
+  FORMATS.map((f) => [f.viewType, row(f.viewType)]),
+) as unknown as Record<ViewType, ViewerRow>;
 
 /** Whether the type has a rendered view beside the editor. */
 export function hasPreviewMode(viewType: ViewType): boolean {
