@@ -9,6 +9,7 @@
 #include "commands/filesystem/file_content_commands.hpp"
 #include "commands/filesystem/file_operation_commands.hpp"
 #include "commands/filesystem/folder_scan.hpp"
+#include "commands/filesystem/search_files.hpp"
 #include "commands/filesystem/search_options.hpp"
 #include "commands/filesystem/tree_commands.hpp"
 #include "commands/updater/check_for_updates.hpp"

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "commands/filesystem/listing_prefetch.hpp"
-#include "commands/filesystem/search_threads.hpp"
+#include "base/listing_prefetch.hpp"
+#include "base/search_threads.hpp"
 
 namespace tavin {
 

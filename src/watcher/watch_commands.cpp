@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/unicode_text.hpp"
 #include "watcher/watcher_state.hpp"
 
 namespace tavin {

@@ -5,13 +5,13 @@
 
 #include <cerrno>
 
+#include "base/name_rules.hpp"
+#include "base/path_names.hpp"
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/archive_folders.hpp"
 #include "commands/filesystem/archive_unpack.hpp"
 #include "commands/filesystem/directory_tree.hpp"
-#include "commands/filesystem/name_rules.hpp"
-#include "commands/filesystem/path_names.hpp"
 #include "commands/filesystem/system_paths.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/file_tree_node.hpp"
 #include "commands/filesystem/archive_state.hpp"
-#include "commands/filesystem/file_tree_node.hpp"
 #include "framework/command_result.hpp"
 
 namespace tavin {

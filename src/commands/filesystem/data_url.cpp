@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "commands/filesystem/name_rules.hpp"
-#include "commands/filesystem/path_names.hpp"
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/name_rules.hpp"
+#include "base/path_names.hpp"
+#include "base/unicode_text.hpp"
 
 namespace tavin {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "commands/filesystem/path_names.hpp"
+#include "base/path_names.hpp"
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/system_paths.hpp"
 #include "commands/filesystem/tree_building.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "commands/filesystem/directory_listing.hpp"
-#include "commands/filesystem/file_tree_node.hpp"
-#include "commands/filesystem/listing_prefetch.hpp"
-#include "commands/filesystem/name_rules.hpp"
+#include "base/directory_listing.hpp"
+#include "base/file_tree_node.hpp"
+#include "base/listing_prefetch.hpp"
+#include "base/name_rules.hpp"
 #include "commands/filesystem/tree_document.hpp"
 
 // The three tree builders. Each builds the whole tree below a path; the root never meets a hidden

@@ -11,9 +11,9 @@
 #include <new>
 #include <optional>
 
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/byte_search.hpp"
 #include "commands/filesystem/regular_file.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/filesystem/literal_prefilter.hpp"
-#include "commands/filesystem/search_files.hpp"
+#include "commands/filesystem/search_records.hpp"
 
 namespace tavin {
 

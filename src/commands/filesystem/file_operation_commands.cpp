@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "commands/filesystem/path_names.hpp"
+#include "base/path_names.hpp"
 #include "commands/filesystem/remove_tree.hpp"
 #include "commands/filesystem/system_paths.hpp"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/name_rules.hpp"
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/folder_walk.hpp"
-#include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/system_paths.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
 

@@ -8,11 +8,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "commands/filesystem/directory_listing.hpp"
-#include "commands/filesystem/name_rules.hpp"
-#include "commands/filesystem/path_names.hpp"
+#include "base/directory_listing.hpp"
+#include "base/name_rules.hpp"
+#include "base/path_names.hpp"
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/system_paths.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/filesystem/directory_listing.hpp"
-#include "commands/filesystem/unique_fd.hpp"
+#include "base/directory_listing.hpp"
+#include "base/unique_fd.hpp"
 
 namespace tavin {
 

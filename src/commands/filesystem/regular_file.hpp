@@ -5,7 +5,7 @@
 #include <expected>
 #include <string>
 
-#include "commands/filesystem/unique_fd.hpp"
+#include "base/unique_fd.hpp"
 
 namespace tavin {
 

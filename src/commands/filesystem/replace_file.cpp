@@ -12,9 +12,9 @@
 #include <optional>
 #include <random>
 
-#include "commands/filesystem/path_names.hpp"
+#include "base/path_names.hpp"
+#include "base/unique_fd.hpp"
 #include "commands/filesystem/system_paths.hpp"
-#include "commands/filesystem/unique_fd.hpp"
 #include "commands/filesystem/whole_file.hpp"
 
 namespace tavin {

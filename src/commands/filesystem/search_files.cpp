@@ -7,9 +7,9 @@
 #include <optional>
 #include <thread>
 
+#include "base/name_rules.hpp"
 #include "commands/filesystem/file_line_search.hpp"
 #include "commands/filesystem/folder_scan.hpp"
-#include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/search_run.hpp"
 #include "commands/filesystem/search_walk.hpp"
 #include "commands/filesystem/system_paths.hpp"

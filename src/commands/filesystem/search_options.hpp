@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "commands/filesystem/search_files.hpp"
+#include "commands/filesystem/search_records.hpp"
 #include "framework/json_reader.hpp"
 
 namespace tavin {

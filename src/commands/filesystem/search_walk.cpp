@@ -8,10 +8,10 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "commands/filesystem/directory_listing.hpp"
+#include "base/directory_listing.hpp"
+#include "base/search_threads.hpp"
+#include "base/unique_fd.hpp"
 #include "commands/filesystem/file_line_search.hpp"
-#include "commands/filesystem/search_threads.hpp"
-#include "commands/filesystem/unique_fd.hpp"
 #include "framework/json_text.hpp"
 
 namespace tavin {

@@ -10,7 +10,7 @@
 
 #include "commands/filesystem/folder_walk.hpp"
 #include "commands/filesystem/literal_prefilter.hpp"
-#include "commands/filesystem/search_files.hpp"
+#include "commands/filesystem/search_records.hpp"
 #include "framework/command_result.hpp"
 
 // The walk of one search: which entries are judged, by one thread or by several.

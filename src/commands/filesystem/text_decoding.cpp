@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/unicode_text.hpp"
 
 namespace tavin {
 namespace {

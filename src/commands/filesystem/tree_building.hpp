@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "commands/filesystem/directory_listing.hpp"
+#include "base/directory_listing.hpp"
+#include "base/name_rules.hpp"
 #include "commands/filesystem/directory_tree.hpp"
-#include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/tree_document.hpp"
 
 // Pieces the three builders share. A step marks an entry with what the tree makes of it; an

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "base/name_rules.hpp"
 #include "commands/filesystem/directory_tree.hpp"
-#include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/system_paths.hpp"
 
 namespace tavin {

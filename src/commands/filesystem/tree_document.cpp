@@ -5,10 +5,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "commands/filesystem/name_rules.hpp"
-#include "commands/filesystem/path_names.hpp"
+#include "base/name_rules.hpp"
+#include "base/path_names.hpp"
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/size_text.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 #include "framework/huge_pages.hpp"
 #include "framework/json_text.hpp"
 

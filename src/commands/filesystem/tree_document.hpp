@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "commands/filesystem/directory_listing.hpp"
-#include "commands/filesystem/file_tree_node.hpp"
+#include "base/directory_listing.hpp"
+#include "base/file_tree_node.hpp"
 
 namespace tavin {
 

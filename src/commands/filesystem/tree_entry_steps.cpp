@@ -1,8 +1,8 @@
 // The per-entry steps of the three tree modes. The order of the tests is the rule: for instance
 // the filtered mode judges folders by the file hidden rule because that test comes first.
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/directory_tree.hpp"
 #include "commands/filesystem/tree_building.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 
 namespace tavin {
 namespace {

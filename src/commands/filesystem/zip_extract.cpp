@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/disk_space.hpp"
 #include "commands/filesystem/extract_paths.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 #include "commands/filesystem/zip_reader.hpp"
 
 namespace tavin {

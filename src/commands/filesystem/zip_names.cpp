@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/unicode_text.hpp"
 
 namespace tavin {
 namespace {

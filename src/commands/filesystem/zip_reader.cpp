@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/zip_codecs.hpp"
 #include "commands/filesystem/zip_names.hpp"
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <random>
 
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/file_line_search.hpp"
 #include "commands/filesystem/search_run.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 #include "fixture.hpp"
 
 namespace tavin {

@@ -16,11 +16,11 @@
 #include <random>
 #include <thread>
 
+#include "base/search_threads.hpp"
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/byte_search.hpp"
 #include "commands/filesystem/literal_prefilter.hpp"
 #include "commands/filesystem/search_run.hpp"
-#include "commands/filesystem/search_threads.hpp"
-#include "commands/filesystem/unicode_text.hpp"
 #include "fixture.hpp"
 
 namespace tavin {

@@ -3,8 +3,8 @@
 
 #include <utility>
 
+#include "base/path_names.hpp"
 #include "commands/filesystem/file_operation_commands.hpp"
-#include "commands/filesystem/path_names.hpp"
 #include "tests/native/support/temp_folder.hpp"
 
 namespace tavin {

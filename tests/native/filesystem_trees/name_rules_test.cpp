@@ -1,10 +1,10 @@
-#include "commands/filesystem/name_rules.hpp"
+#include "base/name_rules.hpp"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/unicode_text.hpp"
 
 namespace tavin {
 namespace {

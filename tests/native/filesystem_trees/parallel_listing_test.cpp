@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "commands/filesystem/listing_prefetch.hpp"
+#include "base/listing_prefetch.hpp"
 #include "commands/filesystem/tree_commands.hpp"
 #include "framework/reply_json.hpp"
 #include "tests/native/support/temp_folder.hpp"

@@ -9,10 +9,10 @@
 #include <cctype>
 #include <random>
 
+#include "base/name_rules.hpp"
+#include "base/tree_order.hpp"
 #include "commands/filesystem/directory_tree.hpp"
-#include "commands/filesystem/name_rules.hpp"
 #include "commands/filesystem/tree_commands.hpp"
-#include "commands/filesystem/tree_order.hpp"
 #include "framework/reply_json.hpp"
 #include "tests/native/support/temp_folder.hpp"
 

@@ -1,4 +1,4 @@
-#include "commands/filesystem/tree_order.hpp"
+#include "base/tree_order.hpp"
 
 #include <gtest/gtest.h>
 

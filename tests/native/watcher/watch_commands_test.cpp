@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "commands/filesystem/listing_prefetch.hpp"
+#include "base/listing_prefetch.hpp"
 #include "test_support.hpp"
 
 namespace tavin {

@@ -1,4 +1,4 @@
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/unicode_text.hpp"
 
 #include <unicode/ucasemap.h>
 #include <unicode/utypes.h>

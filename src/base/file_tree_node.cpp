@@ -1,4 +1,4 @@
-#include "commands/filesystem/file_tree_node.hpp"
+#include "base/file_tree_node.hpp"
 
 #include "framework/json_text.hpp"
 

@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "commands/filesystem/directory_listing.hpp"
-#include "commands/filesystem/search_threads.hpp"
+#include "base/directory_listing.hpp"
+#include "base/search_threads.hpp"
 
 namespace tavin {
 

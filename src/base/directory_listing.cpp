@@ -1,4 +1,4 @@
-#include "commands/filesystem/directory_listing.hpp"
+#include "base/directory_listing.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "commands/filesystem/name_rules.hpp"
-#include "commands/filesystem/unicode_text.hpp"
-#include "commands/filesystem/unique_fd.hpp"
+#include "base/name_rules.hpp"
+#include "base/unicode_text.hpp"
+#include "base/unique_fd.hpp"
 
 namespace tavin {
 namespace {

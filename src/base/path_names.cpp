@@ -1,4 +1,4 @@
-#include "commands/filesystem/path_names.hpp"
+#include "base/path_names.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "commands/filesystem/directory_listing.hpp"
-#include "commands/filesystem/file_tree_node.hpp"
+#include "base/directory_listing.hpp"
+#include "base/file_tree_node.hpp"
 
 namespace tavin {
 

@@ -1,9 +1,9 @@
-#include "commands/filesystem/name_rules.hpp"
+#include "base/name_rules.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/unicode_text.hpp"
 
 namespace tavin {
 namespace {

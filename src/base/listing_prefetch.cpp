@@ -1,12 +1,12 @@
-#include "commands/filesystem/listing_prefetch.hpp"
+#include "base/listing_prefetch.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <thread>
 
-#include "commands/filesystem/path_names.hpp"
-#include "commands/filesystem/tree_order.hpp"
+#include "base/path_names.hpp"
+#include "base/tree_order.hpp"
 #include "framework/json_text.hpp"
 
 namespace tavin {

@@ -1,4 +1,4 @@
-#include "commands/filesystem/tree_order.hpp"
+#include "base/tree_order.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <numeric>
 #include <string>
 
-#include "commands/filesystem/name_rules.hpp"
-#include "commands/filesystem/unicode_text.hpp"
+#include "base/name_rules.hpp"
+#include "base/unicode_text.hpp"
 
 namespace tavin {
 namespace {

@@ -1,4 +1,4 @@
-#include "commands/filesystem/search_threads.hpp"
+#include "base/search_threads.hpp"
 
 #include <pthread.h>
 
