@@ -54,10 +54,21 @@ function makeProject() {
 
 const saved = (name) => readFileSync(join(root, name), "utf8");
 
+// The document shown is the named file's: the last one stays shown while the next is read.
+const shownFile = (name) =>
+  `//div[@role='tab' and @aria-selected='true'][contains(., ${JSON.stringify(name)})]` +
+  ` | //div[contains(@class,'content-header')][contains(., ${JSON.stringify(name)})]`;
+
+/** Opens the file and waits for its own viewer. */
+async function show(app, name, viewer) {
+  await click(app, treeRow(name));
+  await find(app, shownFile(name), `${name} shown`);
+  await find(app, `//div[contains(@class,'${viewer}')]`, `the viewer of ${name}`);
+}
+
 /** Opens the file in edit mode with real keys; the preview pane shows its viewer. */
 async function openForEditing(app, name, viewer) {
-  await click(app, treeRow(name));
-  await find(app, `//div[contains(@class,'${viewer}')]`, `the viewer of ${name}`);
+  await show(app, name, viewer);
   await focusWindow();
   keys("ctrl+e");
   await find(app, `//div[contains(@class,'preview-pane')]//div[contains(@class,'${viewer}')]`);
@@ -77,8 +88,7 @@ async function openFolder(app) {
 
 /** Opens the file, enters edit mode, types into the preview pane's field and saves. */
 async function editAndSave(app, name, viewer, field, text) {
-  await click(app, treeRow(name));
-  await find(app, `//div[contains(@class,'${viewer}')]`, `the viewer of ${name}`);
+  await show(app, name, viewer);
   await chord(app, "e", { ctrl: true });
   const input = `//div[contains(@class,'preview-pane')]//input[@aria-label=${JSON.stringify(field)}]`;
   await find(app, input, `the field ${field} in the preview pane`);
