@@ -128,6 +128,15 @@ describe("onboarding", () => {
       assert.equal(bounds.maximized, false);
       assert.equal(bounds.x, (SCREEN.width - 1200) / 2);
       assert.equal(bounds.y, (SCREEN.height - 800) / 2);
+      // The bounds are saved 600 ms after the window's last move or resize; a loaded machine may
+      // still be placing it, so quit only once what is stored has stopped changing.
+      await waitForSteady(
+        () =>
+          app.execute(
+            "return JSON.parse(localStorage.getItem('tavin-settings') ?? 'null')?.state?.windowBounds ?? null;",
+          ),
+        { intervalMs: 500, what: "the saved bounds at rest" },
+      );
     } finally {
       await app.delete();
     }
