@@ -54,6 +54,13 @@ const DOCUMENTS = [
       assert.ok(text.trimEnd().slice(-100).includes("Generated for the benchmark."));
       assert.ok(!text.includes("```"), "the rendered text, not the source");
     },
+    // Copied at its first screen, while the rest is still being made: the pieces not made yet
+    // come as written, and none is left out, in the order of the text.
+    holdsAllEarly: (text) => {
+      const numbers = [...text.matchAll(/^(?:## )?Release (\d+)$/gm)].map((m) => Number(m[1]));
+      assert.deepEqual(numbers, [...Array(RELEASES).keys()]);
+      assert.ok(text.trimEnd().endsWith("Generated for the benchmark."));
+    },
   },
 ];
 
@@ -93,13 +100,17 @@ async function selectAllAndCopy(app, view) {
   );
 }
 
-async function open(app, name, area) {
+/** Opens the file and waits until its view is shown, all of it made unless `early`. */
+async function open(app, name, area, { early = false } = {}) {
   await click(app, treeRow(name));
   await waitFor(
     () =>
       app.execute(
-        "const a = document.querySelector(arguments[0]); const p = document.querySelector('.markdown-preview'); return !!a && !p?.hasAttribute('aria-busy');",
+        `const a = document.querySelector(arguments[0]);
+         const p = document.querySelector('.markdown-preview');
+         return !!a && (arguments[1] ? !!p?.querySelector('h1') : !p?.hasAttribute('aria-busy'));`,
         area,
+        early,
       ),
     { timeoutMs: 60000, what: `${name} shown` },
   );
@@ -117,8 +128,12 @@ describe("a long document drawn near its view", () => {
     await app?.delete();
   });
 
-  for (const { name, text, area, view, holdsAll } of DOCUMENTS) {
+  for (const { name, text, area, view, holdsAll, holdsAllEarly } of DOCUMENTS) {
     test(`${name}: Ctrl+A and Ctrl+C copy all of it, and printing prints all of it`, async () => {
+      if (holdsAllEarly) {
+        await open(app, name, area, { early: true });
+        holdsAllEarly(await selectAllAndCopy(app, view));
+      }
       await open(app, name, area);
       const copied = await selectAllAndCopy(app, view);
       holdsAll(copied);

@@ -135,7 +135,7 @@ function wholeText(area: HTMLElement | null, pieces: MarkdownPieces) {
   const front = area?.querySelector<HTMLElement>(":scope > .mdc-frontmatter");
   let at = 0;
   const sources = pieces.lengths.map((length) => pieces.text.slice(at, (at += length)));
-  const { text, html } = piecesText(pieces.pieces, (i) => sources[i] ?? "");
+  const { text, html } = piecesText(pieces.pieces, sources.length, (i) => sources[i] ?? "");
   if (!front) return { text, html };
   return { text: `${front.innerText.trim()}\n\n${text}`, html: front.outerHTML + html };
 }

@@ -25,8 +25,19 @@ describe("piecesText", () => {
 
   it("gives a piece not made yet as its source, escaped in the markup", () => {
     const made = rendered("# One\n\nfirst\n");
-    const { text, html } = piecesText([made[0]!, null], () => "## Two <b>\n\nsecond\n");
+    const { text, html } = piecesText([made[0]!, null], 2, () => "## Two <b>\n\nsecond\n");
     expect(text).toBe("One\n\nfirst\n\n## Two <b>\n\nsecond");
     expect(html).toContain("<pre>## Two &#x3C;b>");
+  });
+
+  it("gives the pieces not arrived yet as their source: holes, and the pieces past the last", () => {
+    const sources = ["# One\n", "# Two\n", "# Three\n", "# Four\n"];
+    const made = sources.map((s) => rendered(s)[0]!);
+    // As the pieces arrive: the first, then the one in view, and nothing after it yet.
+    const arrived: (typeof made)[number][] = [];
+    arrived[0] = made[0]!;
+    arrived[2] = made[2]!;
+    const { text } = piecesText(arrived, 4, (i) => sources[i]!);
+    expect(text).toBe("One\n\n# Two\n\nThree\n\n# Four");
   });
 });

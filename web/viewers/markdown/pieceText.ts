@@ -34,11 +34,13 @@ function findAnnotation(node: Element): string | null {
 }
 
 /**
- * Every piece in order: its text as a copy gives it, and its markup. A piece not made yet gives
- * its source as written, so a copy of the whole document never loses a part of it.
+ * Every one of the `count` pieces in order: its text as a copy gives it, and its markup. A piece
+ * not made yet gives its source as written, so a copy of the whole document never loses a part
+ * of it. Pieces arrive out of order, so `pieces` may have holes and may end before the last.
  */
 export function piecesText(
-  pieces: readonly (RenderedPiece | null)[],
+  pieces: readonly (RenderedPiece | null | undefined)[],
+  count: number = pieces.length,
   sourceOf: (index: number) => string = () => "",
 ): {
   text: string;
@@ -46,10 +48,11 @@ export function piecesText(
 } {
   const texts: string[] = [];
   const html: string[] = [];
-  pieces.forEach((piece, index) => {
+  for (let index = 0; index < Math.max(count, pieces.length); index++) {
+    const piece = pieces[index];
     if (!piece) {
       const source = sourceOf(index).trim();
-      if (!source) return;
+      if (!source) continue;
       texts.push(source);
       html.push(
         toHtml({
@@ -59,12 +62,12 @@ export function piecesText(
           children: [{ type: "text", value: source }],
         }),
       );
-      return;
+      continue;
     }
     const tree = unpackTree(piece.tree);
     const text = toText(asRead(tree) as Root).trim();
     if (text) texts.push(text);
     html.push(toHtml(tree));
-  });
+  }
   return { text: texts.join("\n\n"), html: html.join("\n") };
 }
