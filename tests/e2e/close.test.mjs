@@ -61,8 +61,9 @@ test("closing the window deletes every extraction folder and the program ends", 
   }
 });
 
-test("a page too busy to take a close request is asked about natively; yes closes the window", async () => {
-  writeFileSync(process.env.TAVIN_DIALOG_ANSWERS, "true\n");
+test("a page too busy to take a close request is asked about natively; no keeps the window, yes closes it", async () => {
+  // The first question is answered no, the second yes.
+  writeFileSync(process.env.TAVIN_DIALOG_ANSWERS, "false\ntrue\n");
   const app = await startApp();
   try {
     await seedStorage(app, {
@@ -72,13 +73,21 @@ test("a page too busy to take a close request is asked about natively; yes close
     // As the page's own subscription does, which may still be on its way.
     await invoke(app, "plugin:event|listen", { event: "tavin://close-requested" });
     // Busy far longer than it has to answer.
-    // Not awaited: the script holds the page for 15 s, and its reply never comes once the
+    // Not awaited: the script holds the page for 20 s, and its reply never comes once the
     // window has closed.
     const busy = app
-      .execute("const end = Date.now() + 15000; while (Date.now() < end);")
+      .execute("const end = Date.now() + 20000; while (Date.now() < end);")
       .catch(() => {});
     await new Promise((r) => setTimeout(r, 500));
     await focusWindow();
+    const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+    // No: the page has 3 s to answer, then the question comes; the window stays after it.
+    keys("alt+F4");
+    await sleep(5000);
+    assert.equal(appWindows().filter((w) => w.mapped).length, 1, "the window after no");
+
+    // Asked again, yes closes it, again after the page's time to answer.
     const asked = Date.now();
     keys("alt+F4");
     await waitFor(() => appWindows().length === 0, {
