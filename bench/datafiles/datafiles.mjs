@@ -153,9 +153,11 @@ async function timeOpening(app, file) {
   );
 }
 
-// Scrolls the CSV grid a wheel step (120 px) a frame for 300 frames: the median frame time. With
+// Scrolls the CSV grid a wheel step (120 px) a frame for FRAMES frames: the median frame time. With
 // a true argument the same over a plain scrolling element laid over the grid, holding nothing but
 // its height: what a frame costs the machine at this moment, the reference.
+// The tiny corpus scrolls for fewer frames: under load a software-drawn frame may take 100 ms.
+const FRAMES = SMALL ? 30 : 300;
 const SCROLL_GRID = `
   const [plain, done] = arguments;
   let area = document.querySelector(".content-panel .csv-table");
@@ -177,7 +179,7 @@ const SCROLL_GRID = `
     times.push(now - last);
     last = now;
     area.scrollTop += 120;
-    if (times.length < 300) requestAnimationFrame(step);
+    if (times.length < ${FRAMES}) requestAnimationFrame(step);
     else {
       if (plain) area.remove();
       done(times.slice(1).sort((a, b) => a - b)[Math.floor(times.length / 2)]);
@@ -209,7 +211,7 @@ async function timeGridScrolling(app, file) {
   console.log(
     `${file.name}: scrolling the grid, median frame ${ms(frame)} (${frame <= 17 ? "within" : "OVER"} ` +
       `the goal of 17 ms), a plain element of the same height ${ms(reference)}: ` +
-      `${(frame / reference).toFixed(2)}x (medians of ${RUNS} alternated runs of 300 frames; ${load()})`,
+      `${(frame / reference).toFixed(2)}x (medians of ${RUNS} alternated runs of ${FRAMES} frames; ${load()})`,
   );
 }
 
