@@ -2,9 +2,8 @@
 // localisation layer, in English and in Russian (which has four forms).
 import { act, cleanup, fireEvent, render } from "@testing-library/react";
 import { CsvViewer } from "./csv/CsvViewer";
-import { IniViewer } from "./ini/IniViewer";
 import { JsonViewer } from "./json/JsonViewer";
-import { PropertiesViewer } from "./properties/PropertiesViewer";
+import { IniViewer, PropertiesViewer } from "./keyvalue/keyValueViewers";
 import { setLocalisationLanguage } from "@/locales/i18n";
 
 afterEach(() => act(() => setLocalisationLanguage("en")));

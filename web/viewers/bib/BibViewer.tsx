@@ -1,11 +1,9 @@
 import { Fragment, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { CommitInput } from "../shared/CommitField";
+import { DualViewFrame } from "../shared/DualViewFrame";
 import { useRefusableCommit } from "../shared/EditRefusedNotice";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { ViewerHeader } from "../shared/ViewerHeader";
-import { ViewSwitch } from "../shared/ViewSwitch";
 import type { ViewerProps } from "../types";
 import { editBibField, readBibtex, shownBibValue, type LocatedBibEntry } from "./bibtex";
 
@@ -98,35 +96,22 @@ export function BibViewer({
       </div>
     );
 
-  if (previewOnly) {
-    return (
-      <div className="bib-viewer flex h-full min-h-0 flex-col">
-        {notice}
-        {table}
-      </div>
-    );
-  }
   return (
-    <div className="bib-viewer flex h-full min-h-0 flex-col">
-      <ViewerHeader
-        label="BibTeX"
-        fileName={fileName}
-        counts={t("viewers.bib.entries", { count: entries.length })}
-      >
-        <ViewSwitch
-          options={[
-            { value: "table", label: t("viewers.bib.tableView") },
-            { value: "raw", label: t("viewers.bib.rawView") },
-          ]}
-          value={view}
-          onChange={setView}
-        />
-      </ViewerHeader>
-      {view === "table" ? (
-        table
-      ) : (
-        <LazyCodeViewer content={content} language="plaintext" fileName={fileName} hideHeader />
-      )}
-    </div>
+    <DualViewFrame
+      className="bib-viewer"
+      previewOnly={previewOnly}
+      label="BibTeX"
+      fileName={fileName}
+      counts={t("viewers.bib.entries", { count: entries.length })}
+      readViews={[{ value: "table", label: t("viewers.bib.tableView") }]}
+      rawLabel={t("viewers.bib.rawView")}
+      view={view}
+      onView={setView}
+      rawLanguage="plaintext"
+      content={content}
+    >
+      {notice}
+      {table}
+    </DualViewFrame>
   );
 }

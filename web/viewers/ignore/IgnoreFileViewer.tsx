@@ -165,7 +165,7 @@ export function IgnoreFileViewer({
           </>
         ) : undefined
       }
-      readView={{ value: "structured", label: t("viewers.ignore.structuredView") }}
+      readViews={[{ value: "structured", label: t("viewers.ignore.structuredView") }]}
       rawLabel={t("viewers.ignore.rawView")}
       view={view}
       onView={setView}

@@ -1,9 +1,7 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { LazyCodeViewer } from "../code/LazyCodeViewer";
+import { DualViewFrame } from "../shared/DualViewFrame";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { ViewerHeader } from "../shared/ViewerHeader";
-import { ViewSwitch } from "../shared/ViewSwitch";
 import { toDataTreeNode, type DataTreeNode } from "../structured/dataTree";
 import { StructuredDataViewer } from "../structured/StructuredDataViewer";
 import type { ViewerProps } from "../types";
@@ -34,9 +32,7 @@ export function NfoViewer({
   const text = { fontFamily: fontFamilyMono, fontSize, lineHeight };
 
   let body;
-  if (xml && view === "raw") {
-    body = <LazyCodeViewer content={content} language="xml" fileName={fileName} hideHeader />;
-  } else if (xml) {
+  if (xml) {
     body = (
       <StructuredDataViewer
         data={xml.data}
@@ -81,23 +77,21 @@ export function NfoViewer({
     );
   }
 
+  // Only XML has a source view of its own: other kinds are shown as written.
   return (
-    <div className="nfo-viewer flex h-full min-h-0 flex-col">
-      {!previewOnly && (
-        <ViewerHeader label={LABELS[kind]} fileName={fileName}>
-          {xml ? (
-            <ViewSwitch
-              options={[
-                { value: "structured", label: t("viewers.nfo.structuredView") },
-                { value: "raw", label: t("viewers.nfo.rawView") },
-              ]}
-              value={view}
-              onChange={setView}
-            />
-          ) : undefined}
-        </ViewerHeader>
-      )}
+    <DualViewFrame
+      className="nfo-viewer"
+      previewOnly={previewOnly}
+      label={LABELS[kind]}
+      fileName={fileName}
+      readViews={[{ value: "structured", label: t("viewers.nfo.structuredView") }]}
+      rawLabel={xml ? t("viewers.nfo.rawView") : undefined}
+      view={xml ? view : "structured"}
+      onView={setView}
+      rawLanguage="xml"
+      content={content}
+    >
       {body}
-    </div>
+    </DualViewFrame>
   );
 }

@@ -1,9 +1,8 @@
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { LazyCodeViewer } from "../code/LazyCodeViewer";
 import { editJsonValue, renameJsonKey } from "../json/jsonEdit";
-import { HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
-import { ViewSwitch } from "../shared/ViewSwitch";
+import { DualViewFrame } from "../shared/DualViewFrame";
 import { useViewerSettings } from "../shared/useViewerSettings";
 import { toDataTreeNode, type DataTreeNode } from "../structured/dataTree";
 import type { DataPath } from "../structured/dataTree";
@@ -162,79 +161,81 @@ export function OpenApiViewer({ content, fileName, previewOnly = false, onChange
 
   const rootStyle = { fontSize, lineHeight };
 
+  let shown: ReactNode;
   if (api === null) {
-    return (
-      <div className="openapi-viewer flex h-full min-h-0 flex-col" style={rootStyle}>
-        {previewOnly ? (
-          <div className="openapi-parse-error px-4 py-2 text-sm text-[var(--theme-error)]">
-            {t("viewers.openapi.parseError")}
-          </div>
-        ) : (
-          <ViewerHeader label="OPENAPI" fileName={fileName}>
-            <span className="openapi-parse-error text-xs text-[var(--theme-error)]">
-              {t("viewers.openapi.parseError")}
-            </span>
-          </ViewerHeader>
-        )}
+    // The preview pane has no header to say so in.
+    shown = (
+      <>
+        <div className="openapi-parse-error px-4 py-2 text-sm text-[var(--theme-error)]">
+          {t("viewers.openapi.parseError")}
+        </div>
         <LazyCodeViewer content={content} language={language} fileName={fileName} hideHeader />
-      </div>
+      </>
+    );
+  } else if (shownView === "api") {
+    shown = (
+      <ApiView
+        api={api}
+        previewOnly={previewOnly}
+        search={previewOnly ? "" : search}
+        selectedKey={selectedKey}
+        onSelect={setSelectedKey}
+        expandedTags={expandedTags}
+        onToggleTag={onToggleTag}
+      />
+    );
+  } else if (tree) {
+    shown = (
+      <StructuredDataViewer
+        data={tree.data}
+        fileName={fileName}
+        format="OPENAPI"
+        rawContent={content}
+        language={language}
+        parseError={tree.error}
+        previewOnly
+        onLeafChange={onLeafChange}
+        onKeyChange={onKeyChange}
+      />
     );
   }
 
   return (
-    <div className="openapi-viewer flex h-full min-h-0 flex-col" style={rootStyle}>
-      {!previewOnly && (
-        <ViewerHeader label="OPENAPI" fileName={fileName}>
-          {view === "api" && (
-            <>
-              <input
-                type="search"
-                className="openapi-search w-56 rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-2 py-0.5 text-xs text-[var(--theme-text-primary)]"
-                placeholder={t("viewers.openapi.searchPlaceholder")}
-                value={search}
-                onChange={(e) => setSearch(e.target.value)}
-              />
-              <HeaderDivider />
-            </>
-          )}
-          <ViewSwitch
-            options={[
-              { value: "api", label: t("viewers.openapi.apiView") },
-              { value: "tree", label: t("viewers.openapi.treeView") },
-              { value: "raw", label: t("viewers.openapi.rawView") },
-            ]}
-            value={view}
-            onChange={setView}
+    <DualViewFrame<"api" | "tree">
+      className="openapi-viewer"
+      style={rootStyle}
+      previewOnly={previewOnly}
+      label="OPENAPI"
+      fileName={fileName}
+      readViews={[
+        { value: "api", label: t("viewers.openapi.apiView") },
+        { value: "tree", label: t("viewers.openapi.treeView") },
+      ]}
+      rawLabel={t("viewers.openapi.rawView")}
+      view={view}
+      onView={setView}
+      controls={
+        view === "api" ? (
+          <input
+            type="search"
+            className="openapi-search w-56 rounded border border-[var(--theme-border-primary)] bg-[var(--theme-bg-primary)] px-2 py-0.5 text-xs text-[var(--theme-text-primary)]"
+            placeholder={t("viewers.openapi.searchPlaceholder")}
+            value={search}
+            onChange={(e) => setSearch(e.target.value)}
           />
-        </ViewerHeader>
-      )}
-      {shownView === "api" && (
-        <ApiView
-          api={api}
-          previewOnly={previewOnly}
-          search={previewOnly ? "" : search}
-          selectedKey={selectedKey}
-          onSelect={setSelectedKey}
-          expandedTags={expandedTags}
-          onToggleTag={onToggleTag}
-        />
-      )}
-      {shownView === "tree" && tree && (
-        <StructuredDataViewer
-          data={tree.data}
-          fileName={fileName}
-          format="OPENAPI"
-          rawContent={content}
-          language={language}
-          parseError={tree.error}
-          previewOnly
-          onLeafChange={onLeafChange}
-          onKeyChange={onKeyChange}
-        />
-      )}
-      {shownView === "raw" && (
-        <LazyCodeViewer content={content} language={language} fileName={fileName} hideHeader />
-      )}
-    </div>
+        ) : undefined
+      }
+      failure={
+        api === null ? (
+          <span className="openapi-parse-error text-xs text-[var(--theme-error)]">
+            {t("viewers.openapi.parseError")}
+          </span>
+        ) : undefined
+      }
+      rawLanguage={language}
+      content={content}
+    >
+      {shown}
+    </DualViewFrame>
   );
 }

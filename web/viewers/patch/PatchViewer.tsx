@@ -109,7 +109,7 @@ export function PatchViewer({
           </span>
         </>
       }
-      readView={{ value: "structured", label: t("viewers.patch.structuredView") }}
+      readViews={[{ value: "structured", label: t("viewers.patch.structuredView") }]}
       rawLabel={t("viewers.patch.rawView")}
       view={view}
       onView={setView}

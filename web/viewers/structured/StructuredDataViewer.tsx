@@ -1,12 +1,11 @@
 import { useCallback, useMemo, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { LazyCodeViewer } from "../code/LazyCodeViewer";
+import { DualViewFrame } from "../shared/DualViewFrame";
 import { MaskToggle } from "../shared/MaskToggle";
 import { useToolbarControls } from "../shared/useToolbarControls";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { HeaderButton, HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
+import { HeaderButton, HeaderDivider } from "../shared/ViewerHeader";
 import { ViewerNotice } from "../shared/ViewerNotice";
-import { ViewSwitch } from "../shared/ViewSwitch";
 import { useSizedRows } from "../virtual/useVirtualRows";
 import { hasChildren, pathId, type DataPath, type DataTreeNode } from "./dataTree";
 import { DataTreeRow, valueLines } from "./DataTreeRow";
@@ -197,52 +196,35 @@ export function StructuredDataViewer({
     />
   );
 
-  if (previewOnly) {
-    return <div className="structured-data-viewer flex h-full min-h-0 flex-col">{tree}</div>;
-  }
-
-  if (parseError) {
-    return (
-      <div className="structured-data-viewer flex h-full min-h-0 flex-col">
-        <ViewerHeader label={format} fileName={fileName}>
+  return (
+    <DualViewFrame<"tree" | "graph">
+      className="structured-data-viewer"
+      previewOnly={previewOnly}
+      label={format}
+      fileName={fileName}
+      readViews={[
+        { value: "tree", label: t("viewers.json.treeView") },
+        { value: "graph", label: t("viewers.json.graphView") },
+      ]}
+      rawLabel={t("viewers.json.rawView")}
+      view={view}
+      onView={setView}
+      controls={view === "tree" ? treeButtons : undefined}
+      sharedControls={<MaskToggle masked={masked} onChange={setMasked} />}
+      failure={
+        parseError ? (
           <span
             className="parse-error max-w-md truncate text-xs text-[var(--theme-error)]"
             title={parseError}
           >
             {parseError}
           </span>
-        </ViewerHeader>
-        <LazyCodeViewer content={rawContent} language={language} fileName={fileName} hideHeader />
-      </div>
-    );
-  }
-
-  return (
-    <div className="structured-data-viewer flex h-full min-h-0 flex-col">
-      <ViewerHeader label={format} fileName={fileName}>
-        {view === "tree" && (
-          <>
-            {treeButtons}
-            <HeaderDivider />
-          </>
-        )}
-        <MaskToggle masked={masked} onChange={setMasked} />
-        <HeaderDivider />
-        <ViewSwitch
-          options={[
-            { value: "tree", label: t("viewers.json.treeView") },
-            { value: "graph", label: t("viewers.json.graphView") },
-            { value: "raw", label: t("viewers.json.rawView") },
-          ]}
-          value={view}
-          onChange={setView}
-        />
-      </ViewerHeader>
-      {view === "tree" && tree}
-      {view === "graph" && <JsonGraphView data={data} />}
-      {view === "raw" && (
-        <LazyCodeViewer content={rawContent} language={language} fileName={fileName} hideHeader />
-      )}
-    </div>
+        ) : undefined
+      }
+      rawLanguage={language}
+      content={rawContent}
+    >
+      {view === "graph" ? <JsonGraphView data={data} /> : tree}
+    </DualViewFrame>
   );
 }

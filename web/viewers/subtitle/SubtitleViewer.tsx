@@ -109,7 +109,7 @@ export function SubtitleViewer({
       label={label}
       fileName={fileName}
       counts={t("viewers.subtitle.cueCount", { count: cues.length })}
-      readView={{ value: "table", label: t("viewers.subtitle.tableView") }}
+      readViews={[{ value: "table", label: t("viewers.subtitle.tableView") }]}
       rawLabel={t("viewers.subtitle.rawView")}
       view={view}
       onView={setView}

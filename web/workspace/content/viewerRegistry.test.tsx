@@ -33,14 +33,14 @@ vi.mock("@/viewers/ignore/IgnoreFileViewer", () => ({
   IgnoreFileViewer: stub("IgnoreFileViewer"),
 }));
 vi.mock("@/viewers/image/ImageViewer", () => ({ ImageViewer: stub("ImageViewer") }));
-vi.mock("@/viewers/ini/IniViewer", () => ({ IniViewer: stub("IniViewer") }));
+vi.mock("@/viewers/keyvalue/keyValueViewers", () => ({
+  IniViewer: stub("IniViewer"),
+  PropertiesViewer: stub("PropertiesViewer"),
+}));
 vi.mock("@/viewers/json/JsonViewer", () => ({ JsonViewer: stub("JsonViewer") }));
 vi.mock("@/viewers/log/LogViewer", () => ({ LogViewer: stub("LogViewer") }));
 vi.mock("@/viewers/nfo/NfoViewer", () => ({ NfoViewer: stub("NfoViewer") }));
 vi.mock("@/viewers/patch/PatchViewer", () => ({ PatchViewer: stub("PatchViewer") }));
-vi.mock("@/viewers/properties/PropertiesViewer", () => ({
-  PropertiesViewer: stub("PropertiesViewer"),
-}));
 vi.mock("@/viewers/subtitle/SubtitleViewer", () => ({ SubtitleViewer: stub("SubtitleViewer") }));
 vi.mock("@/viewers/svg/SvgViewer", () => ({ SvgViewer: stub("SvgViewer") }));
 vi.mock("@/viewers/toml/TomlViewer", () => ({ TomlViewer: stub("TomlViewer") }));

@@ -1,4 +1,4 @@
-import { replaceInLine, type LineSpans } from "../ini/ini";
+import { replaceInLine, type LineSpans } from "./ini";
 
 export interface PropertyEntry {
   key: string;
