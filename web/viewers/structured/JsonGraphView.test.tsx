@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { topLevelNodes } from "./dataTree";
-import { fitRect, JsonGraphView } from "./JsonGraphView";
+import { fitRect } from "./graphViewport";
+import { JsonGraphView } from "./JsonGraphView";
 
 const keyTranslation = vi.hoisted(() => ({ t: (key: string) => key }));
 vi.mock("react-i18next", async (importOriginal) => ({
