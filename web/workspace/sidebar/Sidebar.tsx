@@ -5,7 +5,7 @@ import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { FileTypeFilterDialog } from "@/workspace/home/FileTypeFilterDialog";
-import { refreshTree, scanFolder, type FolderFileTypes } from "@/workspace/home/useFolderSelection";
+import { refreshTree } from "@/workspace/home/useFolderSelection";
 import {
   CloseIcon,
   FilterLinesIcon,
@@ -21,6 +21,7 @@ import { afterNextFrame } from "@/workspace/shared/afterNextFrame";
 import { baseName } from "@/workspace/shared/paths";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { FileTree } from "@/workspace/tree/FileTree";
+import { useFileTypeDialog } from "./useFileTypeDialog";
 
 const FOOTER_ICON_SIZES: Record<string, string> = {
   small: "1rem",
@@ -39,8 +40,6 @@ export function Sidebar() {
   );
   const [barOpen, setBarOpen] = useState(false);
   const [filterText, setFilterText] = useState("");
-  const [scanning, setScanning] = useState(false);
-  const [dialogScan, setDialogScan] = useState<FolderFileTypes | null>(null);
   const filterInput = useRef<HTMLInputElement>(null);
 
   const mountReload = useRef<(() => void) | null>(null);
@@ -74,32 +73,10 @@ export function Sidebar() {
     };
   }, []);
 
+  const fileTypes = useFileTypeDialog(selectedFolder, project, barOpen);
+
   const toggleBar = () => {
     if (selectedFolder) applyBar(!barOpen);
-  };
-
-  const openFileTypes = async () => {
-    if (scanning || !selectedFolder) return;
-    setScanning(true);
-    try {
-      setDialogScan(await scanFolder(selectedFolder));
-    } catch {
-      // A failed scan opens nothing.
-    } finally {
-      setScanning(false);
-    }
-  };
-
-  const confirmFileTypes = (extensions: string[]) => {
-    if (project) {
-      useProjectsStore
-        .getState()
-        .setFileTypeFilter(project.id, { enabledExtensions: extensions, scannedAt: Date.now() });
-    }
-    setDialogScan(null);
-    void refreshTree({
-      showHidden: barOpen && useSettingsStore.getState().showHiddenWhenFiltering,
-    });
   };
 
   const folderTitle = (selectedFolder && baseName(selectedFolder)) || "Files";
@@ -164,10 +141,10 @@ export function Sidebar() {
             type="button"
             className="sidebar-file-types icon-button text-[var(--theme-text-secondary)] w-auto min-w-[26px] gap-[2px]"
             title={t("sidebar.filterFileTypeButton")}
-            onClick={() => void openFileTypes()}
+            onClick={() => void fileTypes.open()}
           >
-            {scanning ? <Spinner size={14} /> : <FunnelIcon size={14} />}
-            {!scanning && project?.fileTypeFilter && (
+            {fileTypes.scanning ? <Spinner size={14} /> : <FunnelIcon size={14} />}
+            {!fileTypes.scanning && project?.fileTypeFilter && (
               <span className="text-[0.6875rem] text-[var(--theme-accent-text)]">
                 {project.fileTypeFilter.enabledExtensions.length}
               </span>
@@ -222,11 +199,11 @@ export function Sidebar() {
         </FooterButton>
       </div>
       <FileTypeFilterDialog
-        isOpen={dialogScan !== null}
-        scanResult={dialogScan}
+        isOpen={fileTypes.scan !== null}
+        scanResult={fileTypes.scan}
         existingFilter={project?.fileTypeFilter ?? null}
-        onClose={() => setDialogScan(null)}
-        onConfirm={confirmFileTypes}
+        onClose={fileTypes.close}
+        onConfirm={fileTypes.confirm}
       />
     </div>
   );
