@@ -10,24 +10,28 @@ import { FIRST_PIECE, packPiece, PIECE, type PieceReply, type PieceRequest } fro
 import { PieceSchedule } from "./pieceSchedule";
 import { WARM_UP, warmUpSplitText } from "./warmUp";
 
-let latest = 0;
-/** The document in progress, with what the reader asked for. */
-let schedule: { job: number; order: PieceSchedule } | null = null;
-/** The last document given, and how many are being rendered. */
-let seen = 0;
-let active = 0;
+/** What the worker holds between messages. */
+const state: {
+  /** The newest document; 0 once it is no longer shown. */
+  latest: number;
+  /** The document in progress, with what the reader asked for. */
+  schedule: { job: number; order: PieceSchedule } | null;
+  /** The last document given, and how many are being rendered. */
+  seen: number;
+  active: number;
+} = { latest: 0, schedule: null, seen: 0, active: 0 };
 
 const post = (reply: PieceReply) => postMessage(reply);
 const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 async function run({ job, markdown }: { job: number; markdown: string }): Promise<void> {
-  active++;
+  state.active++;
   try {
     const doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE);
     const order = new PieceSchedule(doc);
-    schedule = { job, order };
+    state.schedule = { job, order };
     while (!order.done) {
-      if (job !== latest) return;
+      if (job !== state.latest) return;
       const made = order.step();
       if (made) {
         const { index, piece, last } = made;
@@ -45,7 +49,7 @@ async function run({ job, markdown }: { job: number; markdown: string }): Promis
       post({ job, error: String(e) });
       return;
     }
-    if (job !== latest) return;
+    if (job !== state.latest) return;
     post({
       job,
       lengths: [markdown.length],
@@ -54,8 +58,8 @@ async function run({ job, markdown }: { job: number; markdown: string }): Promis
       last: true,
     });
   } finally {
-    if (schedule?.job === job) schedule = null;
-    if (--active === 0) post({ idle: true, seen });
+    if (state.schedule?.job === job) state.schedule = null;
+    if (--state.active === 0) post({ idle: true, seen: state.seen });
   }
 }
 
@@ -67,29 +71,29 @@ function warmUp(): void {
   } catch {
     // Only a warm-up: the documents themselves report their failures.
   }
-  post({ idle: true, seen });
+  post({ idle: true, seen: state.seen });
 }
 
 onmessage = (event: MessageEvent<PieceRequest>) => {
   const request = event.data;
   if ("stop" in request) {
     // The document is no longer shown: its remaining pieces are not made.
-    if (request.stop === latest) latest = 0;
+    if (request.stop === state.latest) state.latest = 0;
     return;
   }
   if ("want" in request) {
-    if (schedule?.job === request.want) schedule.order.want(request.pieces);
+    if (state.schedule?.job === request.want) state.schedule.order.want(request.pieces);
     return;
   }
   if ("find" in request) {
-    if (schedule?.job === request.find) schedule.order.find(request.ids);
+    if (state.schedule?.job === request.find) state.schedule.order.find(request.ids);
     return;
   }
-  latest = seen = request.job;
+  state.latest = state.seen = request.job;
   void run(request);
 };
 
 // A document already waiting is its own warm-up: the page's thread shows its first screen meanwhile.
 setTimeout(() => {
-  if (seen === 0) warmUp();
+  if (state.seen === 0) warmUp();
 }, 0);
