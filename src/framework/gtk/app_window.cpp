@@ -8,9 +8,10 @@
 #include "framework/bridge.hpp"
 #include "framework/builder.hpp"
 #include "framework/gtk/app.hpp"
-#include "framework/gtk/bridge_request.hpp"
 #include "framework/gtk/main_thread.hpp"
+#include "framework/gtk/page_messages.hpp"
 #include "framework/gtk/resize_border.hpp"
+#include "framework/gtk/window_icon.hpp"
 #include "framework/plugins/core_commands.hpp"
 #include "framework/plugins/dialog.hpp"
 
@@ -25,38 +26,6 @@ constexpr gint64 kPendingMicros = 1'000'000;
 constexpr guint kPageAnswerMillis = 3000;
 // A page process that ends again this soon after a reload is not reloaded on its own.
 constexpr gint64 kCrashAgainMicros = 60'000'000;
-
-// The sizes window managers and task bars pick from. GDK leaves out of _NET_WM_ICON what does
-// not fit in one X request, so a single large image would reach them as no icon at all.
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-
-// The image scaled to each of those sizes that is no larger than it (the image itself when it is
-// smaller than all), as a list of pixbufs; null for an image that is not RGBA of its size.
-GList* icon_sizes(const RgbaImage& icon) {
-  if (icon.width == 0 || icon.height == 0 ||
-      icon.pixels.size() != std::size_t(icon.width) * icon.height * 4) {
-    return nullptr;
-  }
-  GBytes* bytes = g_bytes_new(icon.pixels.data(), icon.pixels.size());
-  GdkPixbuf* source =
-      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
-  g_bytes_unref(bytes);
-  if (!source) return nullptr;
-  const int longest = static_cast<int>(std::max(icon.width, icon.height));
-  GList* list = nullptr;
-  for (int size : kIconSizes) {
-    if (size > longest) break;
-    int w = std::max(1, static_cast<int>(std::lround(double(icon.width) * size / longest)));
-    int h = std::max(1, static_cast<int>(std::lround(double(icon.height) * size / longest)));
-    GdkPixbuf* scaled = size == longest ? GDK_PIXBUF(g_object_ref(source))
-                                        : gdk_pixbuf_scale_simple(source, w, h, GDK_INTERP_HYPER);
-    if (scaled) list = g_list_append(list, scaled);
-  }
-  if (!list) list = g_list_append(list, g_object_ref(source));
-  g_object_unref(source);
-  return list;
-}
 
 int logical_px(double value) {
   if (std::isnan(value)) return 1;
@@ -110,69 +79,6 @@ void add_top_frame_script(WebKitUserContentManager* content, const std::string& 
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
-}
-
-// The page bridge's message: checked for the launch token and the view's address, then routed.
-gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
-                           WebKitScriptMessageReply* reply, gpointer data) {
-  return guarded([&]() -> gboolean {
-    auto* window = static_cast<AppWindow*>(data);
-    auto& app = static_cast<App&>(window->app());
-    std::string text;
-    if (jsc_value_is_string(value)) {
-      gchar* s = jsc_value_to_string(value);
-      text = s ? s : "";
-      g_free(s);
-    }
-    const char* uri = window->view() ? webkit_web_view_get_uri(window->view()) : nullptr;
-    auto call = accept_bridge_message(text, app.token(), uri ? uri : "");
-    if (!call) {
-      webkit_script_message_reply_return_error_message(reply, json_text(kRefusedMessage).c_str());
-      return TRUE;
-    }
-    bool args_valid = call->args_valid;
-    auto request = std::make_shared<BridgeRequest>(app, window->label(), std::move(*call), reply,
-                                                   jsc_value_get_context(value));
-    if (!args_valid) {
-      request->reject(json_text("invalid args for command " + std::string(request->name()) +
-                                ": the arguments are not JSON"));
-      return TRUE;
-    }
-    dispatch(app.setup(), request, uri ? uri : "");
-    return TRUE;
-  });
-}
-
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer) {
-  return guarded([&]() -> gboolean {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-    auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* uri = webkit_uri_request_get_uri(request);
-    // New-window requests never open a window; external links go through the plugins. The
-    // decision does not tell the main frame from a sub-frame, so it lets through what a
-    // sub-frame may load, and the main frame's own loads are checked on load-changed.
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
-        !navigation_allowed(uri ? uri : "", false)) {
-      webkit_policy_decision_ignore(decision);
-      return TRUE;
-    }
-    return FALSE;
-  });
-}
-
-// load-changed comes for the main frame only: a document outside the app that got through
-// (about:, data: or blob:, which sub-frames may load) is replaced by the app's page.
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
-  guarded([&] {
-    if (event != WEBKIT_LOAD_COMMITTED) return;
-    const char* uri = webkit_web_view_get_uri(view);
-    if (!navigation_allowed(uri ? uri : "", true)) {
-      webkit_web_view_load_uri(view, std::string(kAppUrlPrefix).c_str());
-    }
-  });
 }
 
 // Without a render node there is no graphics device, so GL would run in software: then
