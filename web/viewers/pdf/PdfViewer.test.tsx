@@ -35,6 +35,7 @@ vi.mock("react-pdf", () => ({
       pdf.loads.push({ data: file.data, options });
       if (pdf.pages === null) onLoadError(new Error("Invalid PDF structure"));
       else onLoadSuccess({ numPages: pdf.pages });
+      // eslint-disable-next-line react-hooks/exhaustive-deps -- loads once for each file, as the real one does
     }, [file]);
     return (
       <div>

@@ -23,6 +23,7 @@ export function useToolbarControls(
 
   useEffect(() => {
     if (active) callback.current?.(buildRef.current());
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the caller's list, as useMemo takes one
   }, [active, ...deps]);
 
   useEffect(() => {

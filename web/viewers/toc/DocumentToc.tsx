@@ -69,6 +69,8 @@ export function DocumentToc({ content, width = 256, documentKey }: DocumentTocPr
   const scroller = useRef<HTMLElement>(null);
   const [rowHeight, setRowHeight] = useState(ROW_HEIGHT);
   const rows = useVirtualRows(entries.length, rowHeight, scroller, HEADER_HEIGHT);
+  // After every render, as rows come and go; it settles once the height is the rows' own.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- no list: each render is measured
   useLayoutEffect(() => {
     const row = scroller.current?.querySelector("li button")?.getBoundingClientRect().height;
     if (row && row !== rowHeight) setRowHeight(row);

@@ -1,5 +1,5 @@
 // The collapsed rail's folder button: hovering it shows the tree in a flyout.
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useIconPack } from "@/workspace/shared/iconPack";
 import { SidebarExpandIcon } from "@/shell/ui/icons";
@@ -20,14 +20,15 @@ export function FlyoutTree() {
   const flyout = useRef<HTMLDivElement>(null);
   const closeTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
-  const cancelClose = () => {
+  // Stable, so the listener below is added once for each time the flyout opens.
+  const cancelClose = useCallback(() => {
     if (closeTimer.current !== null) clearTimeout(closeTimer.current);
     closeTimer.current = null;
-  };
-  const close = () => {
+  }, []);
+  const close = useCallback(() => {
     cancelClose();
     setTop(null);
-  };
+  }, [cancelClose]);
   const closeSoon = () => {
     cancelClose();
     closeTimer.current = setTimeout(close, FLYOUT_CLOSE_DELAY_MS);
@@ -46,9 +47,9 @@ export function FlyoutTree() {
     };
     document.addEventListener("mousedown", onPress);
     return () => document.removeEventListener("mousedown", onPress);
-  }, [top]);
+  }, [top, close]);
 
-  useEffect(() => cancelClose, []);
+  useEffect(() => cancelClose, [cancelClose]);
 
   if (!folderTree) return <div className="flex-1" />;
 

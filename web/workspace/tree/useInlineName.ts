@@ -43,7 +43,7 @@ export function useInlineName(
       cancelAnimationFrame(frame);
       clearTimeout(timer);
     };
-    // The focus is taken once, when the field appears.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the focus is taken once, when the field appears
   }, []);
 
   const trySubmit = () => {
