@@ -22,7 +22,28 @@ interface LocatedIniSection {
   entries: (IniEntry & { spans: LineSpans })[];
 }
 
-const leadingSpace = (text: string) => text.length - text.trimStart().length;
+export const leadingSpace = (text: string) => text.length - text.trimStart().length;
+
+/** An entry read from `line`, its key and value starting at those columns. */
+export function locatedEntry(
+  line: number,
+  key: string,
+  keyStart: number,
+  value: string,
+  valueStart: number,
+): IniEntry & { spans: LineSpans } {
+  return {
+    key,
+    value,
+    spans: {
+      line,
+      keyStart,
+      keyEnd: keyStart + key.length,
+      valueStart,
+      valueEnd: valueStart + value.length,
+    },
+  };
+}
 
 function readIniLine(raw: string, line: number): (IniEntry & { spans: LineSpans }) | null {
   let offset = leadingSpace(raw);
@@ -46,17 +67,7 @@ function readIniLine(raw: string, line: number): (IniEntry & { spans: LineSpans 
     value = value.slice(1, -1);
     valueStart++;
   }
-  return {
-    key,
-    value,
-    spans: {
-      line,
-      keyStart,
-      keyEnd: keyStart + key.length,
-      valueStart,
-      valueEnd: valueStart + value.length,
-    },
-  };
+  return locatedEntry(line, key, keyStart, value, valueStart);
 }
 
 function readIni(text: string): LocatedIniSection[] {

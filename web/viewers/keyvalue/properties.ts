@@ -1,4 +1,4 @@
-import { replaceInLine, type LineSpans } from "./ini";
+import { leadingSpace, locatedEntry, replaceInLine, type LineSpans } from "./ini";
 
 export interface PropertyEntry {
   key: string;
@@ -9,8 +9,6 @@ export interface PropertyGroup {
   prefix: string;
   entries: PropertyEntry[];
 }
-
-const leadingSpace = (text: string) => text.length - text.trimStart().length;
 
 function readProperties(text: string): (PropertyEntry & { spans: LineSpans })[] {
   const entries: (PropertyEntry & { spans: LineSpans })[] = [];
@@ -28,17 +26,7 @@ function readProperties(text: string): (PropertyEntry & { spans: LineSpans })[] 
     const value = valuePart.trim();
     const keyStart = offset + leadingSpace(keyPart);
     const valueStart = offset + separator + 1 + leadingSpace(valuePart);
-    entries.push({
-      key,
-      value,
-      spans: {
-        line,
-        keyStart,
-        keyEnd: keyStart + key.length,
-        valueStart,
-        valueEnd: valueStart + value.length,
-      },
-    });
+    entries.push(locatedEntry(line, key, keyStart, value, valueStart));
   });
   return entries;
 }

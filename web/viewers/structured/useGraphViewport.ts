@@ -1,6 +1,7 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import type { MouseEvent } from "react";
 import { stepZoom } from "../shared/backgrounds";
+import { useResizeObserved } from "../shared/useResizeObserved";
 import type { GraphLayout } from "./graphLayout";
 import { areaInView, fitRect, MAX_SCALE, MIN_SCALE, type Pan } from "./graphViewport";
 
@@ -21,16 +22,9 @@ export function useGraphViewport(layout: GraphLayout) {
     return { width: view?.clientWidth ?? 0, height: view?.clientHeight ?? 0 };
   }, []);
 
-  useLayoutEffect(() => {
-    const view = viewRef.current;
-    if (!view) return;
-    const update = () => setViewSize(measure());
-    update();
-    if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(update);
-    observer.observe(view);
-    return () => observer.disconnect();
-  }, [measure]);
+  useResizeObserved(viewRef, (view) =>
+    setViewSize({ width: view.clientWidth, height: view.clientHeight }),
+  );
 
   const show = useCallback(
     (rect: Parameters<typeof fitRect>[0], cap: number) => {

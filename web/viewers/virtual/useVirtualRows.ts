@@ -1,4 +1,5 @@
-import { useCallback, useLayoutEffect, useState, type RefObject, type UIEvent } from "react";
+import { useCallback, useState, type RefObject, type UIEvent } from "react";
+import { useResizeObserved } from "../shared/useResizeObserved";
 
 export interface VirtualWindow {
   /** First row drawn. */
@@ -21,16 +22,7 @@ function useViewport(scroller: RefObject<HTMLElement | null>, step = 1) {
   const [scrollTop, setScrollTop] = useState(0);
   const [viewHeight, setViewHeight] = useState(0);
 
-  useLayoutEffect(() => {
-    const element = scroller.current;
-    if (!element) return;
-    const measure = () => setViewHeight(element.clientHeight);
-    measure();
-    if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, [scroller]);
+  useResizeObserved(scroller, (element) => setViewHeight(element.clientHeight));
 
   const onScroll = useCallback(
     (event: UIEvent<HTMLElement>) => {
