@@ -60,7 +60,10 @@ void Runtime::work() {
     auto now = std::chrono::steady_clock::now();
     if (queue_.top().due > now) {
       if (stopping_) return;
-      wake_.wait_until(lock, queue_.top().due);
+      // A copy: the wait reads the instant again after the lock is let go, when a task pushed
+      // meanwhile may have moved the queue's storage.
+      const auto due = queue_.top().due;
+      wake_.wait_until(lock, due);
       continue;
     }
     auto task = std::move(const_cast<Timed&>(queue_.top()).task);
