@@ -3,7 +3,8 @@
 // file to its first rows drawn and the longest the window went without a frame meanwhile, beside
 // the time to read the same file through the bridge and the longest gap between frames during
 // that read alone (medians of a few runs in one session). Then the time from a real key press to
-// the frame that shows it in the code editor, with a 5 MB and with a small file.
+// the frame that shows it in the code editor, with a 5 MB code file, a 5 MB Markdown source and a
+// small file.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { execFileSync } from "node:child_process";
@@ -15,8 +16,9 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
-import { loadAverage as load, median, READ_WATCHING_FRAMES } from "../lib/page.mjs";
+import { loadAverage as load, median, READ_WATCHING_FRAMES, timeRead } from "../lib/page.mjs";
 import { focusWindow, keys } from "../../tests/e2e/lib/keyboard.mjs";
+import { largeMarkdown } from "../markdown/document.mjs";
 import { codeText, largeCsv, largeJson, largeLog, minifiedBundle } from "./files.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
@@ -43,10 +45,17 @@ const FILES = [
     rows: ".code-body code.hljs > span:not(:empty)",
   },
 ];
+// Each shown first in its viewer (the selector), then edited.
 const EDITED = [
-  { name: "big.ts", make: () => codeText((SMALL ? 0.0625 : 5) * 1048576) },
-  { name: "small.ts", make: () => codeText(2048) },
+  { name: "big.ts", make: () => codeText((SMALL ? 0.0625 : 5) * 1048576), shown: ".code-viewer" },
+  { name: "small.ts", make: () => codeText(2048), shown: ".code-viewer" },
+  {
+    name: "big.md",
+    make: () => largeMarkdown((SMALL ? 0.0625 : 5) * 1048576),
+    shown: ".markdown-preview [data-drawn] h2",
+  },
 ];
+const TYPING_GOAL_MS = 50;
 
 const ms = (x) => `${x.toFixed(0)} ms`;
 
@@ -124,7 +133,7 @@ async function timeOpening(app, file) {
   const reads = [];
   const opens = [];
   for (let i = 0; i < RUNS; i++) {
-    reads.push(await app.executeAsync(READ_WATCHING_FRAMES, path));
+    reads.push(await timeRead(app, READ_WATCHING_FRAMES, path));
     await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`, file.rows);
     opens.push(
       await waitFor(() => app.execute("return window.__benchOpen;"), {
@@ -149,7 +158,8 @@ async function timeOpening(app, file) {
   console.log(
     `${file.name}: open to shown ${ms(shown)}, read through the bridge ${ms(read)}: ` +
       `${(shown / read).toFixed(2)}x the read (goal <= 2); longest time without a frame ` +
-      `${ms(gap)}, ${(gap / readGap).toFixed(2)}x the read's own ${ms(readGap)} (${load()})`,
+      `${ms(gap)} (goal <= 200 ms), ${(gap / readGap).toFixed(2)}x the read's own ` +
+      `${ms(readGap)} (medians of ${RUNS} alternated rounds; ${load()})`,
   );
 }
 
@@ -219,7 +229,8 @@ async function timeTyping(app, file) {
   const path = join(folder, file.name);
   await openTree(app, path);
   await waitFor(
-    () => app.execute("return !!document.querySelector('.content-panel .code-viewer');"),
+    () =>
+      app.execute("return !!document.querySelector(arguments[0]);", `.content-panel ${file.shown}`),
     { timeoutMs: 300000, what: `${file.name} shown` },
   );
   keys("ctrl+e");
@@ -297,9 +308,13 @@ async function main() {
     // The small file first: leaving the big one's edit mode draws its whole text again.
     const small = await timeTyping(app, EDITED[1]);
     const big = await timeTyping(app, EDITED[0]);
+    const markdown = await timeTyping(app, EDITED[2]);
+    const within = (x) => (x < TYPING_GOAL_MS ? "within" : "OVER");
     console.log(
-      `typing in the code editor: key to frame ${ms(big)} with 5 MB, ${ms(small)} with 2 KB: ` +
-        `${(big / small).toFixed(2)}x (${load()})`,
+      `typing in the code editor, key to frame (medians of ${KEYS}; ${load()}): ` +
+        `5 MB Markdown source ${ms(markdown)} (${within(markdown)} the goal of ${TYPING_GOAL_MS} ms), ` +
+        `5 MB code ${ms(big)} (${within(big)}), 2 KB code ${ms(small)}: ` +
+        `${(markdown / small).toFixed(2)}x and ${(big / small).toFixed(2)}x the small file`,
     );
   } finally {
     await app.delete();

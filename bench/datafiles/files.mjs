@@ -39,7 +39,9 @@ export function largeJson(bytes) {
       owner: { id: i % 311, email: `owner${i % 311}@example.org`, note: null },
     };
     items.push(item);
-    size += JSON.stringify(item).length + 6;
+    // As written below: indented two levels deeper, each line 4 spaces more, and a comma.
+    const written = JSON.stringify(item, null, 2);
+    size += written.length + 4 * written.split("\n").length + 2;
   }
   return JSON.stringify({ version: 3, generated: "2026-03-01", items }, null, 2) + "\n";
 }

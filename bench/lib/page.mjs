@@ -34,7 +34,7 @@ export const READ_THROUGH_BRIDGE = `
   window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path })).then((t) => {
     value(t);
     done(performance.now() - t0);
-  });`;
+  }, (e) => done({ error: String(e) }));`;
 
 /**
  * Run with `executeAsync(READ_WATCHING_FRAMES, path)`: the same read while the page changes a
@@ -69,4 +69,18 @@ export const READ_WATCHING_FRAMES = `
       mark.remove();
       done({ ms, longestGap });
     }));
+  }, (e) => {
+    watching = false;
+    mark.remove();
+    done({ error: String(e) });
   });`;
+
+/**
+ * Runs one of the read scripts above on `path` in `app`; a refused read stops the benchmark with
+ * its reason rather than leaving it waiting.
+ */
+export async function timeRead(app, script, path) {
+  const result = await app.executeAsync(script, path);
+  if (result?.error !== undefined) throw new Error(`reading ${path}: ${result.error}`);
+  return result;
+}

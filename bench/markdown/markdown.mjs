@@ -22,6 +22,7 @@ import {
   median,
   READ_THROUGH_BRIDGE,
   READ_WATCHING_FRAMES,
+  timeRead,
 } from "../lib/page.mjs";
 import { pssOf } from "../lib/processes.mjs";
 import { largeMarkdown, readmeMarkdown } from "./document.mjs";
@@ -249,9 +250,9 @@ async function main() {
       const path = join(folder, `doc-${mb}mb.md`);
       const reads = [];
       const readGaps = [];
-      for (let i = 0; i < RUNS; i++) reads.push(await app.executeAsync(READ_THROUGH_BRIDGE, path));
+      for (let i = 0; i < RUNS; i++) reads.push(await timeRead(app, READ_THROUGH_BRIDGE, path));
       for (let i = 0; i < RUNS; i++)
-        readGaps.push((await app.executeAsync(READ_WATCHING_FRAMES, path)).longestGap);
+        readGaps.push((await timeRead(app, READ_WATCHING_FRAMES, path)).longestGap);
       const read = median(reads);
       const readGap = median(readGaps);
       await closeTab(app);

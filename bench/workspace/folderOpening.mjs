@@ -17,6 +17,7 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
+import { loadAverage, median } from "../lib/page.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const ANSWERS = process.env.TAVIN_DIALOG_ANSWERS;
@@ -50,7 +51,6 @@ function writeCorpus({ folder, files, packages, modules }) {
   }
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
 
 // Times from `start` (a function run after the observer is set) to the second frame after
@@ -128,6 +128,7 @@ async function measure(corpus) {
     "tavin-projects": null,
   };
   const result = { dialog: [], dialogCall: [], scan: [], tree: [], treeCommand: [], floor: [] };
+  const loadBefore = loadAverage();
   try {
     for (let i = 0; i < RUNS + 1; i++) {
       await seedStorage(app, home);
@@ -167,15 +168,17 @@ async function measure(corpus) {
   } finally {
     await app.delete();
   }
-  const load = (await import("node:os")).loadavg()[0].toFixed(1);
+  const load = `${loadBefore}, after ${loadAverage()}`;
   const dialog = median(result.dialog);
+  const scan = median(result.scan);
   const tree = median(result.tree);
   const treeCommand = median(result.treeCommand);
   const floor = median(result.floor);
-  console.log(`folder opening, ${corpus.name}, ${RUNS} runs, load average ${load}:`);
+  console.log(`folder opening, ${corpus.name}, medians of ${RUNS} rounds (${load}):`);
   console.log(
-    `  dialog's answer to file-type dialog painted ${ms(dialog)} (target < 300 ms); ` +
-      `scan command alone ${ms(median(result.scan))}; bare dialog call ${ms(median(result.dialogCall))}`,
+    `  dialog's answer to file-type dialog painted ${ms(dialog)}, scan command alone ` +
+      `${ms(scan)}, ratio ${(dialog / scan).toFixed(2)} (target <= 1.5); bare dialog call ` +
+      `${ms(median(result.dialogCall))}`,
   );
   console.log(
     `  Confirm to tree painted ${ms(tree)}, tree command alone ${ms(treeCommand)}, ` +

@@ -9,7 +9,7 @@ import {
   startApp,
   waitFor,
 } from "../../tests/e2e/lib/harness.mjs";
-import { READ_WATCHING_FRAMES } from "../lib/page.mjs";
+import { loadAverage, median, READ_WATCHING_FRAMES, timeRead } from "../lib/page.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 // TAVIN_BENCH_SMALL: a small file for the editor, only to show that the benchmark runs.
@@ -23,7 +23,6 @@ function writeCorpus() {
   writeFileSync(join(folder, "big.ts"), line.repeat(Math.ceil(EDITOR_BYTES / line.length)));
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
 
 // The same text in a plain <pre>.
@@ -125,7 +124,7 @@ async function main() {
     const reads = [];
     const opens = [];
     for (let i = 0; i < RUNS; i++) {
-      reads.push(await app.executeAsync(READ_WATCHING_FRAMES, big));
+      reads.push(await timeRead(app, READ_WATCHING_FRAMES, big));
       await app.execute(OPEN_CODE, `.file-tree-item[data-path="${big}"]`);
       opens.push(
         await waitFor(() => app.execute(OPEN_CODE_DONE), {
@@ -164,7 +163,7 @@ async function main() {
     // The first open waits for the worker's colours; later ones find them kept.
     const again = opens.length > 1 ? opens.slice(1) : opens;
     console.log(
-      `viewer with a ${EDITOR_BYTES / 1048576} MB file: open to first lines drawn ` +
+      `viewer with a ${EDITOR_BYTES / 1048576} MB file (${loadAverage()}): open to first lines drawn ` +
         `${ms(median(again.map((o) => o.shown)))}, longest time without a frame ` +
         `${ms(median(again.map((o) => o.longestGap)))}; the first open ${ms(opens[0].shown)}, ` +
         `colours drawn after ${ms(opens[0].coloured)}, longest time without a frame ` +
