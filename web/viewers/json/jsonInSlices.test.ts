@@ -55,6 +55,22 @@ describe("parseJsonInSlices", () => {
     }
   });
 
+  it.each([
+    [
+      "minified, the separator inside members too",
+      (i: number) => ({ a: [{ b: i }, { c: "},{" }] }),
+    ],
+    ["a separator inside strings", (i: number) => `x ${i} "},\n  {" y`],
+    ["numbers cut where a digit ends another", (i: number) => i * 11],
+    ["members of differing shapes", (i: number) => (i % 3 ? { k: i } : [i, [i, { j: i }]])],
+  ])("reads slices taken whole between members as JSON.parse does: %s", async (_, item) => {
+    const items = Array.from({ length: 3000 }, (_, i) => item(i));
+    for (const text of [JSON.stringify(items), JSON.stringify({ items, tail: 1 }, null, 2)]) {
+      const value = await parseJsonInSlices(text, noPause, 997);
+      expect(JSON.stringify(value)).toBe(JSON.stringify(JSON.parse(text)));
+    }
+  });
+
   it("keeps a key __proto__ a member and the prototype untouched", async () => {
     const text = '{"__proto__": {"polluted": 1}, "big": [1, 2, 3, 4, 5, 6], "__proto__": [7]}';
     const value = (await parseJsonInSlices(text, noPause, 4)) as Record<string, unknown>;

@@ -8,6 +8,12 @@ import { yieldToPage } from "@/framework/yieldToPage";
 export const SLICE_CHARS = 1 << 19;
 /** How long one go of reading may hold the page. */
 export const BUDGET_MS = 40;
+/**
+ * A container's slices are read without walking their members while the text between its first
+ * two members (with the end of one and the start of the next) cuts the text there too; after
+ * this many misses, member by member.
+ */
+const MAX_FAILED_LEAPS = 2;
 /** Containers nested deeper than this, each larger than a slice, are read at once. */
 const MAX_DEPTH = 64;
 
@@ -125,6 +131,34 @@ class SliceReader {
       }
     };
 
+    // Reading a slice of members in one go, as below, takes a JSON.parse only, where walking each
+    // member to its end first costs as much again.
+    let separator: string | null = null;
+    let leapsFailed = 0;
+    const leap = (from: number): number => {
+      if (separator === null || leapsFailed >= MAX_FAILED_LEAPS) return -1;
+      const found = text.indexOf(separator, from + Math.max(0, sliceChars - separator.length));
+      if (found === -1 || found + 1 - from > 2 * sliceChars) {
+        leapsFailed++;
+        return -1;
+      }
+      const end = found + 1;
+      const piece = text.slice(from, end);
+      try {
+        if (isArray) {
+          for (const item of JSON.parse(`[${piece}]`) as unknown[]) items.push(item);
+        } else {
+          const read = JSON.parse(`{${piece}}`) as Record<string, unknown>;
+          for (const key of Object.keys(read)) assign(members, key, read[key]);
+        }
+      } catch {
+        // The separator was inside a member after all.
+        leapsFailed++;
+        return -1;
+      }
+      return end;
+    };
+
     let i = this.skipSpace(at + 1);
     if (text.charCodeAt(i) === close) return [isArray ? items : members, i + 1];
     for (;;) {
@@ -143,6 +177,16 @@ class SliceReader {
         if (runStart !== -1 && end - runStart > sliceChars) {
           flush();
           yield;
+          let from = start;
+          for (let after = leap(from); after !== -1; after = leap(from)) {
+            yield;
+            // The separator found ends in a comma and the next member's first character.
+            from = this.skipSpace(this.skipSpace(after) + 1);
+          }
+          if (from !== start) {
+            i = from;
+            continue;
+          }
         }
         if (runStart === -1) runStart = start;
         runEnd = end;
@@ -161,7 +205,11 @@ class SliceReader {
         return [isArray ? items : members, i + 1];
       }
       if (c !== COMMA) throw new Unreadable();
-      i = this.skipSpace(i + 1);
+      const next = this.skipSpace(i + 1);
+      // What stands between two members here (the end of one, the comma, the start of the
+      // next), which most likely stands between the members further on too.
+      separator ??= text.slice(end - 1, next + 1);
+      i = next;
     }
   }
 }
