@@ -130,11 +130,17 @@ function buildComponents(linkTarget: { current: LinkTarget }): Components {
   return { a: Link, code: Code, li: ListItem, input: TaskCheckbox, img: MarkdownImage };
 }
 
-/** A large document's front matter as drawn, then every piece, drawn or not. */
-function wholeText(area: HTMLElement | null, pieces: MarkdownPieces) {
+/**
+ * A large document's front matter as drawn, then every piece, drawn or not; the text as written
+ * while it has not been split yet.
+ */
+function wholeText(area: HTMLElement | null, pieces: MarkdownPieces, markdown: string) {
   const front = area?.querySelector<HTMLElement>(":scope > .mdc-frontmatter");
   let at = 0;
-  const sources = pieces.lengths.map((length) => pieces.text.slice(at, (at += length)));
+  const sources =
+    pieces.lengths.length === 0
+      ? [markdown]
+      : pieces.lengths.map((length) => pieces.text.slice(at, (at += length)));
   const { text, html } = piecesText(pieces.pieces, sources.length, (i) => sources[i] ?? "");
   if (!front) return { text, html };
   return { text: `${front.innerText.trim()}\n\n${text}`, html: front.outerHTML + html };
@@ -182,7 +188,7 @@ export function MarkdownViewer({ content, currentFilePath, onOpenFile }: Markdow
     [currentFilePath],
   );
   const area = useRef<HTMLDivElement>(null);
-  useWholeDocument(area, pieces ? () => wholeText(area.current, pieces) : null);
+  useWholeDocument(area, pieces ? () => wholeText(area.current, pieces, markdown) : null);
   return (
     <div
       ref={area}
