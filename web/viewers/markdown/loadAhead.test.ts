@@ -1,4 +1,4 @@
-import { whenPageIdle } from "./loadAhead";
+import { holdIdleTasks, whenPageIdle } from "./loadAhead";
 
 describe("loading ahead", () => {
   beforeEach(() => vi.useFakeTimers());
@@ -16,6 +16,29 @@ describe("loading ahead", () => {
     await vi.advanceTimersByTimeAsync(2000);
     expect(task).not.toHaveBeenCalled();
     await vi.advanceTimersByTimeAsync(5000);
+    expect(task).toHaveBeenCalledTimes(1);
+  });
+
+  it("holds the settled tasks back while work holds the page, and runs each once", async () => {
+    document.documentElement.setAttribute("data-ready", "true");
+    const task = vi.fn();
+    const wanted = vi.fn();
+    let soon = () => {};
+    const first = holdIdleTasks();
+    const second = holdIdleTasks();
+    whenPageIdle(task);
+    whenPageIdle(wanted, (callback) => (soon = callback));
+    soon();
+    await vi.advanceTimersByTimeAsync(7000);
+    // What is about to be needed is not held back.
+    expect(wanted).toHaveBeenCalledTimes(1);
+    expect(task).not.toHaveBeenCalled();
+    first();
+    first();
+    expect(task).not.toHaveBeenCalled();
+    second();
+    expect(task).toHaveBeenCalledTimes(1);
+    holdIdleTasks()();
     expect(task).toHaveBeenCalledTimes(1);
   });
 

@@ -22,13 +22,33 @@ function afterReadyMark(task: () => void): void {
   watch.observe(root, { attributes: true, attributeFilter: ["data-ready"] });
 }
 
+/** Work that holds the page (a large document being made) and how many hold it. */
+let holds = 0;
+const heldBack: (() => void)[] = [];
+
+/**
+ * Holds back the idle tasks until the returned function is called: a script loaded ahead in the
+ * middle of a large document's making would hold the window for as long as it compiles.
+ */
+export function holdIdleTasks(): () => void {
+  holds++;
+  let released = false;
+  return () => {
+    if (released) return;
+    released = true;
+    if (--holds === 0) for (const task of heldBack.splice(0)) task();
+  };
+}
+
+const unlessHeld = (task: () => void) => (holds === 0 ? task() : heldBack.push(task));
+
 /** Runs `task` after the next frame has been drawn. */
 const afterFrame = (task: () => void) => requestAnimationFrame(() => setTimeout(task, 0));
 
 /**
- * Runs `task` once, after the ready mark: when the page has settled, or earlier, once `wanted`
- * calls back (the viewer is about to be needed: a folder's tree is shown, whose documents may be
- * opened at once) and a frame has been drawn since.
+ * Runs `task` once, after the ready mark: when the page has settled and nothing holds it (see
+ * `holdIdleTasks`), or earlier, once `wanted` calls back (the viewer is about to be needed: a
+ * folder's tree is shown, whose documents may be opened at once) and a frame has been drawn since.
  */
 export function whenPageIdle(task: () => void, wanted?: (soon: () => void) => void): void {
   let done = false;
@@ -38,9 +58,10 @@ export function whenPageIdle(task: () => void, wanted?: (soon: () => void) => vo
     task();
   };
   afterReadyMark(() => {
+    const settled = () => unlessHeld(once);
     if (typeof requestIdleCallback === "function") {
-      setTimeout(() => requestIdleCallback(once, { timeout: SETTLE_MS }), SETTLE_MS);
-    } else setTimeout(once, SETTLE_MS);
+      setTimeout(() => requestIdleCallback(settled, { timeout: SETTLE_MS }), SETTLE_MS);
+    } else setTimeout(settled, SETTLE_MS);
     wanted?.(() => afterFrame(once));
   });
 }

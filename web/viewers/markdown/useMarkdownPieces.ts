@@ -4,6 +4,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import type { Root as HastRoot } from "hast";
 import { chunkMarkdown, ChunkMismatch, wholeMarkdown, type ChunkedMarkdown } from "./chunkPipeline";
 import { splitMarkdownInSteps, type MarkdownSplit } from "./chunkSplit";
+import { holdIdleTasks } from "./loadAhead";
 import {
   FIRST_PIECE,
   packPiece,
@@ -163,9 +164,12 @@ export function useMarkdownPieces(
     let live = true;
     let finished = false;
     let target: Worker | null = null;
+    // The scripts loaded ahead wait until the document is made.
+    const releaseIdleTasks = holdIdleTasks();
     const finish = () => {
       if (finished) return;
       finished = true;
+      releaseIdleTasks();
       releaseWorker();
     };
     setState((s) => ({ ...s, pending: true }));
