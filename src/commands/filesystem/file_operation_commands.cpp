@@ -60,7 +60,13 @@ CommandResult<void> rename_path(const std::string& old_path, const std::string& 
 CommandResult<void> delete_path(const std::string& given) {
   // Spelled "link/" or "link/.", the path would reach the folder behind a link: what is deleted
   // is the entry the path names, the link itself.
+  if (given.empty()) return command_error("La ruta no existe");
   const std::string path = lexical_path(given);
+  // "x/..", "." or "/" name no entry of their own, only a folder reached through others (the
+  // working folder, the root): nothing a delete of one item may empty.
+  if (!last_path_component(path)) {
+    return command_error("Error al eliminar carpeta: " + error_text(EINVAL));
+  }
   struct stat st {};
   if (stat_path(path, st) != 0) return command_error("La ruta no existe");
   if (S_ISDIR(st.st_mode)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -101,6 +102,25 @@ TEST(LexicalPath, TakesOutDotsAndPairsAsText) {
       {"../a/../../b", "../../b"},
   };
   for (const auto& [given, lexical] : cases) EXPECT_EQ(lexical_path(given), lexical) << given;
+}
+
+TEST(DeletePath, RefusesPathsThatNameNoEntryOfTheirOwn) {
+  TempFolder dir;
+  const std::string kept = dir.write("x/kept.md", "keep");
+  const std::string refused = "Error al eliminar carpeta: Invalid argument";
+  const std::pair<std::string, std::string> cases[] = {{"", "La ruta no existe"},
+                                                       {".", refused},
+                                                       {"x/..", refused},
+                                                       {"./x/../", refused},
+                                                       {"..", refused}};
+  for (const auto& [given, expected] : cases) {
+    // Run from inside the folder, so a fault would empty it rather than the suite's own.
+    const bool held = testing::holds_in_child(dir.path(), [&] {
+      return chdir((dir / "x").c_str()) == 0 && message(delete_path(given)) == expected;
+    });
+    EXPECT_TRUE(held) << "'" << given << "'";
+    EXPECT_EQ(read_bytes(kept), "keep") << "'" << given << "'";
+  }
 }
 
 TEST(DeletePath, FailuresNameFolderOrFile) {
