@@ -206,10 +206,14 @@ function writeToml(r: Random, doc: { entries: [string, Doc][] }, eol: string): W
   return w;
 }
 
-/** A new value of the old one's kind; a string's line breaks as `eol`. */
+/**
+ * A new value of the old one's kind; a string's line breaks as `eol`. Some multi-line ones start
+ * with a space, which a YAML block can hold only with an indentation indicator.
+ */
 function newValue(r: Random, old: Leaf, eol: string): Leaf {
   for (;;) {
     let next = leaf(r, true);
+    if (typeof next === "string" && next.includes("\n") && r.chance(0.3)) next = `  ${next}`;
     if (typeof next === "string") next = next.replaceAll("\n", eol);
     if (typeof next === typeof old && next !== old) return next;
   }

@@ -68,6 +68,22 @@ describe("a one-value edit writes exactly", () => {
       "a: |\r\n  one\r\n  two\r\nb: 1\r\n",
     ],
     [
+      "a YAML literal block whose first line comes to start with a space, with an indentation indicator",
+      editYamlValue,
+      "steps:\n  - run: |\n      echo\n    x: 1\n",
+      ["steps", "0", "run"],
+      "  echo\nok\n",
+      "steps:\n  - run: |2\n        echo\n      ok\n    x: 1\n",
+    ],
+    [
+      "a YAML literal block with an indentation indicator, kept with it",
+      editYamlValue,
+      "a: |2\n    indented\n  x\n",
+      ["a"],
+      "  indented\nx\ny\n",
+      "a: |2\n    indented\n  x\n  y\n",
+    ],
+    [
       "a plain YAML scalar given line breaks, double-quoted",
       editYamlValue,
       "a: x # c\n",

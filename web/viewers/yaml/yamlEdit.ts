@@ -92,22 +92,26 @@ function foldedBody(body: string): string {
 }
 
 /**
- * A block scalar (`|` or `>`) holding `value`, written over the source text `raw` of the one it
- * replaces: the same indicator, indentation indicator, comment and indentation, and its chomping
- * unless the value's final line breaks need another.
+ * Block scalars (`|` or `>`) holding `value`, written over the source text `raw` of the one they
+ * replace: the same indicator, indentation indicator, comment and indentation, and its chomping
+ * unless the value's final line breaks need another. A value whose first line starts with a space
+ * needs an indentation indicator, which the reader alone can tell (it counts from the indentation
+ * of the node above): each one that may fit is given, to be tried in turn.
  */
-function blockText(value: string, raw: string, content: string, start: number): string | null {
+function blockTexts(value: string, raw: string, content: string, start: number): string[] {
   const headerEnd = raw.search(/\r?\n/);
-  if (headerEnd < 0) return null;
+  if (headerEnd < 0) return [];
   const header = /^([|>])([-+]?)([1-9]?)([-+]?)(.*)$/.exec(raw.slice(0, headerEnd));
-  if (!header) return null;
+  if (!header) return [];
   const [, indicator, chompBefore, digit, chompAfter, rest] = header;
   const eol = raw[headerEnd] === "\r" ? "\r\n" : "\n";
   const lines = raw.slice(headerEnd + eol.length).split(/\r?\n/);
-  const firstLine = lines.find((line) => line.trim() !== "");
-  const indent = " ".repeat(
-    firstLine !== undefined ? leadingSpaces(firstLine) : lineIndent(content, start) + 2,
-  );
+  const filled = lines.filter((line) => line.trim() !== "").map(leadingSpaces);
+  const firstIndent = filled[0] ?? lineIndent(content, start) + 2;
+  // The indentation the reader takes off each line: the first line's, unless an indicator gives it
+  // (then it is no more than the least indented line's).
+  const least = Math.min(...filled, firstIndent);
+  const indents = digit ? Array.from({ length: least }, (_, i) => least - i) : [firstIndent];
 
   const trailing = /\n*$/.exec(value)![0].length;
   const body = value.slice(0, value.length - trailing);
@@ -117,16 +121,23 @@ function blockText(value: string, raw: string, content: string, start: number): 
     (chomp === "" && trailing === 1) ||
     (chomp === "-" && trailing === 0);
   const nextChomp = fits ? chomp : trailing === 0 ? "-" : trailing === 1 ? "" : "+";
-  const head = chompAfter
-    ? `${indicator}${digit}${nextChomp}${rest}`
-    : `${indicator}${nextChomp}${digit}${rest}`;
+  const digits =
+    digit || !/^\n* /.test(body) ? [digit] : ["1", "2", "3", "4", "5", "6", "7", "8", "9"];
 
   const text = indicator === ">" ? foldedBody(body) : body;
-  const written = body === "" ? [] : text.split("\n").map((line) => (line ? indent + line : ""));
   // The block ends with its last line's break where the one it replaces did (not at a file's end
   // without one); kept final line breaks follow as empty lines.
   const ending = /\n$/.test(raw) ? eol + eol.repeat(Math.max(0, trailing - 1)) : "";
-  return [head, ...written].join(eol) + ending;
+  return indents.flatMap((indent) =>
+    digits.map((d) => {
+      const head = chompAfter
+        ? `${indicator}${d}${nextChomp}${rest}`
+        : `${indicator}${nextChomp}${d}${rest}`;
+      const pad = " ".repeat(indent);
+      const written = body === "" ? [] : text.split("\n").map((line) => (line ? pad + line : ""));
+      return [head, ...written].join(eol) + ending;
+    }),
+  );
 }
 
 /** The ways to write `value` over the scalar `node`, its own style first. */
@@ -138,10 +149,10 @@ function scalarTexts(value: unknown, node: unknown, content: string): string[] {
   if (typeof value === "string") {
     const multiline = value.includes("\n");
     if (node.type === "BLOCK_LITERAL" || node.type === "BLOCK_FOLDED") {
-      texts.push(blockText(value, raw, content, start));
+      texts.push(...blockTexts(value, raw, content, start));
       // A value that folding cannot carry is written as a literal block instead.
       if (node.type === "BLOCK_FOLDED")
-        texts.push(blockText(value, `|${raw.slice(1)}`, content, start));
+        texts.push(...blockTexts(value, `|${raw.slice(1)}`, content, start));
     } else if (node.type === "QUOTE_SINGLE" && !multiline) {
       texts.push(`'${value.replaceAll("'", "''")}'`);
     } else if (node.type !== "QUOTE_DOUBLE" && !multiline) {
