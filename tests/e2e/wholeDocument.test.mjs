@@ -1,6 +1,6 @@
 // Long documents that draw only what is near the view, as a person selects, copies and prints
 // them: Ctrl+A and Ctrl+C take the whole text, printing prints all of it, and a file of one
-// 5 MB line opens and scrolls without holding the window.
+// 5 MB line opens and scrolls without holding the window, as code, as plain text and as a log.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
@@ -25,6 +25,8 @@ const TEXT = Array.from(
 const MARKDOWN = largeMarkdown(1024 * 1024);
 const RELEASES = MARKDOWN.match(/^## Release /gm).length;
 const BUNDLE = minifiedBundle(5 * 1024 * 1024);
+// Another one-line text, so that its copy differs from the bundle's.
+const ONE_LINE = `plain ${BUNDLE}`;
 
 // Each view with the area it draws in, and what the whole of it holds, copied or printed.
 const count = (text, pattern) => text.match(pattern)?.length ?? 0;
@@ -70,6 +72,8 @@ function makeProject() {
   mkdirSync(root, { recursive: true });
   for (const { name, text } of DOCUMENTS) writeFileSync(join(root, name), text);
   writeFileSync(join(root, "bundle.min.js"), BUNDLE);
+  writeFileSync(join(root, "one-line.txt"), ONE_LINE);
+  writeFileSync(join(root, "bundle.log"), BUNDLE);
   return root;
 }
 
@@ -239,5 +243,39 @@ describe("a long document drawn near its view", () => {
       { timeoutMs: 120000, what: "the line's colours" },
     );
     assert.equal(await selectAllAndCopy(app, ".code-frame"), BUNDLE);
+  });
+
+  test("a text file of one 5 MB line opens in blocks of bounded length, scrolls and copies whole", async () => {
+    await open(app, "one-line.txt", ".plain-text-view");
+    // Laid out whole, the one line held the window for seconds.
+    const blocks = await app.execute(
+      "return [...document.querySelectorAll('.plain-text-view > span')].map((b) => b.textContent.length);",
+    );
+    assert.ok(blocks.length > 300, `${blocks.length} blocks`);
+    assert.ok(Math.max(...blocks) <= 16384, "blocks of at most 16,384 characters");
+    assert.equal(await app.executeAsync("setTimeout(() => arguments[0](true), 0);"), true);
+    await wheelAt(app, ".themed-content", 30, { x: 200, y: 60 });
+    await waitFor(
+      () => app.execute("return document.querySelector('.themed-content').scrollTop > 1000;"),
+      { what: "the wheel's scroll" },
+    );
+    assert.equal(await selectAllAndCopy(app, ".themed-content"), ONE_LINE);
+  });
+
+  test("a log of one 5 MB line opens in rows of bounded length and scrolls", async () => {
+    await open(app, "bundle.log", ".log-line");
+    const rows = () =>
+      app.execute(
+        "return [...document.querySelectorAll('.log-line')].map((r) => [r.children[0].textContent, r.children[1].textContent]);",
+      );
+    const first = await rows();
+    assert.deepEqual(first[0], ["1", BUNDLE.slice(0, 1000)]);
+    assert.ok(first.slice(1).every(([number, text]) => number === "" && text.length <= 1000));
+    assert.equal(await app.executeAsync("setTimeout(() => arguments[0](true), 0);"), true);
+    await wheelAt(app, ".log-lines", 30, { x: 200, y: 60 });
+    await waitFor(
+      () => app.execute("return document.querySelector('.log-lines').scrollTop > 1000;"),
+      { what: "the wheel's scroll" },
+    );
   });
 });

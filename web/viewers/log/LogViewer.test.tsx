@@ -33,4 +33,21 @@ describe("LogViewer", () => {
     expect(drawn).toBeGreaterThan(10);
     expect(drawn).toBeLessThan(200);
   });
+
+  it("draws a line longer than a row in rows of 1,000 characters, numbered on its first", () => {
+    const long = "ERROR " + "x".repeat(2500);
+    render(<LogViewer content={`INFO a\n${long}\nINFO b`} fileName="one-line.log" />);
+    const rows = [...document.querySelectorAll<HTMLElement>(".log-line")].map((row) => [
+      row.children[0].textContent,
+      row.children[1].textContent,
+      row.dataset.level,
+    ]);
+    expect(rows).toEqual([
+      ["1", "INFO a", "info"],
+      ["2", long.slice(0, 1000), "error"],
+      ["", long.slice(1000, 2000), "error"],
+      ["", long.slice(2000), "error"],
+      ["3", "INFO b", "info"],
+    ]);
+  });
 });

@@ -5,6 +5,7 @@ import { HeaderButton, ViewerHeader } from "../shared/ViewerHeader";
 import type { ViewerProps } from "../types";
 import { useVirtualRows } from "../virtual/useVirtualRows";
 import { LogIndex, type LogLevel } from "./logLevels";
+import { logRows } from "./logRows";
 
 type LevelFilter = "all" | Exclude<LogLevel, "unknown">;
 
@@ -36,10 +37,11 @@ export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "
     () => (level === "all" ? { length: lines.count, at: (i: number) => i } : listOf(lines, level)),
     [lines, level],
   );
+  const rows = useMemo(() => logRows(lines, shown), [lines, shown]);
   const gutter = 0.6 * String(lines.count).length + 1.5;
   const rowHeight = Math.ceil(fontSize * 1.7);
   const scroller = useRef<HTMLDivElement>(null);
-  const windowed = useVirtualRows(shown.length, rowHeight, scroller);
+  const windowed = useVirtualRows(rows.count, rowHeight, scroller);
 
   useEffect(() => {
     if (!autoScroll || !scroller.current) return;
@@ -83,11 +85,12 @@ export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "
       >
         <div style={{ height: windowed.padTop }} />
         {Array.from({ length: windowed.end - windowed.start }, (_, i) => {
-          const index = shown.at(windowed.start + i);
+          const row = windowed.start + i;
+          const index = rows.line(row);
           const lineLevel = lines.level(index);
           return (
             <div
-              key={index}
+              key={row}
               className={`log-line log-${lineLevel} flex whitespace-pre`}
               data-level={lineLevel}
               style={{ ...LOG_LEVEL_STYLES[lineLevel], height: rowHeight }}
@@ -96,9 +99,9 @@ export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "
                 className="shrink-0 select-none pr-3 text-right text-[var(--theme-text-muted)]"
                 style={{ width: `${gutter}em` }}
               >
-                {index + 1}
+                {rows.first(row) ? index + 1 : ""}
               </span>
-              <span>{lines.line(index)}</span>
+              <span>{rows.text(row)}</span>
             </div>
           );
         })}

@@ -67,10 +67,29 @@ export class LogIndex {
 
   /** The line's text without its line feed and a carriage return before it. */
   line(index: number): string {
+    return this.text.slice(this.starts[index], this.lineEnd(index));
+  }
+
+  /** How many characters the line holds (as `line` gives it). */
+  length(index: number): number {
+    return this.lineEnd(index) - this.starts[index];
+  }
+
+  /** The line's text from offset `from` to offset `to`. */
+  part(index: number, from: number, to: number): string {
     const start = this.starts[index];
-    let end = this.starts[index + 1] - 1;
-    if (end > start && this.text.charCodeAt(end - 1) === 13) end--;
-    return this.text.slice(start, end);
+    return this.text.slice(start + from, start + Math.min(to, this.length(index)));
+  }
+
+  /** The UTF-16 unit at the line's offset `at`. */
+  unitAt(index: number, at: number): number {
+    return this.text.charCodeAt(this.starts[index] + at);
+  }
+
+  private lineEnd(index: number): number {
+    const start = this.starts[index];
+    const end = this.starts[index + 1] - 1;
+    return end > start && this.text.charCodeAt(end - 1) === 13 ? end - 1 : end;
   }
 
   level(index: number): LogLevel {

@@ -15,6 +15,38 @@ describe("textBlocks", () => {
     expect(blocks.map((b) => b.text)).toEqual(expected);
     expect(blocks.map((b) => b.text).join("")).toBe(text);
   });
+
+  it("ends a block at the last line end within its bound", () => {
+    expect(textBlocks("aaaa\nbbbb\ncc\ndd\n", 200, 8).map((b) => b.text)).toEqual([
+      "aaaa\n",
+      "bbbb\ncc\n",
+      "dd\n",
+    ]);
+  });
+
+  it("cuts a line longer than a block's bound after a space near it, never inside a pair", () => {
+    const words = "word ".repeat(10); // 50 characters
+    expect(textBlocks(`${words}\nnext`, 200, 32).map((b) => [b.text, b.lines])).toEqual([
+      ["word word word word word word ", 1],
+      ["word word word word \nnext", 2],
+    ]);
+    const pairs = "\u{1F600}".repeat(9); // 18 code units, no space
+    expect(textBlocks(pairs, 200, 5).map((b) => b.text)).toEqual([
+      "\u{1F600}\u{1F600}",
+      "\u{1F600}\u{1F600}",
+      "\u{1F600}\u{1F600}",
+      "\u{1F600}\u{1F600}",
+      "\u{1F600}",
+    ]);
+  });
+
+  it("cuts a file of one long line into blocks of the bound", () => {
+    const text = "x".repeat(5_000_000);
+    const blocks = textBlocks(text);
+    expect(blocks.length).toBe(Math.ceil(text.length / 16384));
+    expect(blocks.every((b) => b.text.length <= 16384 && b.lines === 1)).toBe(true);
+    expect(blocks.map((b) => b.text).join("")).toBe(text);
+  });
 });
 
 describe("estimatedRows", () => {
