@@ -1,4 +1,5 @@
-// A hostile folder as a person meets it in the program: a link that leads to a device.
+// A hostile folder as a person meets it in the program: a link that leads to a device, a file of
+// 2 GiB, a search matching every byte of long lines, and a Markdown file of one 5 MB line.
 import assert from "node:assert/strict";
 import { mkdirSync, rmSync, symlinkSync, truncateSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -32,6 +33,8 @@ function makeProject() {
   truncateSync(join(root, "huge.md"), 2 ** 31);
   mkdirSync(join(root, "lines"));
   for (let i = 0; i < 500; i++) writeFileSync(join(root, "lines", `f${i}.md`), "e".repeat(1020));
+  // One paragraph of a hundred thousand emphasis marks: its view took the window for minutes.
+  writeFileSync(join(root, "one-line.md"), "a *b* c ".repeat(640 * 1024));
   return root;
 }
 
@@ -94,5 +97,20 @@ describe("a hostile folder", () => {
     assert.deepEqual(reply, { ok: "# Other notes\n\nHere.\n" });
     mkdirSync(process.env.TAVIN_E2E_LOGS ?? TMP, { recursive: true });
     screenshotWindow(join(process.env.TAVIN_E2E_LOGS ?? TMP, "hostile-search-cut.png"));
+  });
+
+  test("a Markdown file of one 5 MB line is shown as source, saying why, and the window answers", async () => {
+    await focusWindow();
+    await clickAt(app, `.file-tree-item[data-path="${join(root, "one-line.md")}"]`);
+    await find(
+      app,
+      "//*[contains(@class,'content-notice-strip')][contains(., 'longer than 100,000 characters')]",
+      "the notice",
+    );
+    await find(app, "//div[contains(@class,'code-viewer')]//code", "the source view");
+    assert.equal(await app.executeAsync("setTimeout(() => arguments[0](true), 0);"), true);
+    assert.equal(await app.execute("return !!document.querySelector('.markdown-preview');"), false);
+    mkdirSync(process.env.TAVIN_E2E_LOGS ?? TMP, { recursive: true });
+    screenshotWindow(join(process.env.TAVIN_E2E_LOGS ?? TMP, "hostile-one-line-markdown.png"));
   });
 });

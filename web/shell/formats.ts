@@ -19,21 +19,31 @@ export interface FormatRecord {
   menu: boolean;
   /** The rendered view beside the editor, and what it hands back; null for types with none. */
   preview: PreviewHands | null;
+  /**
+   * The view lays a line out whole, so a line of megabytes (a minified file) would hold the window
+   * for seconds or minutes: a text with a line past LONG_LINE_CHARS is shown as source instead.
+   */
+  wholeLines: boolean;
 }
+
+/** Characters a line may hold before a view that lays lines out whole gives way to the source. */
+export const LONG_LINE_CHARS = 100_000;
 
 export const MARKDOWN_EXTENSIONS = ["md", "markdown", "mdown", "mkd", "mdwn", "mdc"];
 export const IMAGE_EXTENSIONS = ["png", "jpg", "jpeg", "gif", "bmp", "ico", "webp"];
 
-const editable = { edits: true, prints: true, menu: true };
-const bytes = { edits: false, prints: false, menu: true, preview: null };
+const editable = { edits: true, prints: true, menu: true, wholeLines: false };
+/** Views that lay each line out whole. */
+const wholeLines = { ...editable, wholeLines: true };
+const bytes = { edits: false, prints: false, menu: true, preview: null, wholeLines: false };
 
 export const FORMATS = [
-  { viewType: "markdown", extensions: MARKDOWN_EXTENSIONS, ...editable, preview: "nothing" },
+  { viewType: "markdown", extensions: MARKDOWN_EXTENSIONS, ...wholeLines, preview: "nothing" },
   { viewType: "pdf", extensions: ["pdf"], ...bytes },
-  { viewType: "csv", extensions: ["csv"], ...editable, preview: "edits and toolbar" },
-  { viewType: "tsv", extensions: ["tsv", "tab"], ...editable, preview: "edits and toolbar" },
+  { viewType: "csv", extensions: ["csv"], ...wholeLines, preview: "edits and toolbar" },
+  { viewType: "tsv", extensions: ["tsv", "tab"], ...wholeLines, preview: "edits and toolbar" },
   { viewType: "json", extensions: ["json"], ...editable, preview: "edits and toolbar" },
-  { viewType: "html", extensions: ["html", "htm"], ...editable, preview: "nothing" },
+  { viewType: "html", extensions: ["html", "htm"], ...wholeLines, preview: "nothing" },
   {
     viewType: "notebook",
     extensions: ["ipynb"],
@@ -41,15 +51,16 @@ export const FORMATS = [
     prints: true,
     menu: true,
     preview: null,
+    wholeLines: false,
   },
   { viewType: "yaml", extensions: ["yaml", "yml"], ...editable, preview: "edits and toolbar" },
   { viewType: "log", extensions: ["log"], ...editable, preview: null },
-  { viewType: "svg", extensions: ["svg"], ...editable, preview: "nothing" },
+  { viewType: "svg", extensions: ["svg"], ...wholeLines, preview: "nothing" },
   { viewType: "toml", extensions: ["toml"], ...editable, preview: "edits and toolbar" },
   {
     viewType: "ini",
     extensions: ["ini", "cfg", "conf", "env"],
-    ...editable,
+    ...wholeLines,
     preview: "edits and toolbar",
   },
   { viewType: "epub", extensions: ["epub"], ...bytes, menu: false },
@@ -60,23 +71,28 @@ export const FORMATS = [
     preview: "edits",
   },
   { viewType: "patch", extensions: ["patch", "diff"], ...editable, preview: "nothing" },
-  { viewType: "tex", extensions: ["tex"], ...editable, preview: "edits" },
+  { viewType: "tex", extensions: ["tex"], ...wholeLines, preview: "edits" },
   { viewType: "bib", extensions: ["bib"], ...editable, preview: "edits" },
-  { viewType: "org", extensions: ["org"], ...editable, preview: "edits" },
-  { viewType: "asciidoc", extensions: ["adoc", "asciidoc", "asc"], ...editable, preview: "edits" },
-  { viewType: "rst", extensions: ["rst"], ...editable, preview: "edits" },
+  { viewType: "org", extensions: ["org"], ...wholeLines, preview: "edits" },
+  {
+    viewType: "asciidoc",
+    extensions: ["adoc", "asciidoc", "asc"],
+    ...wholeLines,
+    preview: "edits",
+  },
+  { viewType: "rst", extensions: ["rst"], ...wholeLines, preview: "edits" },
   { viewType: "info", extensions: ["info"], ...editable, preview: null },
-  { viewType: "nfo", extensions: ["nfo"], ...editable, preview: "nothing" },
+  { viewType: "nfo", extensions: ["nfo"], ...wholeLines, preview: "nothing" },
   {
     viewType: "properties",
     extensions: ["properties"],
-    ...editable,
+    ...wholeLines,
     preview: "edits and toolbar",
   },
   { viewType: "image", extensions: IMAGE_EXTENSIONS, ...bytes },
   // Found by name, by detection or by language, not by extension.
   { viewType: "openapi", extensions: [], ...editable, preview: "edits" },
-  { viewType: "ignore", extensions: [], ...editable, preview: "edits and toolbar" },
+  { viewType: "ignore", extensions: [], ...wholeLines, preview: "edits and toolbar" },
   { viewType: "code", extensions: [], ...editable, preview: null },
   { viewType: "text", extensions: [], ...editable, preview: null },
 ] as const satisfies readonly FormatRecord[];

@@ -142,6 +142,32 @@ describe("reading", () => {
     expect(area.querySelector(".plain-text-view")?.textContent).toBe("saved");
   });
 
+  it("shows a file whose line is too long for its own view as source, and says so", async () => {
+    const line = "a *b* ".repeat(20000); // 120,000 characters
+    show([fileTab("/p/one-line.md", { content: `# Title\n\n${line}\n` })]);
+    const { unmount } = await renderPanel();
+    await waitFor(() => expect(document.querySelector(".code-viewer")).not.toBeNull(), {
+      timeout: 10000,
+    });
+    expect(document.querySelector(".markdown-preview")).toBeNull();
+    expect(document.querySelector(".content-notice-strip")?.textContent).toMatch(
+      /^This file has a line longer than 100,000 characters/,
+    );
+    unmount();
+    // Plain text draws a long line in pieces of its own, and lines of the bound stay in the view.
+    show([
+      fileTab("/p/one-line.txt", { content: line }),
+      fileTab("/p/wide.md", { content: `${"w".repeat(100000)}\n`.repeat(3) }),
+    ]);
+    await renderPanel();
+    expect(document.querySelector(".plain-text-view")).not.toBeNull();
+    expect(document.querySelector(".content-notice-strip")).toBeNull();
+    act(() => useAppStore.getState().setActiveTab("/p/wide.md"));
+    await act(flushPromises);
+    expect(document.querySelector(".code-viewer")).toBeNull();
+    expect(document.querySelector(".content-notice-strip")).toBeNull();
+  });
+
   it("sends file_viewed with the corrected view type and screen_view for special tabs", async () => {
     show([fileTab("/p/api.json", { content: '{"openapi": "3.1.0", "paths": {}}' })]);
     await renderPanel();

@@ -26,7 +26,7 @@ import { ReadingMode } from "./ReadingMode";
 import { PanelSpecialTab } from "./PanelSpecialTab";
 import { useUsageEvents } from "./useUsageEvents";
 import { VIEWERS } from "./viewerRegistry";
-import { emptyViewTypeMemory, resolveViewType } from "./viewType";
+import { emptyViewTypeMemory, hasLongLine, resolveViewType, viewTypeForLines } from "./viewType";
 import "./print.css";
 
 export function ContentPanel() {
@@ -54,7 +54,8 @@ export function ContentPanel() {
       : activeTab.content
     : "";
   const tabName = activeTab?.name ?? null;
-  const viewType = useMemo(
+  const longLine = useMemo(() => hasLongLine(activeTab?.content ?? ""), [activeTab?.content]);
+  const ownViewType = useMemo(
     () =>
       resolveViewType(
         tabId !== null && tabName !== null ? { id: tabId, name: tabName } : null,
@@ -63,6 +64,7 @@ export function ContentPanel() {
       ),
     [tabId, tabName, shown],
   );
+  const viewType = viewTypeForLines(ownViewType, longLine);
 
   useUsageEvents(activeTab, viewType);
 
@@ -119,6 +121,9 @@ export function ContentPanel() {
       {over}
       {besideEditor && app.error !== null && <PanelStrip text={app.error} kind="error" />}
       {notice !== null && <PanelStrip text={t(notice)} kind="notice" />}
+      {viewType !== ownViewType && (
+        <PanelStrip text={t("contentPanel.longLineAsSource")} kind="notice" />
+      )}
       {isEditing && !readOnly ? (
         <EditMode tab={activeTab} viewType={viewType} shown={shown} session={session} />
       ) : (

@@ -1,6 +1,7 @@
 // The view type the panel renders a tab with: the registry's type by name, corrected by the
 // content tests, with the two memories that keep a tab's corrected type stable while it is edited.
 import { getFileViewType, type ViewType } from "@/shell/fileTypeRegistry";
+import { FORMAT_BY_VIEW_TYPE, LONG_LINE_CHARS } from "@/shell/formats";
 import { extensionOf } from "@/workspace/shared/paths";
 import { detectOpenApi, sniffTextKind, type TextKind } from "./contentTests";
 
@@ -41,4 +42,24 @@ export function resolveViewType(
   if (base === "info" && memory.sniffed?.tabId === tab.id) return memory.sniffed.kind;
   if (base !== "info") memory.sniffed = null;
   return base;
+}
+
+/** Whether the text holds a line longer than `limit` characters. */
+export function hasLongLine(text: string, limit = LONG_LINE_CHARS): boolean {
+  if (text.length <= limit) return false;
+  let start = 0;
+  for (let feed = text.indexOf("\n"); feed !== -1; feed = text.indexOf("\n", start)) {
+    if (feed - start > limit) return true;
+    start = feed + 1;
+  }
+  return text.length - start > limit;
+}
+
+/**
+ * The type a file is drawn with: its own, or the source view when its own lays lines out whole
+ * and the file holds a line too long for that (`longLine`, judged on the file as read, so the view
+ * does not change while it is edited).
+ */
+export function viewTypeForLines(viewType: ViewType, longLine: boolean): ViewType {
+  return longLine && FORMAT_BY_VIEW_TYPE[viewType].wholeLines ? "code" : viewType;
 }
