@@ -33,6 +33,16 @@ describe("JsonViewer", () => {
     expect(reads).toBeLessThanOrEqual(2 * (rows().length - 1));
   });
 
+  it("shows a value of megabytes cut at 10,000 characters of each line, and copies it whole", async () => {
+    const writeText = vi.fn(() => Promise.resolve());
+    Object.assign(navigator, { clipboard: { writeText } });
+    const data = "d".repeat(1_000_000);
+    render(<JsonViewer content={JSON.stringify({ data, lines: "a\nb" })} fileName="blob.json" />);
+    expect(rows()).toEqual([`data:"${"d".repeat(10_000)}…"`, 'lines:"a\nb"']);
+    fireEvent.click(within(document.querySelector(".data-tree-row")!).getByRole("button"));
+    await waitFor(() => expect(writeText).toHaveBeenCalledWith(data));
+  });
+
   it("reads a text of megabytes in slices, then shows its tree or the reader's message", async () => {
     const items = Array.from({ length: 40000 }, (_, i) => ({ id: i, name: `item ${i}` }));
     const text = JSON.stringify({ items }, null, 2);

@@ -45,6 +45,18 @@ function valueText(node: DataTreeNode): string {
 
 const LINE_BREAK = /\r\n|\r|\n/;
 
+/** Characters a shown line of a value holds: a value of megabytes laid out whole holds the window. */
+const SHOWN_LINE_CHARS = 10_000;
+
+/** The value's text as a row shows it: each line cut at SHOWN_LINE_CHARS, with an ellipsis. */
+function shownText(text: string): string {
+  if (text.length <= SHOWN_LINE_CHARS) return text;
+  return text
+    .split(LINE_BREAK)
+    .map((line) => (line.length > SHOWN_LINE_CHARS ? `${line.slice(0, SHOWN_LINE_CHARS)}…` : line))
+    .join("\n");
+}
+
 /** The lines a value is shown and edited on: more than one only for a string holding line breaks. */
 export function valueLines(node: DataTreeNode): number {
   return node.type === "string" ? String(node.value).split(LINE_BREAK).length : 1;
@@ -130,7 +142,8 @@ export function DataTreeRow({
         />
       );
     } else {
-      const text = node.type === "string" ? `"${valueText(node)}"` : valueText(node);
+      const shown = shownText(valueText(node));
+      const text = node.type === "string" ? `"${shown}"` : shown;
       value = (
         <MaskedValue isMasked={hidden} rawValue={valueText(node)}>
           <span

@@ -18,8 +18,12 @@ export interface DataFormat {
   renameKey: (content: string, path: DataPath, newKey: string) => string | null;
 }
 
+/** Characters of a reader's message shown: a message may quote a line of megabytes whole. */
+const MESSAGE_CHARS = 1000;
+
 function errorMessage(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
+  const message = error instanceof Error ? error.message : String(error);
+  return message.length > MESSAGE_CHARS ? `${message.slice(0, MESSAGE_CHARS)}…` : message;
 }
 
 /** Texts longer than this are parsed in slices when the format can. */

@@ -25,6 +25,13 @@ describe("TomlViewer", () => {
     );
   });
 
+  it("shows the start of a reader's message that quotes a line of megabytes", () => {
+    render(<TomlViewer content={"x".repeat(2_000_000)} fileName="min.toml" />);
+    const message = document.querySelector(".parse-error")!.textContent!;
+    expect(message.length).toBeLessThanOrEqual(1001);
+    expect(message.endsWith("…")).toBe(true);
+  });
+
   it("shows a date-time as written, and keeps it one when edited", () => {
     const onChange = vi.fn();
     const text = "when = 1979-05-27 07:32:00Z # local\n";
