@@ -3,13 +3,11 @@
 #include <curl/curl.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <future>
 #include <random>
-#include <system_error>
-#include <thread>
 
 #include "framework/builder.hpp"
 #include "framework/runtime.hpp"
@@ -81,30 +79,20 @@ void AnalyticsClient::track_event(std::string name, std::optional<nlohmann::json
 void AnalyticsClient::exit(std::chrono::milliseconds bound) {
   if (!enabled()) return;
   record("app_exited", std::nullopt);
-  auto self = weak_from_this().lock();
-  if (!self) return flush();
-  // A thread of its own: the runtime's workers may all be held by other slow requests. Left
-  // running past the bound, it ends with the process.
-  auto sent = std::make_shared<std::promise<void>>();
-  std::future<void> done = sent->get_future();
-  try {
-    std::thread([self, sent] {
-      try {
-        self->flush();
-      } catch (...) {
-        // Nothing more can be done at exit.
-      }
-      sent->set_value();
-    }).detach();
-  } catch (const std::system_error&) {
-    return;
-  }
-  done.wait_for(bound);
+  send_until(std::chrono::steady_clock::now() + bound);
 }
 
 void AnalyticsClient::flush() {
+  send_until(std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeout_seconds));
+}
+
+void AnalyticsClient::send_until(std::chrono::steady_clock::time_point deadline) {
   if (!enabled() || !transport_) return;
-  std::lock_guard sending(send_mutex_);
+  std::unique_lock sending(send_mutex_, std::defer_lock);
+  if (!sending.try_lock_until(deadline)) return;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (left <= std::chrono::milliseconds(0)) return;
   std::vector<nlohmann::json> batch;
   {
     std::lock_guard lock(mutex_);
@@ -113,7 +101,7 @@ void AnalyticsClient::flush() {
   if (batch.empty()) return;
   nlohmann::json body(std::move(batch));
   if (!transport_(settings_.endpoint, settings_.app_key,
-                  body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+                  body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), left)) {
     std::lock_guard lock(mutex_);
     queue_.insert(queue_.begin(), body.begin(), body.end());
   }
@@ -124,9 +112,9 @@ std::size_t AnalyticsClient::queued() const {
   return queue_.size();
 }
 
-AnalyticsTransport curl_analytics_transport(unsigned timeout_seconds) {
-  return [timeout_seconds](const std::string& endpoint, const std::string& app_key,
-                           const std::string& body) {
+AnalyticsTransport curl_analytics_transport() {
+  return [](const std::string& endpoint, const std::string& app_key, const std::string& body,
+            std::chrono::milliseconds timeout) {
     CURL* curl = curl_easy_init();
     if (!curl) return false;
     curl_slist* headers = nullptr;
@@ -136,7 +124,10 @@ AnalyticsTransport curl_analytics_transport(unsigned timeout_seconds) {
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeout_seconds));
+    // The whole request, name lookup included (without signals the lookup runs on a thread of
+    // curl's, which the time-out also bounds); 0 would mean no limit.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     std::max<long>(1, static_cast<long>(timeout.count())));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(
         curl, CURLOPT_WRITEFUNCTION,

@@ -10,6 +10,7 @@
 #include "framework/bridge.hpp"
 #include "framework/command_call.hpp"
 #include "framework/window.hpp"
+#include "framework/window_placement.hpp"
 
 namespace tavin::framework::plugins {
 
@@ -258,8 +259,9 @@ void place_new_window(WindowSpec& spec, AppHandle& app, Window* opener, LastOpen
   auto area = from->work_area();
   ScreenRect next{x + kStep, y + kStep, 0, 0};
   if (area) {
-    next = cascade_from(x, y, static_cast<int>(spec.width), static_cast<int>(spec.height), *area,
-                        kStep);
+    // The page's size, whatever it is (1e12, say), as the window will take it.
+    const ScreenRect size = fit_size(spec.width, spec.height, 1, 1, *area, 1);
+    next = cascade_from(x, y, size.width, size.height, *area, kStep);
   }
   spec.x = next.x;
   spec.y = next.y;

@@ -118,7 +118,7 @@ void run() {
           .endpoint = test_setting("TAVIN_TEST_ANALYTICS_URL").value_or(TAVIN_ANALYTICS_ENDPOINT),
           .app_version = config::kVersion,
           .timeout_seconds = 10},
-      plugins::curl_analytics_transport(10));
+      plugins::curl_analytics_transport());
   auto desktop = std::make_shared<gtk::GioDesktop>();
   // Automated runs take the dialogs' answers from a file; nothing else ever reads it.
   std::shared_ptr<plugins::DialogAnswers> answers;

@@ -32,7 +32,7 @@ struct Recorder {
                                               .endpoint = "http://127.0.0.1:9/",
                                               .app_version = "1.0.2",
                                               .timeout_seconds = 1},
-        [this](const std::string&, const std::string&, const std::string& body) {
+        [this](const std::string&, const std::string&, const std::string& body, auto) {
           for (auto& e : nlohmann::json::parse(body)) events.push_back(e["eventName"]);
           return true;
         });

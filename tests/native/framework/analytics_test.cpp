@@ -1,12 +1,18 @@
 #include "framework/plugins/analytics.hpp"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "framework/builder.hpp"
 #include "framework/runtime.hpp"
@@ -26,7 +32,7 @@ struct Sent {
   int refused = 0;
   std::condition_variable refusal;
   AnalyticsTransport transport() {
-    return [this](const std::string&, const std::string& key, const std::string& body) {
+    return [this](const std::string&, const std::string& key, const std::string& body, auto) {
       std::lock_guard l(m);
       if (!accept) {
         ++refused;
@@ -120,19 +126,20 @@ TEST(Analytics, TheExitSendsBeforeItReturnsAndWaitsAtMostItsBound) {
     EXPECT_EQ(names.back(), "app_exited") << "run " << run;
   }
 
-  // A service that takes the request and does not answer holds the exit for the bound only.
-  // The send outlives the exit on a thread of its own: what it uses is shared, not borrowed.
+  // A service that takes the request and does not answer holds the exit for the bound only:
+  // the send is given the bound as its time and gives up then, as curl's does.
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   auto started = std::make_shared<std::atomic<int>>(0);
   auto ended = std::make_shared<std::atomic<bool>>(false);
   auto client = std::make_shared<AnalyticsClient>(
       settings("A-EU-0123456789"),
-      [released, started, ended](const std::string&, const std::string&, const std::string&) {
+      [released, started, ended](const std::string&, const std::string&, const std::string&,
+                                 std::chrono::milliseconds timeout) {
         ++*started;
-        released.wait();
+        released.wait_for(timeout);
         *ended = true;
-        return true;
+        return false;
       });
   auto begun = std::chrono::steady_clock::now();
   client->exit(300ms);
@@ -143,6 +150,52 @@ TEST(Analytics, TheExitSendsBeforeItReturnsAndWaitsAtMostItsBound) {
   release.set_value();
   for (int i = 0; i < 400 && !*ended; ++i) std::this_thread::sleep_for(5ms);
   EXPECT_TRUE(*ended);
+  shutdown_framework_runtime();
+}
+
+TEST(Analytics, TheExitGivesUpAtItsBoundWithAServiceThatNeverAnswers) {
+  // A service that takes the connection and never answers: curl gives up at the bound, and the
+  // exit returns with nothing of the send left running.
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  AnalyticsSettings silent = settings("A-EU-0123456789");
+  silent.endpoint = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/events";
+  silent.timeout_seconds = 60;
+  auto client = std::make_shared<AnalyticsClient>(silent, curl_analytics_transport());
+  auto begun = std::chrono::steady_clock::now();
+  client->exit();
+  auto took = std::chrono::steady_clock::now() - begun;
+  EXPECT_GE(took, AnalyticsClient::kExitBound - 100ms);
+  EXPECT_LT(took, AnalyticsClient::kExitBound + 1s);
+  EXPECT_EQ(client->queued(), 1u) << "app_exited was not taken, so it stays queued";
+  close(listener);
+
+  // A send under way in the background holds the exit no longer than the bound either.
+  std::promise<void> started;
+  auto holding = std::make_shared<AnalyticsClient>(
+      settings("A-EU-0123456789"),
+      [&started, first = true](const std::string&, const std::string&, const std::string&,
+                               std::chrono::milliseconds timeout) mutable {
+        if (std::exchange(first, false)) {
+          started.set_value();
+          std::this_thread::sleep_for(timeout);
+        }
+        return false;
+      });
+  holding->track_event("app_started");
+  started.get_future().wait();
+  begun = std::chrono::steady_clock::now();
+  holding->exit(300ms);
+  took = std::chrono::steady_clock::now() - begun;
+  EXPECT_GE(took, 300ms);
+  EXPECT_LT(took, 900ms) << "the exit waited for the send in the background";
   shutdown_framework_runtime();
 }
 

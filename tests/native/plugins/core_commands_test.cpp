@@ -104,9 +104,10 @@ TEST_F(CoreCommands, NewWindowsCascadeFromTheLastOneOpenedAndStayOnTheWorkArea) 
   main_.area = {0, 0, 1000, 720};
   std::vector<std::unique_ptr<testing::FakeWindow>> opened;
   // Opens an 800 x 600 window from `from`; it stays open (hidden, as the page makes it).
-  auto open = [&](const char* label, const char* from = "main") {
+  auto open = [&](const char* label, const char* from = "main", double width = 800,
+                  double height = 600) {
     auto made = call(plugin_, "plugin:webview|create_webview_window",
-                     {{"options", {{"label", label}, {"width", 800}, {"height", 600}}}}, from);
+                     {{"options", {{"label", label}, {"width", width}, {"height", height}}}}, from);
     EXPECT_TRUE(made.ok) << made.json;
     opened.push_back(std::make_unique<testing::FakeWindow>(app_, label));
     opened.back()->area = main_.area;
@@ -129,6 +130,12 @@ TEST_F(CoreCommands, NewWindowsCascadeFromTheLastOneOpenedAndStayOnTheWorkArea) 
   // Once the last one has closed, the opener is the start again; a maximized one is none.
   app_.window_list = {&main_, &other_};
   EXPECT_EQ(open("tavin-6"), (Place{132, 82}));
+  // A size past what a window can take is placed as the window will take it: the whole area,
+  // so at its corner; one below the smallest steps on.
+  app_.window_list = {&main_, &other_};
+  EXPECT_EQ(open("tavin-huge", "main", 1e12, 1e12), (Place{0, 0}));
+  app_.window_list = {&main_, &other_};
+  EXPECT_EQ(open("tavin-tiny", "main", -1e12, -1e12), (Place{132, 82}));
   app_.window_list = {&main_, &other_};
   main_.maximized = true;
   open("tavin-7");
