@@ -8,7 +8,7 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libarchive-dev libre2-dev nlohmann-json3-dev
   libbrotli-dev brotli libcurl4-openssl-dev libssl-dev zlib1g-dev libbz2-dev libzstd-dev liblzma-dev
   libpng-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev ripgrep
-  xvfb xauth openbox webkit2gtk-driver fonts-dejavu-core imagemagick xdotool xclip x11-utils dbus-daemon
+  xvfb xauth openbox webkit2gtk-driver fonts-dejavu-core imagemagick xdotool wmctrl xclip x11-utils dbus-daemon
   zip 7zip libarchive-tools clang-19 libclang-rt-19-dev
   # The interface's sixteen languages and emoji: Latin, Cyrillic, Devanagari, Bengali and Thai
   # (core), Chinese, Japanese and Korean (cjk), colour emoji.

@@ -7,6 +7,9 @@ namespace tavin::framework {
 Builder& Builder::plugin(Plugin plugin) {
   for (auto& [name, command] : plugin.commands) setup_.plugin_commands.emplace(name, command);
   if (plugin.register_state) plugin.register_state(setup_.states);
+  WindowHooks& hooks = setup_.window_hooks;
+  if (!hooks.page_takes_close) hooks.page_takes_close = plugin.window_hooks.page_takes_close;
+  if (!hooks.ask) hooks.ask = plugin.window_hooks.ask;
   setup_.plugins.push_back(std::move(plugin));
   return *this;
 }

@@ -27,6 +27,7 @@ struct AppSetup {
   SetupHook setup;
   std::map<std::string, PluginCommand> plugin_commands;
   AccessCheck access_check;
+  WindowHooks window_hooks;
 };
 
 class Builder {

@@ -9,6 +9,7 @@
 
 #include "framework/command_request.hpp"
 #include "framework/state_store.hpp"
+#include "framework/window_hooks.hpp"
 
 namespace tavin::framework {
 
@@ -16,8 +17,9 @@ namespace tavin::framework {
 using PluginCommand = std::function<void(const std::shared_ptr<CommandRequest>&)>;
 
 // A plugin: a name, its commands (keyed by their full name "plugin:NAME|COMMAND"), scripts run
-// in every window's top frame at document start after the bridge, state it brings along, and
-// hooks for the start and the end of the event loop.
+// in every window's top frame at document start after the bridge, state it brings along, hooks
+// for the start and the end of the event loop, and the window hooks it answers (the first plugin
+// to set one gives it).
 struct Plugin {
   std::string name;
   std::map<std::string, PluginCommand> commands;
@@ -25,6 +27,7 @@ struct Plugin {
   std::function<void(StateStore&)> register_state;
   std::function<void(AppHandle&)> on_start;
   std::function<void()> on_exit;
+  WindowHooks window_hooks;
 };
 
 // Decides whether a "plugin:" call may reach its handler. Returns the rejection text (a plain

@@ -18,6 +18,7 @@ import {
   waitFor,
   waitForSteady,
 } from "./lib/harness.mjs";
+import { launcher, running } from "./lib/launcher.mjs";
 import { shownWindow } from "./lib/pointer.mjs";
 
 // The virtual display of with-display.sh, whose whole area is the work area under openbox.
@@ -304,5 +305,47 @@ test("a page process that ends is reloaded with its folder; ending again soon as
   } finally {
     await app.delete().catch(() => {});
     writeFileSync(process.env.TAVIN_DIALOG_ANSWERS, "");
+  }
+});
+
+test("a close asked for while the notice of a page's end is open is taken once the notice goes", async () => {
+  const folder = join(TMP, "notice-project");
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, "README.md"), "# Read me\n");
+  // The real dialogs, answered with the real keyboard.
+  const run = launcher("notice", { TAVIN_DIALOG_ANSWERS: "" });
+  const app = await startApp(run.script);
+  try {
+    await seedStorage(app, returningUser(folder));
+    await waitFor(
+      () =>
+        app.execute(
+          "return document.querySelector(arguments[0]) !== null;",
+          `[data-path="${join(folder, "README.md")}"]`,
+        ),
+      { what: "the folder's tree" },
+    );
+    const main = appWindows().find((w) => w.mapped);
+    await crash();
+    const notice = await waitFor(() => appWindows().find((w) => w.mapped && w.id !== main.id), {
+      timeoutMs: 20000,
+      what: "the notice over the window",
+    });
+    // Closed from outside, as a taskbar's close does, while the notice is open.
+    execFileSync("wmctrl", ["-i", "-c", main.id], { timeout: 10000 });
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.ok(
+      appWindows().some((w) => w.id === main.id && w.mapped),
+      "the window under the notice",
+    );
+    // The notice goes: the close is handed to the reloaded page, which closes the window.
+    xdotool("windowactivate", "--sync", notice.id);
+    xdotool("key", "--clearmodifiers", "Return");
+    await waitFor(() => !running(run.pid()), {
+      timeoutMs: 15000,
+      what: "the window to close after the notice, and the program to end",
+    });
+  } finally {
+    await app.delete().catch(() => {});
   }
 });

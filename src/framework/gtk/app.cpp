@@ -115,6 +115,17 @@ std::expected<std::unique_ptr<App>, std::string> App::build(AppSetup setup, AppC
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "tavin");
   webkit_web_context_register_uri_scheme(web, "tavin", serve_scheme, app.get(), nullptr);
 
+  // GTK drops a close request to a window while a modal question of the program is open; the
+  // window still sees it, so that it is taken once the question has gone.
+  gdk_event_handler_set(
+      +[](GdkEvent* event, gpointer data) {
+        if (event->type == GDK_DELETE) {
+          guarded([&] { static_cast<App*>(data)->close_arriving(event->any.window); });
+        }
+        gtk_main_do_event(event);
+      },
+      app.get(), nullptr);
+
   webkit_web_context_set_automation_allowed(web, app->automation_);
   if (app->automation_) {
     g_signal_connect(web, "automation-started", G_CALLBACK(on_automation_started), app.get());
@@ -123,6 +134,8 @@ std::expected<std::unique_ptr<App>, std::string> App::build(AppSetup setup, AppC
 }
 
 App::~App() {
+  gdk_event_handler_set(
+      +[](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
   windows_.clear();
   if (web_context_) {
     g_signal_handlers_disconnect_by_data(web_context_, this);
@@ -190,6 +203,12 @@ std::expected<Window*, std::string> App::create_window(const WindowSpec& spec) {
 
 void App::window_event(AppWindow& window, const WindowEvent& event) {
   for (auto& listener : setup_.window_listeners) listener(window, event);
+}
+
+void App::close_arriving(GdkWindow* window) {
+  for (auto& w : windows_) {
+    if (w->alive() && gtk_widget_get_window(w->widget()) == window) w->close_arriving();
+  }
 }
 
 void App::window_destroyed(AppWindow& window) {

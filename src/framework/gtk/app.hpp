@@ -11,6 +11,7 @@
 #include "framework/asset_warmup.hpp"
 #include "framework/builder.hpp"
 
+typedef struct _GdkWindow GdkWindow;
 typedef struct _WebKitWebContext WebKitWebContext;
 typedef struct _WebKitWebView WebKitWebView;
 
@@ -54,6 +55,7 @@ class App final : public AppHandle {
   const std::string& token() const { return token_; }
   bool automation() const { return automation_; }
   const AppSetup& setup() const { return setup_; }
+  const WindowHooks& window_hooks() const { return setup_.window_hooks; }
   // The icon a window gets when it is created.
   const RgbaImage& new_window_icon() const {
     return new_window_icon_ ? *new_window_icon_ : context_.default_window_icon;
@@ -69,6 +71,8 @@ class App final : public AppHandle {
 
  private:
   App(AppSetup setup, AppContext context);
+  // A close request to the window drawn on `window` is on its way to GTK.
+  void close_arriving(GdkWindow* window);
 
   AppSetup setup_;
   AppContext context_;

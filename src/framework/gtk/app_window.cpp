@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cmath>
+#include <utility>
 
 #include "framework/bridge.hpp"
 #include "framework/builder.hpp"
@@ -12,8 +13,6 @@
 #include "framework/gtk/page_messages.hpp"
 #include "framework/gtk/resize_border.hpp"
 #include "framework/gtk/window_icon.hpp"
-#include "framework/plugins/core_commands.hpp"
-#include "framework/plugins/dialog.hpp"
 
 namespace tavin::framework::gtk {
 namespace {
@@ -546,11 +545,19 @@ void AppWindow::close_request_delivered(bool handled) {
   if (!handled) (void)close();
 }
 
+void AppWindow::close_arriving() {
+  if (asking_ == Asking::Notice && !closing_) close_held_ = true;
+}
+
 bool AppWindow::hand_close_to_page() {
   if (closing_ || !view_) return false;
-  auto* wanted = app_.setup().states.get<plugins::PageCloseRequests>();
-  if (wanted == nullptr || !wanted->wanted(label_)) return false;
-  if (close_timer_ != 0 || asking_) return true;  // already asked
+  const auto& takes = app_.window_hooks().page_takes_close;
+  if (!takes || !takes(label_)) return false;
+  if (close_timer_ != 0 || asking_ == Asking::CloseAnyway) return true;  // already asked
+  if (asking_ != Asking::Nothing) {
+    close_held_ = true;
+    return true;
+  }
   close_timer_ = g_timeout_add(
       kPageAnswerMillis,
       +[](gpointer data) -> gboolean {
@@ -564,8 +571,7 @@ bool AppWindow::hand_close_to_page() {
       this);
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
-  g_variant_builder_add(&args, "{sv}", "event",
-                        g_variant_new_string(plugins::kCloseRequestedEvent));
+  g_variant_builder_add(&args, "{sv}", "event", g_variant_new_string(kCloseRequestedEvent));
   g_variant_builder_add(&args, "{sv}", "payload", g_variant_new_string("null"));
   webkit_web_view_call_async_javascript_function(
       view_, "return window.__TAVIN__ ? window.__TAVIN__.dispatch(event, payload) : 0;", -1,
@@ -584,33 +590,38 @@ std::string window_title(GtkWidget* window) {
 
 }  // namespace
 
-void AppWindow::ask(const plugins::MessageDialogOptions& options,
+void AppWindow::ask(const MessageDialogOptions& options, Asking about,
                     std::function<void(AppWindow&, bool)> then) {
-  auto* dialogs = app_.setup().states.get<plugins::NativeDialogs>();
-  if (dialogs == nullptr) return then(*this, false);
-  asking_ = true;
+  const auto& ask = app_.window_hooks().ask;
+  if (!ask) return then(*this, false);
+  asking_ = about;
   // The window may be gone by the time the question is answered.
-  dialogs->message(this, options, [app = &app_, label = label_, then](bool yes) {
+  ask(*this, options, [app = &app_, label = label_, then](bool yes) {
     auto* window = static_cast<AppWindow*>(app->get_window(label));
     if (window == nullptr) return;
-    window->asking_ = false;
+    window->asking_ = Asking::Nothing;
     then(*window, yes);
+    // The close that came meanwhile, as if it came now.
+    if (std::exchange(window->close_held_, false) && window->alive() && !window->closing_ &&
+        !window->hand_close_to_page()) {
+      (void)window->close();
+    }
   });
 }
 
 void AppWindow::ask_close_anyway() {
-  if (app_.setup().states.get<plugins::NativeDialogs>() == nullptr) {
+  if (!app_.window_hooks().ask) {
     (void)close();
     return;
   }
   // A busy page never drops its unsaved edits unasked; "no" keeps the window, and the page still
   // gets the request once it is free.
-  plugins::MessageDialogOptions question;
+  MessageDialogOptions question;
   question.message =
       window_title(window_) + " is not responding. Close anyway and lose unsaved changes?";
   question.kind = "warning";
-  question.buttons = plugins::MessageButtons::YesNo;
-  ask(question, [](AppWindow& window, bool yes) {
+  question.buttons = MessageButtons::YesNo;
+  ask(question, Asking::CloseAnyway, [](AppWindow& window, bool yes) {
     if (yes) (void)window.close();
   });
 }
@@ -620,7 +631,7 @@ void AppWindow::on_page_gone(int reason) {
   const gint64 now = g_get_monotonic_time();
   const bool again = last_crash_ != 0 && now - last_crash_ < kCrashAgainMicros;
   last_crash_ = now;
-  plugins::MessageDialogOptions notice;
+  MessageDialogOptions notice;
   notice.kind = "warning";
   if (!again) {
     // The page starts over as at a start: the folder and the session come back.
@@ -628,16 +639,16 @@ void AppWindow::on_page_gone(int reason) {
     notice.message =
         "The page of this window stopped unexpectedly and has been reloaded. Changes that were "
         "not saved may be lost.";
-    ask(notice, [](AppWindow&, bool) {});
+    ask(notice, Asking::Notice, [](AppWindow&, bool) {});
     return;
   }
   // Stopping again so soon, it would only stop again: the user chooses.
   notice.message = "The page of this window stopped unexpectedly again.";
-  notice.buttons = plugins::MessageButtons::OkCancel;
+  notice.buttons = MessageButtons::OkCancel;
   notice.ok_label = "_Reload";
   notice.cancel_label = "_Close Window";
   notice.ok_by_default = true;
-  ask(notice, [](AppWindow& window, bool reload) {
+  ask(notice, Asking::Notice, [](AppWindow& window, bool reload) {
     if (!reload) {
       (void)window.close();
       return;

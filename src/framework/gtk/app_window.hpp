@@ -7,16 +7,13 @@
 #include <string>
 
 #include "framework/window.hpp"
+#include "framework/window_hooks.hpp"
 #include "framework/window_spec.hpp"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitUserContentManager WebKitUserContentManager;
-
-namespace tavin::framework::plugins {
-struct MessageDialogOptions;
-}
 
 namespace tavin::framework::gtk {
 
@@ -57,6 +54,10 @@ class AppWindow final : public Window {
   // The page reached by a close request answered: `handled` when a listener of its took it.
   void close_request_delivered(bool handled);
   bool alive() const { return window_ != nullptr; }
+  GtkWidget* widget() const { return window_; }
+  // A close request by the system's means is on its way. GTK drops it while a modal question
+  // is open; one that comes while the window asks the user something is held until the answer.
+  void close_arriving();
 
  private:
   AppWindow(App& app, std::string label);
@@ -65,15 +66,19 @@ class AppWindow final : public Window {
   void on_configure();
   void on_destroy();
   // A close by the system's means goes to the page when its page takes close requests; true
-  // while the window waits for the page's answer.
+  // while the window waits for the page's answer, or holds the close until a question goes.
   bool hand_close_to_page();
   void expire_pending();
   // The page took no close request in time: asks whether to close anyway.
   void ask_close_anyway();
   // The page's process ended: reloads it and says so; when it ends again soon, asks instead.
   void on_page_gone(int reason);
-  // Asks natively over this window; `then` runs only if the window is still there.
-  void ask(const plugins::MessageDialogOptions& options,
+  // What a native question open over the window is about.
+  enum class Asking { Nothing, CloseAnyway, Notice };
+  // Asks natively over this window; `then` runs only if the window is still there. A close by
+  // the system's means that comes meanwhile is taken once the question has gone, unless the
+  // question is itself about closing.
+  void ask(const MessageDialogOptions& options, Asking about,
            std::function<void(AppWindow&, bool)> then);
   // Resizes, and centres the window on its monitor when the size would leave it partly off.
   void apply_size(int width, int height);
@@ -96,7 +101,8 @@ class AppWindow final : public Window {
   std::optional<ScreenRect> size_after_restore_;  // asked for while maximized
   bool closing_ = false;                          // the close goes ahead without asking the page
   unsigned close_timer_ = 0;                      // the page's time to answer a close request
-  bool asking_ = false;                           // a native question over the window is open
+  Asking asking_ = Asking::Nothing;               // a native question over the window is open
+  bool close_held_ = false;      // a close came while a question was open: taken once it goes
   std::int64_t last_crash_ = 0;  // monotonic microseconds of the page process's last end
 };
 

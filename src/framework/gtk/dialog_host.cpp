@@ -121,29 +121,29 @@ void GtkDialogHost::save(Window* parent, const plugins::FileDialogOptions& optio
   });
 }
 
-void GtkDialogHost::message(Window* parent, const plugins::MessageDialogOptions& options,
+void GtkDialogHost::message(Window* parent, const MessageDialogOptions& options,
                             std::function<void(bool)> done) {
   GtkMessageType type = options.kind == "warning" ? GTK_MESSAGE_WARNING
                         : options.kind == "error" ? GTK_MESSAGE_ERROR
                                                   : GTK_MESSAGE_INFO;
-  if (options.buttons == plugins::MessageButtons::YesNo) type = GTK_MESSAGE_QUESTION;
+  if (options.buttons == MessageButtons::YesNo) type = GTK_MESSAGE_QUESTION;
   GtkWindow* owner = toplevel_of(parent);
   GtkWidget* dialog =
       gtk_message_dialog_new(owner, owner ? GTK_DIALOG_MODAL : GTK_DIALOG_DESTROY_WITH_PARENT, type,
                              GTK_BUTTONS_NONE, "%s", options.message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), options.title ? options.title->c_str() : "Tavin");
   switch (options.buttons) {
-    case plugins::MessageButtons::Ok:
+    case MessageButtons::Ok:
       gtk_dialog_add_button(GTK_DIALOG(dialog), options.ok_label.value_or("_OK").c_str(),
                             GTK_RESPONSE_OK);
       break;
-    case plugins::MessageButtons::OkCancel:
+    case MessageButtons::OkCancel:
       gtk_dialog_add_button(GTK_DIALOG(dialog), options.cancel_label.value_or("_Cancel").c_str(),
                             GTK_RESPONSE_CANCEL);
       gtk_dialog_add_button(GTK_DIALOG(dialog), options.ok_label.value_or("_OK").c_str(),
                             GTK_RESPONSE_OK);
       break;
-    case plugins::MessageButtons::YesNo:
+    case MessageButtons::YesNo:
       gtk_dialog_add_button(GTK_DIALOG(dialog), options.cancel_label.value_or("_No").c_str(),
                             GTK_RESPONSE_NO);
       gtk_dialog_add_button(GTK_DIALOG(dialog), options.ok_label.value_or("_Yes").c_str(),
@@ -151,8 +151,7 @@ void GtkDialogHost::message(Window* parent, const plugins::MessageDialogOptions&
       break;
   }
   if (options.ok_by_default) {
-    const gint ok =
-        options.buttons == plugins::MessageButtons::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
+    const gint ok = options.buttons == MessageButtons::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), ok);
     if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), ok)) {
       gtk_widget_grab_focus(button);

@@ -11,7 +11,7 @@ class GtkDialogHost final : public plugins::DialogHost {
             std::function<void(std::optional<std::vector<std::string>>)> done) override;
   void save(Window* parent, const plugins::FileDialogOptions& options,
             std::function<void(std::optional<std::string>)> done) override;
-  void message(Window* parent, const plugins::MessageDialogOptions& options,
+  void message(Window* parent, const MessageDialogOptions& options,
                std::function<void(bool)> done) override;
 };
 

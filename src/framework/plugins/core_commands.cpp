@@ -373,6 +373,9 @@ Plugin core_plugin() {
   add_event_commands(plugin, close_requests);
   add_app_commands(plugin);
   plugin.register_state = [close_requests](StateStore& states) { states.manage(close_requests); };
+  plugin.window_hooks.page_takes_close = [close_requests](const std::string& label) {
+    return close_requests->wanted(label);
+  };
   return plugin;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/plugin.hpp"
 #include "framework/window.hpp"
+#include "framework/window_hooks.hpp"
 
 namespace tavin::framework::plugins {
 
@@ -21,8 +22,6 @@ class PageCloseRequests {
   std::set<std::string> labels_;
 };
 
-// The event the page of such a window receives for a close request.
-inline constexpr const char* kCloseRequestedEvent = "tavin://close-requested";
 // Window events sent to a window's own page.
 inline constexpr const char* kResizedEvent = "tavin://resize";
 inline constexpr const char* kMovedEvent = "tavin://move";
@@ -32,7 +31,8 @@ void forward_window_event(Window& window, const WindowEvent& event);
 
 // The framework's own command namespaces that the page uses: window (control of a window given
 // by its label, the calling one by default), webview (create_webview_window), event (emit,
-// emit_to, listen, unlisten) and app (version, name, identifier). It manages PageCloseRequests.
+// emit_to, listen, unlisten) and app (version, name, identifier). It manages PageCloseRequests
+// and answers, from them, whether a window's page takes close requests (kCloseRequestedEvent).
 Plugin core_plugin();
 
 }  // namespace tavin::framework::plugins

@@ -5,7 +5,6 @@
 
 #include "framework/app_handle.hpp"
 #include "framework/command_call.hpp"
-#include "framework/state_store.hpp"
 
 namespace tavin::framework::plugins {
 
@@ -209,8 +208,9 @@ Plugin dialog_plugin(std::shared_ptr<DialogHost> host, std::shared_ptr<DialogAns
   Plugin plugin;
   plugin.name = "dialog";
   plugin.page_scripts.push_back(dialog_page_script());
-  plugin.register_state = [host, answers](StateStore& states) {
-    states.manage(std::make_shared<NativeDialogs>(NativeDialogs{host, answers}));
+  plugin.window_hooks.ask = [host, answers](Window& parent, const MessageDialogOptions& options,
+                                            std::function<void(bool)> done) {
+    show_message(host, answers, &parent, options, std::move(done));
   };
   Dialogs d{std::move(host), std::move(answers)};
   plugin.commands["plugin:dialog|open"] = [d](const auto& r) { serve_open(d, r); };

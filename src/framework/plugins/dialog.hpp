@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/plugin.hpp"
+#include "framework/window_hooks.hpp"
 
 namespace tavin::framework {
 class Window;
@@ -27,18 +28,6 @@ struct FileDialogOptions {
   std::optional<std::string> default_path;
   bool directory = false;
   bool multiple = false;
-};
-
-enum class MessageButtons { Ok, OkCancel, YesNo };
-
-struct MessageDialogOptions {
-  std::string message;
-  std::optional<std::string> title;
-  std::string kind = "info";  // info, warning, error
-  std::optional<std::string> ok_label;
-  std::optional<std::string> cancel_label;
-  MessageButtons buttons = MessageButtons::Ok;
-  bool ok_by_default = false;  // Enter answers OK or Yes; else it takes the focused first button
 };
 
 // The native dialogs, shown on the main thread over the calling window; each answers through its
@@ -77,21 +66,10 @@ void show_message(const std::shared_ptr<DialogHost>& host,
                   const std::shared_ptr<DialogAnswers>& answers, Window* parent,
                   const MessageDialogOptions& options, std::function<void(bool)> done);
 
-// The dialogs the framework itself shows (a window that stopped answering, say): managed by the
-// dialog plugin, answered like the page's in automated runs.
-struct NativeDialogs {
-  std::shared_ptr<DialogHost> host;
-  std::shared_ptr<DialogAnswers> answers;
-  void message(Window* parent, const MessageDialogOptions& options,
-               std::function<void(bool)> done) const {
-    show_message(host, answers, parent, options, std::move(done));
-  }
-};
-
 // The dialog plugin: open {options}, save {options}, message / ask / confirm {message, title?,
 // kind?, okLabel?, cancelLabel?}. With `answers` set, no dialog is shown and the answers are
-// used instead. It manages NativeDialogs. Its page script turns `alert` into a message dialog and
-// `confirm` into an asynchronous confirm dialog.
+// used instead. It asks the windows' own questions (WindowHooks::ask) the same way. Its page
+// script turns `alert` into a message dialog and `confirm` into an asynchronous confirm dialog.
 Plugin dialog_plugin(std::shared_ptr<DialogHost> host, std::shared_ptr<DialogAnswers> answers);
 
 const char* dialog_page_script();

@@ -99,7 +99,7 @@ void report_storage_failure(const framework::gtk::StorageFailure& failure,
                "tavin: local storage is kept in memory only: cannot use the folder %s: %s\n",
                failure.folder.c_str(), failure.reason.c_str());
   std::fflush(stderr);
-  framework::plugins::MessageDialogOptions options;
+  framework::MessageDialogOptions options;
   options.message = framework::storage_failure_message(failure.folder, failure.reason);
   options.kind = "warning";
   framework::plugins::show_message(host, answers, nullptr, options, [](bool) {});

@@ -1,5 +1,8 @@
+#include "framework/builder.hpp"
+#include "framework/plugins/core_commands.hpp"
 #include "framework/plugins/dialog.hpp"
 #include "plugin_fixture.hpp"
+#include "tests/native/support/fake_window.hpp"
 #include "tests/native/support/temp_folder.hpp"
 
 namespace tavin::framework::plugins {
@@ -90,6 +93,31 @@ TEST_F(DialogPlugin, RefusesBadShapesWithoutShowingAnything) {
   EXPECT_EQ(r.json, text("invalid args `options` for command `open`: missing field `extensions`"));
   EXPECT_TRUE(host->opened.empty());
   EXPECT_TRUE(host->messages.empty());
+}
+
+TEST_F(DialogPlugin, TheWindowsHooksComeFromThePluginsThatBringThem) {
+  auto host = std::make_shared<FakeHost>();
+  Plugin core = core_plugin();
+  auto builder = Builder::default_builder();
+  builder.plugin(core).plugin(dialog_plugin(host, nullptr));
+  AppSetup setup = std::move(builder).take();
+  ASSERT_TRUE(setup.window_hooks.page_takes_close && setup.window_hooks.ask);
+  // Whether a window's page takes close requests follows its subscriptions.
+  EXPECT_FALSE(setup.window_hooks.page_takes_close("main"));
+  EXPECT_TRUE(call(core, "plugin:event|listen", {{"event", kCloseRequestedEvent}}).ok);
+  EXPECT_TRUE(setup.window_hooks.page_takes_close("main"));
+  EXPECT_FALSE(setup.window_hooks.page_takes_close("tavin-1"));
+  // A window's own question goes to the dialogs over that window.
+  testing::FakeWindow window(app_, "main");
+  host->yes = true;
+  std::optional<bool> answer;
+  MessageDialogOptions question;
+  question.message = "Close anyway?";
+  question.buttons = MessageButtons::YesNo;
+  setup.window_hooks.ask(window, question, [&](bool yes) { answer = yes; });
+  EXPECT_EQ(answer, true);
+  ASSERT_EQ(host->messages.size(), 1u);
+  EXPECT_EQ(host->messages[0].message, "Close anyway?");
 }
 
 }  // namespace
