@@ -342,6 +342,23 @@ TEST(HostileFolder, EveryCaseEndsSoonWithABoundedReply) {
          ASSERT_EQ(by_name.size(), 1u);
          EXPECT_EQ(by_name[0]["matches"], json::array());
        }},
+      {"a file of 20 MB of zeros is read within its bound and passed over by the search",
+       [](const TempFolder& dir) {
+         dir.write("zeros.bin.md", std::string(20'000'000, '\0'));
+         dir.write("small.md", "a line to find\n");
+         return std::vector<std::string>{
+             request("search_files",
+                     {{"path", dir.path()}, {"query", "find"}, {"options", search_options()}}),
+             request("read_file_content", {{"path", dir / "zeros.bin.md"}}),
+         };
+       },
+       [](const std::vector<json>& lines, const TempFolder&) {
+         ASSERT_EQ(lines.size(), 2u);
+         const json found = reply_of(lines[0]);
+         ASSERT_EQ(found.size(), 1u);
+         EXPECT_EQ(found[0]["fileName"], "small.md");
+         EXPECT_EQ(reply_of(lines[1]).get<std::string>().size(), 20'000'000u);
+       }},
       {"a tree whose reply would pass the limit is refused in every mode",
        [](const TempFolder& dir) {
          const std::string deep = deep_folder(dir);
