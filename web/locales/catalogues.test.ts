@@ -155,14 +155,14 @@ function sampleCounts(language: string): Map<string, number> {
 }
 
 describe("English catalogues", () => {
-  it("hold 577 keys in the seven namespaces, each top-level group in one namespace", () => {
+  it("hold 578 keys in the seven namespaces, each top-level group in one namespace", () => {
     // Among them twelve for texts that were fixed in the code (the folder dialog's title and its
     // two failures, the editor's loading text, the contents heading, the settings transfer
     // failures, the refused entry name and the properties viewer's counts), and five of their
     // own: the settings transfer dialogs' titles, the question about a file deleted on disk and
     // the API reference's line for a description without paths.
     const counts = NAMESPACES.map((ns) => english.get(ns)!.size);
-    expect(counts).toEqual([32, 37, 82, 22, 159, 220, 25]);
+    expect(counts).toEqual([32, 37, 82, 22, 159, 221, 25]);
     const groups = new Map<string, string>();
     for (const ns of NAMESPACES) {
       for (const group of Object.keys(catalogues.en?.[ns] ?? {})) {

@@ -33,6 +33,19 @@ describe("CsvViewer", () => {
     expect(column(0)).toEqual(["1", "2", "3", "4"]);
   });
 
+  it("draws the first 500 columns of a wider table and says so, in edit mode too", () => {
+    const row = (i: number) => Array.from({ length: 800 }, (_, j) => `${i}-${j}`).join(",");
+    const wide = [row(0), row(1), row(2)].join("\n");
+    const { unmount } = render(<CsvViewer content={wide} fileName="wide.csv" />);
+    expect(document.querySelectorAll(".csv-table thead th")).toHaveLength(501);
+    expect(document.querySelector(".csv-table tbody tr")!.children).toHaveLength(501);
+    expect(document.querySelector(".csv-columns-cut")!.textContent).toBe("viewers.csv.columnsCut");
+    unmount();
+    render(<CsvViewer content={wide} fileName="wide.csv" previewOnly onChange={() => {}} />);
+    expect(screen.getAllByLabelText(/^row 1 column/)).toHaveLength(500);
+    expect(document.querySelector(".csv-columns-cut")).not.toBeNull();
+  });
+
   it("filters all columns or one, case-insensitively, and counts", () => {
     render(<CsvViewer content={file} fileName="a.csv" />);
     fireEvent.change(screen.getByPlaceholderText("viewers.csv.filterPlaceholder"), {
