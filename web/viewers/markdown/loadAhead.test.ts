@@ -19,7 +19,7 @@ describe("loading ahead", () => {
     expect(task).toHaveBeenCalledTimes(1);
   });
 
-  it("holds the settled tasks back while work holds the page, and runs each once", async () => {
+  it("holds the settled tasks back while work holds the page, then settles again, each run once", async () => {
     document.documentElement.setAttribute("data-ready", "true");
     const task = vi.fn();
     const wanted = vi.fn();
@@ -37,8 +37,12 @@ describe("loading ahead", () => {
     first();
     expect(task).not.toHaveBeenCalled();
     second();
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(task).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(5000);
     expect(task).toHaveBeenCalledTimes(1);
     holdIdleTasks()();
+    await vi.advanceTimersByTimeAsync(7000);
     expect(task).toHaveBeenCalledTimes(1);
   });
 

@@ -40,15 +40,14 @@ export function holdIdleTasks(): () => void {
   };
 }
 
-const unlessHeld = (task: () => void) => (holds === 0 ? task() : heldBack.push(task));
-
 /** Runs `task` after the next frame has been drawn. */
 const afterFrame = (task: () => void) => requestAnimationFrame(() => setTimeout(task, 0));
 
 /**
- * Runs `task` once, after the ready mark: when the page has settled and nothing holds it (see
- * `holdIdleTasks`), or earlier, once `wanted` calls back (the viewer is about to be needed: a
- * folder's tree is shown, whose documents may be opened at once) and a frame has been drawn since.
+ * Runs `task` once, after the ready mark: when the page has settled, counted from the last time
+ * something held it (see `holdIdleTasks`), or earlier, once `wanted` calls back (the viewer is
+ * about to be needed: a folder's tree is shown, whose documents may be opened at once) and a
+ * frame has been drawn since.
  */
 export function whenPageIdle(task: () => void, wanted?: (soon: () => void) => void): void {
   let done = false;
@@ -58,10 +57,18 @@ export function whenPageIdle(task: () => void, wanted?: (soon: () => void) => vo
     task();
   };
   afterReadyMark(() => {
-    const settled = () => unlessHeld(once);
-    if (typeof requestIdleCallback === "function") {
-      setTimeout(() => requestIdleCallback(settled, { timeout: SETTLE_MS }), SETTLE_MS);
-    } else setTimeout(settled, SETTLE_MS);
+    // Held back, the page settles again from the moment it is let go, since the work that held it
+    // is often followed by more (the next document opened).
+    const settle = () => {
+      if (holds > 0) heldBack.push(wait);
+      else once();
+    };
+    const wait = () => {
+      if (typeof requestIdleCallback === "function") {
+        setTimeout(() => requestIdleCallback(settle, { timeout: SETTLE_MS }), SETTLE_MS);
+      } else setTimeout(settle, SETTLE_MS);
+    };
+    wait();
     wanted?.(() => afterFrame(once));
   });
 }
