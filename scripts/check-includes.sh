@@ -1,33 +1,23 @@
 #!/usr/bin/env bash
-# Fails when a native source includes against the layering. Every include is resolved as the
-# compiler finds it (beside the including file, then under src/, then under the top of the tree),
+# Fails when a native source includes against the layering. Every include is resolved to a file
+# of the tree (beside the including file, then under src/, then under the top of the tree),
 # whether written "../x.hpp", "src/x/y.hpp" or <x/y.hpp>, and the folder it lands in must be one
-# its own folder may include from the table below. GTK and its kin are included only by the GTK
-# glue. A folder missing from the table is refused until it is given its place.
+# its own folder may include from the table in scripts/include-folders.txt (the build gives each
+# target the same folders, so the compiler refuses the rest too; a "../" name it cannot refuse).
+# GTK and its kin are included only by the GTK glue. A folder missing from the table is refused
+# until it is given its place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Folder (a pattern; the first that matches is used) and the folders it may include from.
-ALLOWED=(
-  "src/framework/gtk" "src/framework/gtk src/framework src/framework/plugins"
-  "src/framework" "src/framework src/framework/plugins"
-  "src/framework/plugins" "src/framework src/framework/plugins"
-  "src/base" "src/base src/framework"
-  "src/commands/filesystem" "src/commands/filesystem src/base src/framework"
-  "src/commands/updater" "src/commands/updater src/framework"
-  "src/watcher" "src/watcher src/base src/framework"
-  "config/generator" "config/generator"
-  "config" "config src/framework"
-  "src/lib/app" "src/lib/app src/lib src/commands/* src/watcher src/base src/framework src/framework/plugins src/framework/gtk config"
-  "src/lib" "src/lib src/commands/* src/watcher src/base src/framework src/framework/plugins config"
-  "src/main" "src/main src/lib src/lib/app src/framework src/framework/plugins src/framework/gtk config"
-  "tools/driver" "tools/driver src/lib src/commands/* src/watcher src/base src/framework src/framework/plugins config"
-  "tools/file_manager_standin" "tools/file_manager_standin"
-  "tests/native/*" "tests/native/* src/lib src/commands/* src/watcher src/base src/framework src/framework/plugins config"
-  "tests/fuzz" "tests/fuzz src/commands/* src/framework"
-  "bench" "bench src/lib src/commands/* src/watcher src/base src/framework src/framework/plugins"
-  "bench/startup" "bench/startup"
-)
+ALLOWED=()
+while IFS= read -r line; do
+  line=${line%%#*}
+  [[ $line == *:* ]] || continue
+  read -r folder <<<"${line%%:*}"
+  read -r allowed <<<"${line#*:}"
+  ALLOWED+=("$folder" "$allowed")
+done <scripts/include-folders.txt
 # Where GTK, WebKit and their libraries may be included.
 GTK_FOLDERS="src/framework/gtk src/lib/app src/main tools/file_manager_standin bench/startup"
 GTK_HEADER='^(gtk|gdk|gdk-pixbuf|gio|glib|glib-object|gobject|webkit2|webkit|JavaScriptCore|libsoup|cairo|pango)([/.]|$)'
@@ -109,7 +99,7 @@ while IFS= read -r hit; do
   allowed_for "$from"
   allowed=$REPLY
   if [[ -z $allowed ]]; then
-    refuse "$hit" "$from/ has no place in scripts/check-includes.sh's table"
+    refuse "$hit" "$from/ has no place in scripts/include-folders.txt"
   elif ! in_patterns "$to" "$allowed"; then
     refuse "$hit" "$from/ may not include from $to/ (it includes from: $allowed)"
   fi
