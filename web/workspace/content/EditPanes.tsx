@@ -5,6 +5,7 @@ import type { TabRecord } from "@/shell/stores/appStore";
 import type { EditorViewMode } from "@/shell/stores/settingsSchema";
 import { LoadedViewer } from "@/viewers/shared/LoadedViewer";
 import { LoadingPlaceholder } from "@/viewers/shared/LoadingPlaceholder";
+import { ViewerErrorBoundary } from "@/viewers/shared/ViewerErrorBoundary";
 import type { EditorRef } from "@/workspace/editor/editorHandle";
 import { holdKeysForEditor } from "@/workspace/editor/heldKeys";
 import { openFile } from "@/workspace/tabs/fileTabActions";
@@ -28,14 +29,36 @@ export interface EditPanesProps {
   onToolbarControls: (controls: ReactNode | null) => void;
 }
 
+type EditorPaneProps = Pick<
+  EditPanesProps,
+  "tab" | "viewType" | "shown" | "language" | "editorRef" | "onEdit" | "reportAtOnce"
+>;
+
+/**
+ * The code editor once its script is there. From the moment the pane appears, keys typed go to
+ * the editor once it is; a failed load goes to the error boundary around it, which ends the hold.
+ */
+function EditorPane(p: EditorPaneProps) {
+  const editor = useCodeEditorModule();
+  useLayoutEffect(() => holdKeysForEditor(), [p.tab.id]);
+  if (!editor) return <LoadingPlaceholder />;
+  return (
+    <editor.MonacoEditor
+      content={p.shown}
+      onChange={p.onEdit}
+      reportAtOnce={p.reportAtOnce}
+      editorRef={p.editorRef}
+      language={p.language}
+      formatKeys={p.viewType === "markdown"}
+    />
+  );
+}
+
 export function EditPanes(p: EditPanesProps) {
   const [dragging, setDragging] = useState(false);
   const bodyRef = useRef<HTMLDivElement | null>(null);
   const split = p.mode === "split";
   const withEditor = p.mode !== "preview";
-  const editor = useCodeEditorModule();
-  // From the moment the editor's pane appears, keys typed go to the editor once it is there.
-  useLayoutEffect(() => (withEditor ? holdKeysForEditor() : undefined), [withEditor, p.tab.id]);
   return (
     <div ref={bodyRef} className="edit-body flex min-h-0 flex-1">
       {withEditor && (
@@ -43,18 +66,9 @@ export function EditPanes(p: EditPanesProps) {
           className="editor-pane flex min-h-0 min-w-0 flex-col"
           style={{ width: split ? `${p.session.splitRatio * 100}%` : "100%" }}
         >
-          {editor ? (
-            <editor.MonacoEditor
-              content={p.shown}
-              onChange={p.onEdit}
-              reportAtOnce={p.reportAtOnce}
-              editorRef={p.editorRef}
-              language={p.language}
-              formatKeys={p.viewType === "markdown"}
-            />
-          ) : (
-            <LoadingPlaceholder />
-          )}
+          <ViewerErrorBoundary fileName={p.tab.name}>
+            <EditorPane {...p} />
+          </ViewerErrorBoundary>
         </div>
       )}
       {split && (

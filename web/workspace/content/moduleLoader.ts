@@ -1,12 +1,16 @@
 // A script that loads ahead or on first use, shown without a placeholder: a component reads the
 // module (null until it is there) and renders again once it has loaded. Suspense would do, but
 // React reveals what replaces a placeholder at the earliest 300 ms after it.
-import { useSyncExternalStore } from "react";
+import { useEffect, useState, useSyncExternalStore } from "react";
 
 export interface ModuleLoader<M> {
   /** Starts loading, once; a failed load is tried again on the next call. */
   load(): Promise<M>;
-  /** The module, or null until it has loaded; loading it starts here. */
+  /**
+   * The module, or null until it has loaded; loading it starts here. A failed load is thrown from
+   * here, to the error boundary above; a component mounted anew (the boundary's retry) loads
+   * again.
+   */
   useModule(): M | null;
   isLoaded(): boolean;
 }
@@ -38,7 +42,19 @@ export function moduleLoader<M>(importModule: () => Promise<M>): ModuleLoader<M>
     load,
     useModule() {
       const m = useSyncExternalStore(subscribe, () => loaded);
+      const [failed, setFailed] = useState<{ error: unknown } | null>(null);
       if (!m) load().catch(() => undefined);
+      useEffect(() => {
+        if (m) return;
+        let mounted = true;
+        load().catch((error: unknown) => {
+          if (mounted) setFailed({ error });
+        });
+        return () => {
+          mounted = false;
+        };
+      }, [m]);
+      if (failed) throw failed.error;
       return m;
     },
     isLoaded: () => loaded !== null,

@@ -1,6 +1,6 @@
 // Which viewer shows each view type: one render a type, joined here to the type's plain-data
 // record in shell/formats.ts, which says what the panel may do with it.
-import { lazy, useEffect, useState, type ComponentType, type ReactNode } from "react";
+import { lazy, type ComponentType, type ReactNode } from "react";
 import { getLanguage } from "@/shell/fileTypeRegistry";
 import { FORMATS, type PreviewHands, type ViewType } from "@/shell/formats";
 import { useAppStore } from "@/shell/stores/appStore";
@@ -57,22 +57,9 @@ const RstViewer = lazy(() =>
 // The Markdown renderer loads ahead, once the page is idle, and runs its pipeline once, so the
 // first document opened waits for neither its script nor the compiling of its code. A document
 // shown before it has loaded shows the delayed placeholder meanwhile, as the lazy viewers do
-// (without suspending: see moduleLoader.ts); a failed load goes to the viewer's error
-// boundary, whose retry mounts this anew and so loads again.
+// (without suspending: see moduleLoader.ts); a failed load goes to the viewer's error boundary.
 function MarkdownDocument(p: ShownDocument) {
   const m = useMarkdownViewerModule();
-  const [failed, setFailed] = useState<{ error: unknown } | null>(null);
-  useEffect(() => {
-    if (m) return;
-    let shown = true;
-    loadMarkdownViewer().catch((error: unknown) => {
-      if (shown) setFailed({ error });
-    });
-    return () => {
-      shown = false;
-    };
-  }, [m]);
-  if (failed) throw failed.error;
   if (!m) return <LoadingPlaceholder />;
   return (
     <DocumentFrame markdown>
