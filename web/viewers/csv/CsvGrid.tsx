@@ -65,7 +65,7 @@ function pressed(action: () => void) {
 
 /**
  * Columns a table draws at most: every row in view draws each of its cells, so a table of
- * thousands of columns held the window for minutes. The rest are left out, and the grid says so.
+ * thousands of columns held the window for minutes. The rest are left out, and the viewer says so.
  */
 export const DRAWN_COLUMNS = 500;
 
@@ -107,155 +107,143 @@ export function CsvGrid({
   const columns = drawn.length + 1 + (editing ? 1 : 0);
   const cellStyle = { height: rowHeight };
   return (
-    <>
-      {drawn.length < header.length && (
-        <div
-          role="status"
-          className="csv-columns-cut shrink-0 border-b border-[var(--theme-border-primary)] px-3 py-1 text-xs text-[var(--theme-warning)]"
-        >
-          {t("viewers.csv.columnsCut", { shown: drawn.length, total: header.length })}
-        </div>
-      )}
-      <div
-        ref={scroller}
-        onScroll={windowed.onScroll}
-        className="csv-table min-h-0 flex-1 overflow-auto"
-        style={{ fontSize, lineHeight, fontFamily: fontFamilyDocument }}
-      >
-        <table className="border-collapse text-left">
-          <thead>
-            <tr>
-              <th className="sticky top-0 z-10 border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-right text-[var(--theme-text-muted)]">
-                #
+    <div
+      ref={scroller}
+      onScroll={windowed.onScroll}
+      className="csv-table min-h-0 flex-1 overflow-auto"
+      style={{ fontSize, lineHeight, fontFamily: fontFamilyDocument }}
+    >
+      <table className="border-collapse text-left">
+        <thead>
+          <tr>
+            <th className="sticky top-0 z-10 border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-right text-[var(--theme-text-muted)]">
+              #
+            </th>
+            {drawn.map((name, column) => (
+              <th
+                key={column}
+                className={
+                  "group sticky top-0 z-10 whitespace-nowrap border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 font-semibold" +
+                  (editing ? "" : " cursor-pointer hover:bg-[var(--theme-bg-hover)]")
+                }
+                title={t("viewers.csv.sortByColumn", { column: columnName(column) })}
+                onClick={() => onHeaderClick(column)}
+                style={cellStyle}
+              >
+                <span className="flex items-center gap-1">
+                  {editing ? (
+                    <CellField
+                      value={name}
+                      onCommit={(text) => edits?.editCell(0, column, text)}
+                      label={`header ${column + 1}`}
+                      className="font-semibold"
+                    />
+                  ) : (
+                    <span>{name}</span>
+                  )}
+                  {!editing && (
+                    <span className="text-xs text-[var(--theme-text-muted)]">{arrow(column)}</span>
+                  )}
+                  {editing && (
+                    <button
+                      type="button"
+                      className="invisible text-xs text-[var(--theme-error)] group-hover:visible"
+                      title={t("viewers.csv.deleteColumn")}
+                      onClick={() => edits?.deleteColumn(column)}
+                    >
+                      ✕
+                    </button>
+                  )}
+                </span>
               </th>
-              {drawn.map((name, column) => (
-                <th
-                  key={column}
-                  className={
-                    "group sticky top-0 z-10 whitespace-nowrap border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 font-semibold" +
-                    (editing ? "" : " cursor-pointer hover:bg-[var(--theme-bg-hover)]")
-                  }
-                  title={t("viewers.csv.sortByColumn", { column: columnName(column) })}
-                  onClick={() => onHeaderClick(column)}
-                  style={cellStyle}
-                >
-                  <span className="flex items-center gap-1">
-                    {editing ? (
-                      <CellField
-                        value={name}
-                        onCommit={(text) => edits?.editCell(0, column, text)}
-                        label={`header ${column + 1}`}
-                        className="font-semibold"
-                      />
-                    ) : (
-                      <span>{name}</span>
-                    )}
-                    {!editing && (
-                      <span className="text-xs text-[var(--theme-text-muted)]">
-                        {arrow(column)}
-                      </span>
-                    )}
-                    {editing && (
+            ))}
+            {editing && (
+              <th
+                className="sticky top-0 z-10 cursor-pointer border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-[var(--theme-accent-text)]"
+                title={t("viewers.csv.addColumn")}
+                {...pressed(() => edits?.addColumn())}
+              >
+                +
+              </th>
+            )}
+          </tr>
+        </thead>
+        <tbody>
+          {windowed.padTop > 0 && <tr style={{ height: windowed.padTop }} />}
+          {shown.length === 0 && filtered && (
+            <tr>
+              <td
+                colSpan={columns}
+                className="px-3 py-2 text-center text-[var(--theme-text-muted)]"
+              >
+                {t("viewers.csv.noResults")}
+              </td>
+            </tr>
+          )}
+          {Array.from({ length: windowed.end - windowed.start }, (_, i) => {
+            const index = shown.at(windowed.start + i);
+            const cells = cellsOf(index);
+            return (
+              <tr
+                key={editing ? index : i}
+                className="group hover:bg-[var(--theme-bg-hover)]"
+                style={cellStyle}
+              >
+                <td className="whitespace-nowrap border border-[var(--theme-border-primary)] px-2 text-right text-xs text-[var(--theme-text-muted)]">
+                  {editing ? (
+                    <>
+                      <span className="group-hover:hidden">{windowed.start + i + 1}</span>
                       <button
                         type="button"
-                        className="invisible text-xs text-[var(--theme-error)] group-hover:visible"
-                        title={t("viewers.csv.deleteColumn")}
-                        onClick={() => edits?.deleteColumn(column)}
+                        className="hidden text-[var(--theme-error)] group-hover:inline"
+                        title={t("viewers.csv.deleteRow")}
+                        onClick={() => edits?.deleteRow(index)}
                       >
                         ✕
                       </button>
-                    )}
-                  </span>
-                </th>
-              ))}
-              {editing && (
-                <th
-                  className="sticky top-0 z-10 cursor-pointer border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-[var(--theme-accent-text)]"
-                  title={t("viewers.csv.addColumn")}
-                  {...pressed(() => edits?.addColumn())}
-                >
-                  +
-                </th>
-              )}
-            </tr>
-          </thead>
-          <tbody>
-            {windowed.padTop > 0 && <tr style={{ height: windowed.padTop }} />}
-            {shown.length === 0 && filtered && (
-              <tr>
-                <td
-                  colSpan={columns}
-                  className="px-3 py-2 text-center text-[var(--theme-text-muted)]"
-                >
-                  {t("viewers.csv.noResults")}
+                    </>
+                  ) : (
+                    windowed.start + i + 1
+                  )}
                 </td>
-              </tr>
-            )}
-            {Array.from({ length: windowed.end - windowed.start }, (_, i) => {
-              const index = shown.at(windowed.start + i);
-              const cells = cellsOf(index);
-              return (
-                <tr
-                  key={editing ? index : i}
-                  className="group hover:bg-[var(--theme-bg-hover)]"
-                  style={cellStyle}
-                >
-                  <td className="whitespace-nowrap border border-[var(--theme-border-primary)] px-2 text-right text-xs text-[var(--theme-text-muted)]">
+                {drawn.map((_, column) => (
+                  <td
+                    key={column}
+                    className={
+                      "border border-[var(--theme-border-primary)] " +
+                      (editing
+                        ? "px-0.5 py-0.5 align-top"
+                        : "max-w-md overflow-hidden text-ellipsis whitespace-nowrap px-2")
+                    }
+                  >
                     {editing ? (
-                      <>
-                        <span className="group-hover:hidden">{windowed.start + i + 1}</span>
-                        <button
-                          type="button"
-                          className="hidden text-[var(--theme-error)] group-hover:inline"
-                          title={t("viewers.csv.deleteRow")}
-                          onClick={() => edits?.deleteRow(index)}
-                        >
-                          ✕
-                        </button>
-                      </>
+                      <CellField
+                        value={cells[column] ?? ""}
+                        onCommit={(text) => edits?.editCell(index + 1, column, text)}
+                        label={`row ${index + 1} column ${column + 1}`}
+                      />
                     ) : (
-                      windowed.start + i + 1
+                      (cells[column] ?? "")
                     )}
                   </td>
-                  {drawn.map((_, column) => (
-                    <td
-                      key={column}
-                      className={
-                        "border border-[var(--theme-border-primary)] " +
-                        (editing
-                          ? "px-0.5 py-0.5 align-top"
-                          : "max-w-md overflow-hidden text-ellipsis whitespace-nowrap px-2")
-                      }
-                    >
-                      {editing ? (
-                        <CellField
-                          value={cells[column] ?? ""}
-                          onCommit={(text) => edits?.editCell(index + 1, column, text)}
-                          label={`row ${index + 1} column ${column + 1}`}
-                        />
-                      ) : (
-                        (cells[column] ?? "")
-                      )}
-                    </td>
-                  ))}
-                  {editing && <td className="border border-[var(--theme-border-primary)]" />}
-                </tr>
-              );
-            })}
-            {windowed.padBottom > 0 && <tr style={{ height: windowed.padBottom }} />}
-          </tbody>
-        </table>
-        {editing && (
-          <button
-            type="button"
-            className="csv-add-row w-full border-b border-[var(--theme-border-primary)] py-1 text-sm text-[var(--theme-accent-text)] hover:bg-[var(--theme-bg-hover)]"
-            {...pressed(() => edits?.addRow())}
-          >
-            {"+ "}
-            {t("viewers.csv.addRow")}
-          </button>
-        )}
-      </div>
-    </>
+                ))}
+                {editing && <td className="border border-[var(--theme-border-primary)]" />}
+              </tr>
+            );
+          })}
+          {windowed.padBottom > 0 && <tr style={{ height: windowed.padBottom }} />}
+        </tbody>
+      </table>
+      {editing && (
+        <button
+          type="button"
+          className="csv-add-row w-full border-b border-[var(--theme-border-primary)] py-1 text-sm text-[var(--theme-accent-text)] hover:bg-[var(--theme-bg-hover)]"
+          {...pressed(() => edits?.addRow())}
+        >
+          {"+ "}
+          {t("viewers.csv.addRow")}
+        </button>
+      )}
+    </div>
   );
 }

@@ -2,7 +2,7 @@ import { useCallback, useMemo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useToolbarControls } from "../shared/useToolbarControls";
 import { HeaderDivider, ViewerHeader } from "../shared/ViewerHeader";
-import { CsvGrid } from "./CsvGrid";
+import { CsvGrid, DRAWN_COLUMNS } from "./CsvGrid";
 import { DelimitedRows } from "./delimited";
 import { useDelimitedEdits } from "./useDelimitedEdits";
 import { useRowOrder } from "./useRowOrder";
@@ -98,16 +98,26 @@ export function CsvViewer({
         {t("viewers.csv.empty")}
       </div>
     ) : (
-      <CsvGrid
-        header={header}
-        shown={shown}
-        cellsOf={cellsOf}
-        columnName={columnName}
-        edits={editing ? edits : null}
-        onHeaderClick={clickHeader}
-        arrow={arrow}
-        filtered={filter !== ""}
-      />
+      <>
+        {header.length > DRAWN_COLUMNS && (
+          <div
+            role="status"
+            className="csv-columns-cut shrink-0 border-b border-[var(--theme-border-primary)] px-3 py-1 text-xs text-[var(--theme-warning)]"
+          >
+            {t("viewers.csv.columnsCut", { shown: DRAWN_COLUMNS, total: header.length })}
+          </div>
+        )}
+        <CsvGrid
+          header={header}
+          shown={shown}
+          cellsOf={cellsOf}
+          columnName={columnName}
+          edits={editing ? edits : null}
+          onHeaderClick={clickHeader}
+          arrow={arrow}
+          filtered={filter !== ""}
+        />
+      </>
     );
 
   if (previewOnly) {
