@@ -7,6 +7,7 @@ import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { trackUsage } from "@/shell/trackUsage";
+import { nativeFailure } from "@/workspace/shared/nativeFailure";
 import { restoreSession } from "./session";
 import { scanExtensions, scanFolder, showFolder, type FolderFileTypes } from "./useFolderSelection";
 
@@ -37,11 +38,11 @@ export async function openProject(project: ProjectRecord): Promise<void> {
   }
 }
 
-const TREE_REFUSED = "Failed to build tree: ";
-
 /** The command's text when a folder is there but its tree was refused (too large, say). */
 export function treeRefusalText(error: unknown): string | null {
-  return typeof error === "string" && error.startsWith(TREE_REFUSED) ? error : null;
+  if (typeof error !== "string") return null;
+  const native = nativeFailure(error);
+  return native?.action === "build tree" && native.reason !== "" ? error : null;
 }
 
 /** A refused tree says why; any other failure is taken for a folder gone or out of reach. */

@@ -8,7 +8,7 @@ import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import { failureText } from "@/workspace/tabs/readTabFile";
+import { failureText } from "@/workspace/shared/nativeFailure";
 import { shareUnchanged } from "./treeSharing";
 
 export interface ExtensionCount {

@@ -12,7 +12,8 @@ import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { trackUsage } from "@/shell/trackUsage";
 import { saveCurrentSession } from "@/workspace/home/session";
 import { baseName, parentPath, separatorOf } from "@/workspace/shared/paths";
-import { failureText, readFileForName, readTabFile, type TabFile } from "./readTabFile";
+import { failureText, nativeFailure } from "@/workspace/shared/nativeFailure";
+import { readFileForName, readTabFile, type TabFile } from "./readTabFile";
 import { confirmDiscardUnsaved, getUnsavedTabs, isModified, saidYes } from "./unsavedTabs";
 
 const READ_FAILED = "Failed to read file";
@@ -38,9 +39,8 @@ export function openFailureText(path: string, error: unknown): string {
   const folder = useAppStore.getState().selectedFolder;
   const shown = folder && path.startsWith(folder + "/") ? path.slice(folder.length + 1) : path;
   const raw = typeof error === "string" ? error : error instanceof Error ? error.message : "";
-  const reason = raw.startsWith(READ_FAILED)
-    ? raw.slice(READ_FAILED.length).replace(/^:\s*/, "")
-    : raw;
+  const native = nativeFailure(raw);
+  const reason = native?.action === "read file" ? native.reason : raw;
   return `${READ_FAILED} "${shown}"${reason ? `: ${reason}` : ""}`;
 }
 

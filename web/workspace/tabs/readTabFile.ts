@@ -68,16 +68,3 @@ export function readOnlyNotice(tab: { path: string; readOnly?: true; type?: stri
   if (tab.readOnly !== true || tab.type !== undefined || isExtractedPath(tab.path)) return null;
   return "contentPanel.notUtf8ReadOnly";
 }
-
-/** The native words for the failures the page names in its own. */
-const NATIVE_FAILURE = /^Failed to (read file|write file|extract (zip|tar\.gz|tar\.bz2)): /;
-
-/**
- * The error object's message; else the fixed text followed by the reason a command rejected with
- * (a plain string), so "Failed to save file: No space left on device" says why.
- */
-export function failureText(error: unknown, fixed: string): string {
-  if (error instanceof Error) return error.message;
-  const reason = typeof error === "string" ? error.replace(NATIVE_FAILURE, "").trim() : "";
-  return reason === "" || reason === fixed ? fixed : `${fixed}: ${reason}`;
-}

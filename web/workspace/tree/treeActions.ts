@@ -10,7 +10,7 @@ import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { refreshTree } from "@/workspace/home/useFolderSelection";
 import { joinPath, parentPath, separatorOf } from "@/workspace/shared/paths";
 import { closeTab, openFile } from "@/workspace/tabs/fileTabActions";
-import { failureText } from "@/workspace/tabs/readTabFile";
+import { failureText } from "@/workspace/shared/nativeFailure";
 
 const app = () => useAppStore.getState();
 
