@@ -36,17 +36,42 @@ export function ErrorState({ error }: { error: string }) {
   );
 }
 
-/** A line over the document, which stays shown below it: an error, or a notice about it. */
-export function PanelStrip({ text, kind }: { text: string; kind: "error" | "notice" }) {
+/**
+ * A line over the document, which stays shown below it: an error, or a notice about it; with
+ * `onClose`, a button that takes it away.
+ */
+export function PanelStrip({
+  text,
+  kind,
+  className = "",
+  onClose,
+}: {
+  text: string;
+  kind: "error" | "notice";
+  className?: string;
+  onClose?: () => void;
+}) {
+  const { t } = useTranslation();
   const colour =
     kind === "error" ? "text-[var(--theme-error)]" : "text-[var(--theme-text-secondary)]";
   return (
     <div
       role={kind === "error" ? "alert" : "status"}
-      className={`content-${kind}-strip flex shrink-0 items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-3 py-1.5 text-sm ${colour}`}
+      className={`content-${kind}-strip ${className} flex shrink-0 items-center gap-2 border-b border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-3 py-1.5 text-sm ${colour}`}
     >
       <WarningIcon size={16} className="shrink-0" />
-      <span className="min-w-0 break-words">{text}</span>
+      <span className="min-w-0 flex-1 break-words">{text}</span>
+      {onClose && (
+        <button
+          type="button"
+          className="shrink-0 text-[var(--theme-text-muted)] hover:text-[var(--theme-text-primary)]"
+          aria-label={t("common.close")}
+          title={t("common.close")}
+          onClick={onClose}
+        >
+          ✕
+        </button>
+      )}
     </div>
   );
 }
@@ -63,26 +88,15 @@ export function NoTabState() {
 
 /** The file that could not be opened, over the document that stays shown. */
 export function OpenFailureNotice() {
-  const { t } = useTranslation();
   const failure = useAppStore((s) => s.openFailure);
   if (failure === null) return null;
   return (
-    <div
-      role="alert"
-      className="open-failure flex shrink-0 items-start gap-2 border-b border-[var(--theme-error)] bg-[var(--theme-bg-secondary)] px-3 py-1.5 text-sm text-[var(--theme-error)]"
-    >
-      <WarningIcon size={16} />
-      <span className="min-w-0 flex-1 break-words">{failure}</span>
-      <button
-        type="button"
-        className="shrink-0 text-[var(--theme-text-muted)] hover:text-[var(--theme-text-primary)]"
-        aria-label={t("common.close")}
-        title={t("common.close")}
-        onClick={() => useAppStore.getState().setOpenFailure(null)}
-      >
-        ✕
-      </button>
-    </div>
+    <PanelStrip
+      text={failure}
+      kind="error"
+      className="open-failure"
+      onClose={() => useAppStore.getState().setOpenFailure(null)}
+    />
   );
 }
 
