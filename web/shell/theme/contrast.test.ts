@@ -3,6 +3,7 @@ import {
   READABLE_CONTRAST,
   accentText,
   contrastRatio,
+  hexColour,
   readableTone,
   textOnAccent,
 } from "./contrast";
@@ -78,4 +79,18 @@ describe("bundle text colours", () => {
       }
     },
   );
+});
+
+describe("colour text", () => {
+  it.each([
+    ["#ABC", "#aabbcc"],
+    ["#11223380", "#11223380"],
+    ["rgb(255, 0, 0)", "#ff0000"],
+    ["rgb(255 0 0 / 50%)", "#ff000080"],
+    ["rgba(0, 128, 255, 0.25)", "#0080ff40"],
+    ["rgba(300, 0, 0, 1)", "#ff0000"],
+    ["red", null],
+  ])("reads %j as %j", (colour, hex) => {
+    expect(hexColour(colour)).toBe(hex);
+  });
 });

@@ -5,8 +5,25 @@ function channel(value: number): number {
   return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
 }
 
-/** The channels of a #rgb, #rrggbb or #rrggbbaa colour, alpha 0-1 (1 when absent); else null. */
+const RGB_FUNCTION =
+  /^rgba?\(\s*([\d.]+)[,\s]+([\d.]+)[,\s]+([\d.]+)(?:\s*[,/]\s*([\d.]+%?))?\s*\)$/;
+
+/**
+ * The channels of a #rgb, #rrggbb or #rrggbbaa colour, or of an rgb() or rgba() one (as the
+ * engine gives computed colours), alpha 0-1 (1 when absent); else null.
+ */
 function rgba(colour: string): [number, number, number, number] | null {
+  const fn = RGB_FUNCTION.exec(colour.trim());
+  if (fn) {
+    const [r, g, b] = [fn[1], fn[2], fn[3]].map((v) => Math.min(255, Math.max(0, Number(v))));
+    const alpha =
+      fn[4] === undefined
+        ? 1
+        : fn[4].endsWith("%")
+          ? Number(fn[4].slice(0, -1)) / 100
+          : Number(fn[4]);
+    return [r!, g!, b!, Math.min(1, alpha)];
+  }
   let hex = colour.trim().replace(/^#/, "");
   if (/^[0-9a-f]{3}$/i.test(hex)) hex = [...hex].map((c) => c + c).join("");
   if (!/^[0-9a-f]{6}([0-9a-f]{2})?$/i.test(hex)) return null;
@@ -78,6 +95,13 @@ export function textOnAccent(ui: {
 
 function hex(channels: number[]): string {
   return "#" + channels.map((c) => Math.round(c).toString(16).padStart(2, "0")).join("");
+}
+
+/** The colour as #rrggbb, or #rrggbbaa when it is not opaque; null when it cannot be read. */
+export function hexColour(colour: string): string | null {
+  const c = rgba(colour);
+  if (!c) return null;
+  return c[3] >= 1 ? hex(c.slice(0, 3)) : hex([...c.slice(0, 3), c[3] * 255]);
 }
 
 /** `top` (which may carry an alpha pair) painted over the opaque `under`. */

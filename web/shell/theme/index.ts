@@ -9,7 +9,7 @@ export * from "./documentSheet";
 export * from "./themeCssLoaders";
 export * from "./monacoTheme";
 export { useDarkMode, isDarkMode, systemPrefersDark, applyDarkClass } from "./useDarkMode";
-export { useEffectiveTheme, applyThemeVariables } from "./useEffectiveTheme";
+export { useEffectiveTheme, applyThemeColours } from "./useEffectiveTheme";
 export { ThemeStyleLoader, loadThemeSheet } from "./ThemeStyleLoader";
 export * from "./iconStylePacks";
 export { ThemeCard, type ThemeCardProps } from "./ThemeCard";

@@ -105,6 +105,19 @@ describe("effective theme hook", () => {
     expect(g).toBe(b);
     // White does not read on red; black does.
     expect(onAccent).toBe("#000000");
+    // A change of fonts leaves the colours as they were, unwritten.
+    const writes: MutationRecord[] = [];
+    const watch = new MutationObserver((m) => writes.push(...m));
+    watch.observe(document.getElementById("ui-theme-variables")!, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+    act(() => useSettingsStore.setState({ fontSizeUI: 20 }));
+    expect(style("typography-variables")).toContain("font-size: 20px;");
+    writes.push(...watch.takeRecords());
+    watch.disconnect();
+    expect(writes).toEqual([]);
     // A derived colour the user sets stays theirs: their CSS comes after.
     const own = `${red} :root { --theme-accent-text: #aa0000; }`;
     act(() =>

@@ -6,35 +6,21 @@ import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { appliedUiColours } from "./appliedColours";
 import { resolveEffectiveTheme, type EffectiveTheme } from "./effectiveTheme";
 import { useDarkMode } from "./useDarkMode";
-import {
-  buildThemeVariables,
-  buildTypographyVariables,
-  buildUiThemeStyle,
-  type TypographySettings,
-} from "./themeVariables";
+import { buildThemeVariables, buildTypographyVariables, buildUiThemeStyle } from "./themeVariables";
+import type { UiTheme } from "./themeRegistry";
 import { TYPOGRAPHY_STYLE_ID, UI_THEME_STYLE_ID, writeStyleElement } from "./styleElements";
 
-/** Writes both variable elements; with no theme (unknown bundle) it writes nothing. */
-export function applyThemeVariables(
-  theme: EffectiveTheme | null,
-  typography: TypographySettings,
-): void {
+/** Writes the colour variables, the user's CSS last; with no theme (unknown bundle), nothing. */
+export function applyThemeColours(theme: EffectiveTheme | null): void {
   if (!theme) return;
   const { uiColors, iconColors, customCss } = theme;
-  writeStyleElement(
-    UI_THEME_STYLE_ID,
-    buildUiThemeStyle(buildThemeVariables(uiColors, iconColors), customCss),
-  );
+  const style = (derivedFrom?: UiTheme) =>
+    buildUiThemeStyle(buildThemeVariables(uiColors, iconColors, derivedFrom), customCss);
+  writeStyleElement(UI_THEME_STYLE_ID, style());
   // The user's CSS may change the colours the derived ones come from: derived again from the
-  // values now in effect. The user's CSS still comes last, so it can set the derived ones too.
-  if (customCss) {
-    const applied = appliedUiColours(uiColors);
-    writeStyleElement(
-      UI_THEME_STYLE_ID,
-      buildUiThemeStyle(buildThemeVariables(uiColors, iconColors, applied), customCss),
-    );
-  }
-  writeStyleElement(TYPOGRAPHY_STYLE_ID, buildTypographyVariables(typography));
+  // values in effect once it applies. The user's CSS still comes last, so it can set the derived
+  // ones too.
+  if (customCss) writeStyleElement(UI_THEME_STYLE_ID, style(appliedUiColours(uiColors)));
 }
 
 export function useEffectiveTheme(): EffectiveTheme | null {
@@ -62,15 +48,20 @@ export function useEffectiveTheme(): EffectiveTheme | null {
       ),
     [s.selectedThemeLight, s.selectedThemeDark, s.customizations, dark],
   );
-  useLayoutEffect(
-    () =>
-      applyThemeVariables(theme, {
+  // The colours only when the theme changes: writing them measures the user's CSS, which a
+  // change of fonts leaves as it was.
+  useLayoutEffect(() => applyThemeColours(theme), [theme]);
+  useLayoutEffect(() => {
+    if (!theme) return;
+    writeStyleElement(
+      TYPOGRAPHY_STYLE_ID,
+      buildTypographyVariables({
         fontFamilyUI: s.fontFamilyUI,
         fontFamilyDocument: s.fontFamilyDocument,
         fontFamilyMono: s.fontFamilyMono,
         fontSizeUI: s.fontSizeUI,
       }),
-    [theme, s.fontFamilyUI, s.fontFamilyDocument, s.fontFamilyMono, s.fontSizeUI],
-  );
+    );
+  }, [theme, s.fontFamilyUI, s.fontFamilyDocument, s.fontFamilyMono, s.fontSizeUI]);
   return theme;
 }
