@@ -8,7 +8,12 @@ import { createEditSlice, initialEditData } from "./editSlice";
 import { createLayoutSlice, initialLayoutData } from "./layoutSlice";
 import { createLeavingSlice } from "./leavingSlice";
 import { createSearchSlice, initialSearchData } from "./searchSlice";
-import { createStatusSlice, errorOutlivedItsTab, initialStatusData } from "./statusSlice";
+import {
+  archiveFailuresOutlivedTheirFolder,
+  createStatusSlice,
+  errorOutlivedItsTab,
+  initialStatusData,
+} from "./statusSlice";
 import { createTabsSlice, initialTabsData } from "./tabsSlice";
 import { createTreeSlice, initialTreeData } from "./treeSlice";
 import { windowStorageKey } from "./windowLabel";
@@ -61,6 +66,8 @@ export const useAppStore = create<AppState>()(
 
 useAppStore.subscribe((s, prev) => {
   if (errorOutlivedItsTab(s, prev)) useAppStore.setState({ error: null, errorTabId: null });
+  if (archiveFailuresOutlivedTheirFolder(s, prev))
+    useAppStore.setState({ archiveFailures: new Map() });
   // A failed open is news only until another tab is shown.
   if (
     s.openFailure !== null &&

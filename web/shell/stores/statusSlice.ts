@@ -1,5 +1,6 @@
-// Whether the content panel is loading, the error it shows instead of a document, and the notice
-// of a file that could not be opened, shown over the document that stays.
+// Whether the content panel is loading, the error it shows instead of a document, the notice of a
+// file that could not be opened, shown over the document that stays, and why each archive of the
+// tree that could not be opened was not.
 import type { AppSlice, AppState } from "./appSlice";
 
 export interface StatusData {
@@ -9,16 +10,26 @@ export interface StatusData {
   errorTabId: string | null;
   /** Which file could not be opened, and why; it goes with the next open or another tab. */
   openFailure: string | null;
+  /** Archive path to the text of its last failed expansion, shown under its row. */
+  archiveFailures: ReadonlyMap<string, string>;
 }
 
 export interface StatusActions {
   setLoading: (loading: boolean) => void;
   setError: (message: string | null, tabId?: string | null) => void;
   setOpenFailure: (message: string | null) => void;
+  /** Sets or (with null) clears why the archive could not be opened. */
+  setArchiveFailure: (path: string, message: string | null) => void;
 }
 
 export function initialStatusData(): StatusData {
-  return { isLoading: false, error: null, errorTabId: null, openFailure: null };
+  return {
+    isLoading: false,
+    error: null,
+    errorTabId: null,
+    openFailure: null,
+    archiveFailures: new Map(),
+  };
 }
 
 export const createStatusSlice: AppSlice<StatusData & StatusActions> = (set) => ({
@@ -27,7 +38,20 @@ export const createStatusSlice: AppSlice<StatusData & StatusActions> = (set) => 
   setLoading: (isLoading) => set({ isLoading }),
   setError: (error, tabId = null) => set({ error, errorTabId: error === null ? null : tabId }),
   setOpenFailure: (openFailure) => set({ openFailure }),
+  setArchiveFailure: (path, message) =>
+    set((s) => {
+      if (message === null && !s.archiveFailures.has(path)) return {};
+      const archiveFailures = new Map(s.archiveFailures);
+      if (message === null) archiveFailures.delete(path);
+      else archiveFailures.set(path, message);
+      return { archiveFailures };
+    }),
 });
+
+/** Why an archive could not be opened belongs to the folder it is in: it goes with the folder. */
+export function archiveFailuresOutlivedTheirFolder(s: AppState, prev: AppState): boolean {
+  return s.selectedFolder !== prev.selectedFolder && s.archiveFailures.size > 0;
+}
 
 /**
  * A tab's error is the outcome of one action on it: it goes once the tab is left or closed, so

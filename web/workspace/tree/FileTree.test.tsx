@@ -147,6 +147,15 @@ describe("clicks", () => {
     await act(flushPromises);
     expect(app().expandedFolders.has("/p/pack.zip")).toBe(true);
     expect(document.querySelector(".tree-archive-error")).toBeNull();
+    // Refused again, then another folder is opened: the text goes with the folder it is about.
+    refuse = true;
+    fireEvent.click(row("pack.zip"));
+    await act(flushPromises);
+    fireEvent.click(row("pack.zip"));
+    await act(flushPromises);
+    expect(document.querySelector(".tree-archive-error")).not.toBeNull();
+    act(() => app().setSelectedFolder("/q"));
+    expect(app().archiveFailures.size).toBe(0);
   });
 });
 

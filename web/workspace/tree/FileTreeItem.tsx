@@ -9,12 +9,7 @@ import { useFileTreeContext } from "./FileTreeContext";
 import { InlineCreateInput } from "./InlineCreateInput";
 import { InlineRenameInput } from "./InlineRenameInput";
 import { matchesNameFilter } from "./nameFilter";
-import {
-  collapseArchive,
-  expandArchive,
-  reloadArchiveEntries,
-  useArchiveFailures,
-} from "./treeActions";
+import { collapseArchive, expandArchive, reloadArchiveEntries } from "./treeActions";
 
 export interface FileTreeItemProps {
   node: FileTreeNode;
@@ -76,8 +71,8 @@ export const FileTreeItem = memo(function FileTreeItem({
     useFileTreeContext();
   const expanded = useAppStore((s) => s.expandedFolders.has(node.path));
   const active = useAppStore((s) => s.activeTabId === node.path);
-  const archiveFailure = useArchiveFailures((s) =>
-    node.isArchive ? (s.failures.get(node.path) ?? null) : null,
+  const archiveFailure = useAppStore((s) =>
+    node.isArchive ? (s.archiveFailures.get(node.path) ?? null) : null,
   );
   const openTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 

@@ -1,7 +1,6 @@
 // The tree's changes on disk and in the tree: create, rename, delete, archives, un-hiding.
 // Failures are logged and the tree stays as it was; an archive that cannot be opened says why
 // under its row.
-import { create } from "zustand";
 import { confirm } from "@/framework/dialog";
 import { t } from "@/locales/i18n";
 import { invokeCommand } from "@/shell/invokeCommand";
@@ -67,38 +66,20 @@ export async function deleteEntry(node: FileTreeNode): Promise<void> {
   }
 }
 
-interface ArchiveFailures {
-  /** Archive path to the text of its last failed expansion. */
-  failures: ReadonlyMap<string, string>;
-}
-
-/** Why each archive that could not be expanded was not; its row shows the text. */
-export const useArchiveFailures = create<ArchiveFailures>(() => ({ failures: new Map() }));
-
-function setArchiveFailure(path: string, text: string | null) {
-  const failures = new Map(useArchiveFailures.getState().failures);
-  if (text === null) {
-    if (!failures.delete(path)) return;
-  } else {
-    failures.set(path, text);
-  }
-  useArchiveFailures.setState({ failures });
-}
-
 const readingArchives = new Set<string>();
 
 /** Puts an archive's entries into the tree; one read per archive at a time. */
 async function readArchiveEntries(path: string): Promise<boolean> {
   if (readingArchives.has(path)) return false;
   readingArchives.add(path);
-  setArchiveFailure(path, null);
+  app().setArchiveFailure(path, null);
   try {
     const extracted = await invokeCommand<FileTreeNode>("extract_archive", { archivePath: path });
     app().injectArchiveChildren(path, extracted?.children ?? []);
     return true;
   } catch (error) {
     console.error("Failed to extract archive:", error);
-    setArchiveFailure(path, failureText(error, t("archive.extractError")));
+    app().setArchiveFailure(path, failureText(error, t("archive.extractError")));
     return false;
   } finally {
     readingArchives.delete(path);
@@ -116,7 +97,7 @@ export async function reloadArchiveEntries(path: string): Promise<void> {
 }
 
 export async function collapseArchive(path: string): Promise<void> {
-  setArchiveFailure(path, null);
+  app().setArchiveFailure(path, null);
   try {
     await invokeCommand("cleanup_archive", { archivePath: path });
   } catch (error) {
