@@ -8,8 +8,8 @@ import { useAutoSave } from "@/workspace/tabs/autoSave";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
 import { useGlobalShortcuts } from "@/workspace/tabs/useGlobalShortcuts";
 import { Sidebar } from "@/workspace/sidebar/Sidebar";
-import { useFolderWatcher } from "@/workspace/sidebar/useFolderWatcher";
 import { FlyoutTree } from "@/workspace/tree/FlyoutTree";
+import { useFolderWatcher } from "./useFolderWatcher";
 
 export const SIDEBAR_MIN = 200;
 export const SIDEBAR_MAX = 500;
