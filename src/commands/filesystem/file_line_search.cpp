@@ -145,14 +145,12 @@ SearchMatch windowed_match(std::string_view line, uint32_t line_number, size_t b
 }
 
 void match_line(const RE2& re, std::string_view line, uint32_t line_number,
-                std::vector<SearchMatch>& out) {
+                std::vector<SearchMatch>& out, size_t& kept) {
   const re2::StringPiece text(line.data(), line.size());
   re2::StringPiece found;
   size_t start = 0;
   bool matched_before = false;
   size_t last_end = 0;
-  size_t kept = 0;  // line text the file's matches hold
-  for (const SearchMatch& match : out) kept += match.line_content.size();
   while (start <= line.size() && out.size() < kMatchesPerFileBound) {
     if (!re.Match(text, start, line.size(), RE2::UNANCHORED, &found, 1)) break;
     size_t begin = static_cast<size_t>(found.data() - line.data());
@@ -183,6 +181,7 @@ FileLineSearcher::FileLineSearcher(const RE2& re, bool block_search,
 std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int folder_fd,
                                                   const char* name) {
   std::vector<SearchMatch> matches;
+  size_t kept = 0;  // line text the matches hold
   // A file swapped for a pipe or a device after the walk saw it cannot hang the search.
   auto opened = open_regular_file_in(folder_fd, name, path);
   if (!opened) return {};
@@ -287,7 +286,7 @@ std::vector<SearchMatch> FileLineSearcher::search(const std::string& path, int f
       if (feed && content_end > line_start && text[content_end - 1] == '\r') --content_end;
 
       const size_t before = matches.size();
-      match_line(re, text.substr(line_start, content_end - line_start), 0, matches);
+      match_line(re, text.substr(line_start, content_end - line_start), 0, matches, kept);
       if (matches.size() > before) {
         if (!lines_known) {
           const std::optional<uint32_t> earlier =

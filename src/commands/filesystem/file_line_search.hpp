@@ -37,9 +37,10 @@ bool block_search_is_sound(const std::string& pattern, bool regex);
 // Every match of `re` in one line, leftmost first and without overlaps, until `out` holds
 // kMatchesPerFileBound; an empty match right where the previous match ended is not reported.
 // Offsets are bytes of the line content kept (the whole line, or the window of a long one, or
-// the short window once the file's matches hold kLineTextPerFile of text).
+// the short window once the file's matches hold kLineTextPerFile of text). `kept` is the line
+// text the file's matches in `out` hold, and grows by what this line's add.
 void match_line(const RE2& re, std::string_view line, uint32_t line_number,
-                std::vector<SearchMatch>& out);
+                std::vector<SearchMatch>& out, size_t& kept);
 
 // Reads files in blocks of whole lines and matches their lines. One per thread, with its own
 // copy of the pattern, since threads sharing one engine wait on each other for its cache; the

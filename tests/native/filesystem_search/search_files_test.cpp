@@ -245,6 +245,28 @@ TEST(SearchFiles, StopsAFileAfterTheLineThatReachedOneHundred) {
   EXPECT_EQ(crowd[0].matches.back().line_number, 2u);
 }
 
+TEST(SearchFiles, LinesAfterTheFilesTextBoundKeepAShortWindow) {
+  // Lines of 1,000 bytes, each with one match: whole lines until the file's matches hold
+  // kLineTextPerFile of text, then each a short window around its match.
+  Fixture f;
+  const std::string line = std::string(500, 'a') + "x" + std::string(499, 'a') + "\n";
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += line;
+  f.file("lines.txt", text);
+  auto results = search(f.root(), "x", opts());
+  ASSERT_EQ(results.size(), 1u);
+  const auto& matches = results[0].matches;
+  ASSERT_EQ(matches.size(), 100u);
+  const size_t whole_lines = kLineTextPerFile / 1000;  // 65
+  for (size_t i = 0; i < matches.size(); ++i) {
+    SCOPED_TRACE(i);
+    const size_t size = i < whole_lines ? 1000 : 2 * kShortContextBytes + 1;
+    EXPECT_EQ(matches[i].line_content.size(), size);
+    EXPECT_EQ(matches[i].line_content[matches[i].match_start], 'x');
+    EXPECT_EQ(matches[i].line_number, i + 1);
+  }
+}
+
 TEST(SearchFiles, LargeFilesKeepLineNumbersAcrossBlocks) {
   Fixture f;
   std::string text;
@@ -384,7 +406,8 @@ TEST(SearchFiles, LongLinesKeepAWindowCutBetweenCharacters) {
     SCOPED_TRACE(c.pattern);
     RE2 re(c.pattern);
     std::vector<SearchMatch> out;
-    match_line(re, line, 7, out);
+    size_t kept = 0;
+    match_line(re, line, 7, out, kept);
     ASSERT_EQ(out.size(), 1u);
     const SearchMatch& m = out[0];
     EXPECT_EQ(m.line_number, 7u);
@@ -396,12 +419,15 @@ TEST(SearchFiles, LongLinesKeepAWindowCutBetweenCharacters) {
   }
   // A short line is kept whole, and one line never reports more than the bound.
   std::vector<SearchMatch> dots;
-  match_line(RE2("."), std::string(5000, 'x'), 1, dots);
+  size_t dots_kept = 0;
+  match_line(RE2("."), std::string(5000, 'x'), 1, dots, dots_kept);
   EXPECT_EQ(dots.size(), kMatchesPerFileBound);
   std::vector<SearchMatch> whole;
-  match_line(RE2("b"), "a b c", 1, whole);
+  size_t whole_kept = 0;
+  match_line(RE2("b"), "a b c", 1, whole, whole_kept);
   ASSERT_EQ(whole.size(), 1u);
   EXPECT_EQ(whole[0].line_content, "a b c");
+  EXPECT_EQ(whole_kept, 5u);
 }
 
 }  // namespace
