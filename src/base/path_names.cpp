@@ -5,6 +5,8 @@
 
 namespace tavin {
 
+bool path_has_nul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
 std::optional<std::string_view> last_path_component(std::string_view path) {
   std::string_view last;
   bool leading = true;

@@ -6,6 +6,10 @@
 
 namespace tavin {
 
+// Whether the path holds a NUL byte, which the system would take for its end: such a path names
+// a shorter, different one, so every command refuses it.
+bool path_has_nul(std::string_view path);
+
 // The last component of a path, with "." components and repeated or trailing "/" skipped; none
 // for "/", ".", an empty path or a path ending in "..".
 std::optional<std::string_view> last_path_component(std::string_view path);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/path_names.hpp"
 #include "base/unicode_text.hpp"
 #include "watcher/watcher_state.hpp"
 
@@ -23,7 +24,7 @@ CommandResult<void> start_watching(framework::AppHandle& app, const std::string&
 
   std::error_code error;
   // A NUL would cut the path short: the folder watched would be another one.
-  if (path.find('\0') != std::string::npos || !std::filesystem::is_directory(path, error)) {
+  if (path_has_nul(path) || !std::filesystem::is_directory(path, error)) {
     return command_error("La ruta no existe o no es un directorio");
   }
   if (auto started = (*watcher)->watch_recursive(path); !started) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "base/path_names.hpp"
 #include "commands/filesystem/system_paths.hpp"
 
 namespace tavin {

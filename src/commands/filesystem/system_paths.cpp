@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <system_error>
 
-namespace tavin {
+#include "base/path_names.hpp"
 
-bool path_has_nul(const std::string& path) { return path.find('\0') != std::string::npos; }
+namespace tavin {
 
 int stat_path(const std::string& path, struct stat& st) {
   if (path_has_nul(path)) return EINVAL;

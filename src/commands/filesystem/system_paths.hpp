@@ -5,10 +5,8 @@
 #include <string>
 
 // Thin errno-style wrappers used by the file commands. A path holding a NUL byte is refused with
-// EINVAL, since the system would otherwise read it as a shorter, different path.
+// EINVAL (see path_has_nul), since the system would otherwise read it as a shorter, different path.
 namespace tavin {
-
-bool path_has_nul(const std::string& path);
 
 // 0 on success, else the errno value. Links followed.
 int stat_path(const std::string& path, struct stat& st);
