@@ -49,7 +49,10 @@ constexpr Entry kCommands[] = {
                                                  read_directory_tree_with_hidden);
      }},
     {"read_file_content", [](CommandCall& c) { c.run<std::string>({"path"}, read_file_content); }},
-    {"read_file_base64", [](CommandCall& c) { c.run<std::string>({"path"}, read_file_base64); }},
+    {"read_file_base64",
+     [](CommandCall& c) {
+       c.run<std::string, std::optional<double>>({"path", "maxBytes"}, read_file_base64);
+     }},
     {"write_file_content",
      [](CommandCall& c) {
        c.run<std::string, std::string>({"path", "content"}, write_file_content);

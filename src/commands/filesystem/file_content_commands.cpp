@@ -1,5 +1,6 @@
 #include "commands/filesystem/file_content_commands.hpp"
 
+#include <cstdint>
 #include <new>
 
 #include "commands/filesystem/data_url.hpp"
@@ -32,9 +33,15 @@ CommandResult<std::string> read_file_content(const std::string& path) {
   });
 }
 
-CommandResult<std::string> read_file_base64(const std::string& path) {
+CommandResult<std::string> read_file_base64(const std::string& path,
+                                            std::optional<double> max_bytes) {
+  std::uint64_t limit = kDataUrlFileLimit;
+  // A limit given lowers the read's own; one below a byte (or negative) takes none.
+  if (max_bytes && *max_bytes < static_cast<double>(limit)) {
+    limit = *max_bytes >= 1 ? static_cast<std::uint64_t>(*max_bytes) : 0;
+  }
   return read_or_fail([&]() -> CommandResult<std::string> {
-    auto bytes = read_whole_file(path, kDataUrlFileLimit);
+    auto bytes = read_whole_file(path, limit);
     if (!bytes) return command_error("Failed to read file: " + bytes.error());
     return make_data_url(path, *bytes);
   });

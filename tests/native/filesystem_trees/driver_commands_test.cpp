@@ -1,6 +1,7 @@
 // The file commands end to end through the command driver: argument keys, replies and
 // rejections as the page receives them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "../driver/driver_process.hpp"
 #include "tests/native/support/temp_folder.hpp"
@@ -127,6 +128,32 @@ TEST(DriverFileCommands, ReadWriteAndDataUrls) {
   EXPECT_EQ(lines[5], err("Failed to write file: No such file or directory"));
   EXPECT_EQ(lines[6], err("invalid args `content` for command `write_file_content`: command "
                           "write_file_content missing required key content"));
+}
+
+TEST(DriverFileCommands, ADataUrlReadRefusesAFileOverTheSizeAskedForByItsSize) {
+  TempFolder dir;
+  const std::string big = dir.write("big.png");
+  ASSERT_EQ(truncate(big.c_str(), off_t(3) << 20), 0);
+  const auto lines = serve({
+      request("read_file_base64", {{"path", big}, {"maxBytes", 1 << 20}}),
+      request("read_file_base64", {{"path", big}, {"maxBytes", 3 << 20}}),
+      request("read_file_base64", {{"path", big}, {"maxBytes", 1e15}}),
+      request("read_file_base64", {{"path", big}, {"maxBytes", -1}}),
+      request("read_file_base64", {{"path", big}, {"maxBytes", "1"}}),
+  });
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0],
+            err("Failed to read file: the file is too large (3 MiB; files up to 1 MiB are "
+                "opened)"));
+  // Up to the size asked for, and above the read's own limit, as without it.
+  const std::string url = "data:image/png;base64," + std::string(4 << 20, 'A');
+  EXPECT_EQ(lines[1], ok(url));
+  EXPECT_EQ(lines[2], ok(url));
+  EXPECT_EQ(lines[3],
+            err("Failed to read file: the file is too large (3 MiB; files up to 0 KiB are "
+                "opened)"));
+  EXPECT_EQ(lines[4], err("invalid args `maxBytes` for command `read_file_base64`: invalid type: "
+                          "string \"1\", expected f64"));
 }
 
 TEST(DriverFileCommands, TreeOperationsSpeakSpanish) {

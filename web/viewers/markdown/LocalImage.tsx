@@ -6,10 +6,11 @@ import { createContext, useContext, useEffect, useState, type ImgHTMLAttributes 
 import { invokeCommand } from "@/shell/invokeCommand";
 import { classifyLink, resolveLinkTarget } from "./links";
 
-/** Larger images are not shown: the data URL would hold the whole file in the page. */
+/**
+ * Larger images are not shown: the data URL would hold the whole file in the page. The read is
+ * refused by the file's size, before anything is read.
+ */
 export const IMAGE_SIZE_CAP_BYTES = 20 * 1024 * 1024;
-/** A data URL of the cap's size: base64 takes 4 characters for 3 bytes, plus the header. */
-const DATA_URL_CAP = Math.ceil(IMAGE_SIZE_CAP_BYTES / 3) * 4 + 100;
 /** What a failed image shows: the web view's usual broken image. */
 export const BROKEN_IMAGE = "data:,";
 
@@ -34,8 +35,8 @@ export function localImagePath(documentPath: string | undefined, src: string): s
 export function readLocalImage(cache: Map<string, Promise<string>>, path: string): Promise<string> {
   let read = cache.get(path);
   if (!read) {
-    read = invokeCommand<string>("read_file_base64", { path }).then(
-      (url) => (url.startsWith("data:image/") && url.length <= DATA_URL_CAP ? url : BROKEN_IMAGE),
+    read = invokeCommand<string>("read_file_base64", { path, maxBytes: IMAGE_SIZE_CAP_BYTES }).then(
+      (url) => (url.startsWith("data:image/") ? url : BROKEN_IMAGE),
       () => BROKEN_IMAGE,
     );
     cache.set(path, read);

@@ -203,13 +203,22 @@ describe("fence labels", () => {
 
 describe("images beside the document", () => {
   it("reads relative images as data URLs, leaves web images alone, and breaks what fails", async () => {
-    const big = "data:image/png;base64," + "A".repeat(IMAGE_SIZE_CAP_BYTES * 1.4);
+    // As the file command does: a file over the size asked for is refused before it is read.
+    let bytesRead = 0;
     const fake = installFakeBridge({
-      read_file_base64: ({ path }) => {
-        if (path === "/p/img/fig one.png") return "data:image/png;base64,iVBO";
-        if (path === "/p/img/huge.png") return big;
-        if (path === "/p/notes.txt") return "data:application/octet-stream;base64,aGk=";
-        throw "Failed to read file: No such file or directory";
+      read_file_base64: ({ path, maxBytes }) => {
+        const files: Record<string, [number, string]> = {
+          "/p/img/fig one.png": [3, "data:image/png;base64,iVBO"],
+          "/p/img/huge.png": [60 << 20, "data:image/png;base64,AAAA"],
+          "/p/notes.txt": [2, "data:application/octet-stream;base64,aGk="],
+        };
+        const file = files[String(path)];
+        if (!file) throw "Failed to read file: No such file or directory";
+        if (typeof maxBytes === "number" && file[0] > maxBytes) {
+          throw "Failed to read file: the file is too large (60 MiB; files up to 20 MiB)";
+        }
+        bytesRead += file[0];
+        return file[1];
       },
     });
     const c = renderMd(
@@ -239,6 +248,9 @@ describe("images beside the document", () => {
       "/p/img/huge.png",
       "/p/notes.txt",
     ]);
+    // The huge one was never read: the cap went with the request.
+    expect(bytesRead).toBe(5);
+    expect(reads.every((call) => call.args.maxBytes === IMAGE_SIZE_CAP_BYTES)).toBe(true);
   });
 });
 
