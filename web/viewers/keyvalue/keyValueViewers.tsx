@@ -1,7 +1,7 @@
 // The two formats of the key-value viewer: INI (and .env) sections, and properties grouped by
 // the key's first part.
-import { isEnvFile } from "../../shell/fileTypeRegistry";
 import type { ViewerProps } from "../types";
+import { isEnvFile } from "./envFiles";
 import { editIniEntry, parseIni, type IniSection } from "./ini";
 import { KeyValueViewer, type KeyValueFormat } from "./KeyValueViewer";
 import { editPropertyEntry, groupProperties, parseProperties } from "./properties";

@@ -11,6 +11,7 @@ import { TabBar } from "@/workspace/tabs/TabBar";
 import { readOnlyNotice } from "@/workspace/tabs/readTabFile";
 import { isSpecialTab } from "@/workspace/tabs/tabDisplay";
 import { useFileTabs } from "@/workspace/tabs/useFileTabs";
+import { FORMAT_BY_VIEW_TYPE } from "@/viewers/formats/formats";
 import { EditMode } from "./EditMode";
 import { useEditSession } from "./editSession";
 import { PanelColumn, PanelHeader } from "./PanelColumn";
@@ -25,7 +26,6 @@ import {
 import { ReadingMode } from "./ReadingMode";
 import { PanelSpecialTab } from "./PanelSpecialTab";
 import { useUsageEvents } from "./useUsageEvents";
-import { VIEWERS } from "./viewerRegistry";
 import { emptyViewTypeMemory, hasLongLine, resolveViewType, viewTypeForLines } from "./viewType";
 import "./print.css";
 
@@ -113,7 +113,9 @@ export function ContentPanel() {
   }
 
   const readOnly =
-    activeTab.type === "diff" || !VIEWERS[viewType].edits || activeTab.readOnly === true;
+    activeTab.type === "diff" ||
+    !FORMAT_BY_VIEW_TYPE[viewType].edits ||
+    activeTab.readOnly === true;
   const notice = readOnlyNotice(activeTab);
   return (
     <PanelColumn>

@@ -2,7 +2,7 @@
 import { useCallback, useMemo, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
-import { getLanguage, type ViewType } from "@/shell/fileTypeRegistry";
+import { getLanguage, type ViewType } from "@/viewers/formats/fileTypeRegistry";
 import { useAppStore, type TabRecord } from "@/shell/stores/appStore";
 import type { EditorHandle } from "@/workspace/editor/editorHandle";
 import { EditorToolbar } from "@/workspace/editor/EditorToolbar";

@@ -1,6 +1,6 @@
 // The panes of edit mode: the editor, the split handle and the preview, as the view mode says.
 import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
-import type { ViewType } from "@/shell/fileTypeRegistry";
+import type { ViewType } from "@/viewers/formats/fileTypeRegistry";
 import type { TabRecord } from "@/shell/stores/appStore";
 import type { EditorViewMode } from "@/shell/stores/settingsSchema";
 import { LoadedViewer } from "@/viewers/shared/LoadedViewer";

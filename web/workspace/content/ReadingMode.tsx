@@ -1,7 +1,7 @@
 // A document outside edit mode, or one that cannot be edited: its viewer, the print area, the
 // Markdown outline, and the viewer menu a right click opens.
 import { useEffect, useState, type MouseEvent, type ReactNode } from "react";
-import type { ViewType } from "@/shell/fileTypeRegistry";
+import type { ViewType } from "@/viewers/formats/fileTypeRegistry";
 import type { TabRecord } from "@/shell/stores/appStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { LoadedViewer } from "@/viewers/shared/LoadedViewer";
@@ -10,8 +10,8 @@ import { TocBeside } from "@/viewers/toc/TocBeside";
 import type { CompareEntry } from "@/workspace/diff/compareEntry";
 import { ContextMenu } from "@/workspace/shared/ContextMenu";
 import { openFile, saveFile } from "@/workspace/tabs/fileTabActions";
+import { FORMAT_BY_VIEW_TYPE } from "@/viewers/formats/formats";
 import { DocumentViewer } from "./viewerForType";
-import { VIEWERS } from "./viewerRegistry";
 import { buildViewerMenuItems, isPrintable } from "./viewerMenu";
 
 export interface ReadingModeProps {
@@ -58,7 +58,7 @@ export function ReadingMode({
   const body = readOnly ? (
     <div
       className="flex min-h-0 flex-1 flex-col overflow-hidden"
-      onContextMenu={isDiff || VIEWERS[viewType].menu ? openMenu : undefined}
+      onContextMenu={isDiff || FORMAT_BY_VIEW_TYPE[viewType].menu ? openMenu : undefined}
     >
       {isPrintable(tab, viewType) ? <PrintArea>{viewer}</PrintArea> : viewer}
     </div>

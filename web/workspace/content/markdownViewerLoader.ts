@@ -2,11 +2,12 @@
 // first use, once the page is idle, or as soon as a Markdown file starts being read, so that it
 // loads while the file does. A document shown before it is there waits for it without suspending
 // (see moduleLoader.ts); the viewer shows the delayed loading placeholder meanwhile.
-import { getFileViewType } from "@/shell/fileTypeRegistry";
+import { getFileViewType } from "@/viewers/formats/fileTypeRegistry";
+import { markdownFormat } from "@/viewers/markdown/format";
 import { extensionOf } from "@/workspace/shared/paths";
 import { moduleLoader } from "./moduleLoader";
 
-const markdownViewer = moduleLoader(() => import("@/viewers/markdown/MarkdownViewer"));
+const markdownViewer = moduleLoader(markdownFormat.viewer.load);
 
 export const loadMarkdownViewer = markdownViewer.load;
 

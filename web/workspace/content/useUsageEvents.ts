@@ -1,6 +1,6 @@
 // The panel's usage events: a view of each tab shown, and the first edit of each tab.
 import { useEffect, useRef } from "react";
-import type { ViewType } from "@/shell/fileTypeRegistry";
+import type { ViewType } from "@/viewers/formats/fileTypeRegistry";
 import type { TabRecord } from "@/shell/stores/appStore";
 import { trackUsage } from "@/shell/trackUsage";
 

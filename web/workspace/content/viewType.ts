@@ -1,7 +1,8 @@
 // The view type the panel renders a tab with: the registry's type by name, corrected by the
 // content tests, with the two memories that keep a tab's corrected type stable while it is edited.
-import { getFileViewType, type ViewType } from "@/shell/fileTypeRegistry";
-import { FORMAT_BY_VIEW_TYPE, LONG_LINE_CHARS } from "@/shell/formats";
+import { getFileViewType, type ViewType } from "@/viewers/formats/fileTypeRegistry";
+import { LONG_LINE_CHARS } from "@/viewers/formats/formatRecord";
+import { FORMAT_BY_VIEW_TYPE } from "@/viewers/formats/formats";
 import { extensionOf } from "@/workspace/shared/paths";
 import { detectOpenApi, sniffTextKind, type TextKind } from "./contentTests";
 

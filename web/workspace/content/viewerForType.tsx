@@ -1,6 +1,6 @@
 // The viewer of a document, in the preview pane of edit mode and outside it, as the registry says.
 import type { ReactNode } from "react";
-import type { ViewType } from "@/shell/fileTypeRegistry";
+import type { ViewType } from "@/viewers/formats/fileTypeRegistry";
 import { lazyViewerLoaders as L } from "./lazyViewerLoaders";
 import { VIEWERS, type PreviewInput, type ViewInput } from "./viewerRegistry";
 

@@ -1,6 +1,6 @@
 // The viewer's context menu: edit, save, reveal, search, compare, reload and print.
 import { t } from "@/locales/i18n";
-import type { ViewType } from "@/shell/fileTypeRegistry";
+import type { ViewType } from "@/viewers/formats/fileTypeRegistry";
 import { useAppStore, withoutEdits, type TabRecord } from "@/shell/stores/appStore";
 import type { CompareEntry } from "@/workspace/diff/compareEntry";
 import { diffTabIsOpen } from "@/workspace/diff/compareEntry";
@@ -8,16 +8,16 @@ import type { ContextMenuItem } from "@/workspace/shared/ContextMenu";
 import { revealInFileManager } from "@/workspace/shared/platform";
 import { readFileForName } from "@/workspace/tabs/readTabFile";
 import { printWholeDocument } from "@/viewers/shared/wholeDocument";
-import { VIEWERS } from "./viewerRegistry";
+import { FORMAT_BY_VIEW_TYPE } from "@/viewers/formats/formats";
 
 /** A text document: not a compare tab, an image, a PDF, a book or a notebook. */
 export function isDocumentKind(tab: TabRecord, viewType: ViewType): boolean {
-  return tab.type !== "diff" && VIEWERS[viewType].edits;
+  return tab.type !== "diff" && FORMAT_BY_VIEW_TYPE[viewType].edits;
 }
 
 /** Whether the view puts its content into the print area (compare tabs too). */
 export function isPrintable(tab: TabRecord, viewType: ViewType): boolean {
-  return tab.type === "diff" || VIEWERS[viewType].prints;
+  return tab.type === "diff" || FORMAT_BY_VIEW_TYPE[viewType].prints;
 }
 
 // The newest reload of each tab; an older read that answers later is dropped.

@@ -1,6 +1,6 @@
 import { render, screen } from "@testing-library/react";
 import { Suspense } from "react";
-import { FORMATS, type ViewType } from "@/shell/formats";
+import { FORMATS, type ViewType } from "@/viewers/formats/formats";
 import { hasPreviewMode, VIEWERS, type PreviewInput, type ViewInput } from "./viewerRegistry";
 
 // Each viewer is a stub that shows its name and which callbacks it was handed, so the table

@@ -1,59 +1,19 @@
-// Which viewer shows each view type: one render a type, joined here to the type's plain-data
-// record in shell/formats.ts, which says what the panel may do with it.
+// How the content panel draws each view type: the viewer its format's record names (see
+// viewers/formats/formats.ts), given the props its kind takes, and its preview handing back what
+// the record says. Nothing here names a format.
 import { lazy, type ComponentType, type ReactNode } from "react";
-import { getLanguage } from "@/shell/fileTypeRegistry";
-import { FORMATS, type PreviewHands, type ViewType } from "@/shell/formats";
 import { useAppStore } from "@/shell/stores/appStore";
-import { BibViewer } from "@/viewers/bib/BibViewer";
-import { CsvViewer } from "@/viewers/csv/CsvViewer";
-import { EpubReader } from "@/viewers/epub/EpubReader";
-import { TsvViewer } from "@/viewers/csv/TsvViewer";
-import { HtmlViewer } from "@/viewers/html/HtmlViewer";
-import { IgnoreFileViewer } from "@/viewers/ignore/IgnoreFileViewer";
-import { ImageViewer } from "@/viewers/image/ImageViewer";
-import { IniViewer, PropertiesViewer } from "@/viewers/keyvalue/keyValueViewers";
-import { JsonViewer } from "@/viewers/json/JsonViewer";
-import { LogViewer } from "@/viewers/log/LogViewer";
+import { getLanguage } from "@/viewers/formats/fileTypeRegistry";
+import type { FormatRecord, FormatViewer, PreviewHands } from "@/viewers/formats/formatRecord";
+import { FORMATS, type ViewType } from "@/viewers/formats/formats";
 import { whenPageIdle, whenPageReady } from "@/viewers/markdown/loadAhead";
-import type { MarkupViewerProps } from "@/viewers/markup/MarkupFrame";
-import { NfoViewer } from "@/viewers/nfo/NfoViewer";
-import { PatchViewer } from "@/viewers/patch/PatchViewer";
 import { LoadingPlaceholder } from "@/viewers/shared/LoadingPlaceholder";
-import { SubtitleViewer } from "@/viewers/subtitle/SubtitleViewer";
-import { SvgViewer } from "@/viewers/svg/SvgViewer";
-import { TomlViewer } from "@/viewers/toml/TomlViewer";
 import type { ViewerProps } from "@/viewers/types";
-import type { SourceViewerProps } from "@/viewers/viewerContracts";
-import { YamlViewer } from "@/viewers/yaml/YamlViewer";
 import { extensionOf } from "@/workspace/shared/paths";
 import { DocumentFrame, PlainTextView } from "./DocumentFrame";
 import { loadMarkdownViewer, useMarkdownViewerModule } from "./markdownViewerLoader";
+import { moduleLoader } from "./moduleLoader";
 
-// The heavier viewers load on first use; each resolves to the export of the same name.
-const CodeViewer = lazy(() =>
-  import("@/viewers/code/CodeViewer").then((m) => ({ default: m.CodeViewer })),
-);
-const NotebookViewer = lazy(() =>
-  import("@/viewers/notebook/NotebookViewer").then((m) => ({ default: m.NotebookViewer })),
-);
-const PdfViewer = lazy(() =>
-  import("@/viewers/pdf/PdfViewer").then((m) => ({ default: m.PdfViewer })),
-);
-const OpenApiViewer = lazy(() =>
-  import("@/viewers/openapi/OpenApiViewer").then((m) => ({ default: m.OpenApiViewer })),
-);
-const TexViewer = lazy(() =>
-  import("@/viewers/tex/TexViewer").then((m) => ({ default: m.TexViewer })),
-);
-const OrgViewer = lazy(() =>
-  import("@/viewers/org/OrgViewer").then((m) => ({ default: m.OrgViewer })),
-);
-const AsciiDocViewer = lazy(() =>
-  import("@/viewers/asciidoc/AsciiDocViewer").then((m) => ({ default: m.AsciiDocViewer })),
-);
-const RstViewer = lazy(() =>
-  import("@/viewers/rst/RstViewer").then((m) => ({ default: m.RstViewer })),
-);
 // The Markdown renderer loads ahead, once the page is idle, and runs its pipeline once, so the
 // first document opened waits for neither its script nor the compiling of its code. A document
 // shown before it has loaded shows the delayed placeholder meanwhile, as the lazy viewers do
@@ -108,26 +68,34 @@ export interface PreviewInput extends ShownDocument {
   onToolbarControls: (controls: ReactNode | null) => void;
 }
 
-export type { PreviewHands } from "@/shell/formats";
+export type { PreviewHands } from "@/viewers/formats/formatRecord";
 
-export interface ViewerRow {
-  /** The text opens in the editor; the binary views and notebooks are read only. */
-  edits: boolean;
-  /** The view goes into the print area; PDF, images and books do not. */
-  prints: boolean;
-  /** A right click opens the viewer menu; a book has its own bar instead. */
-  menu: boolean;
-  /** The rendered view beside the editor; absent for types that have none. */
-  preview?: { hands: PreviewHands; render: (p: PreviewInput) => ReactNode };
+export interface ViewerRender {
   /** The viewer outside edit mode. */
   view: (p: ViewInput) => ReactNode;
+  /** The rendered view beside the editor; absent for types that have none. */
+  preview?: { hands: PreviewHands; render: (p: PreviewInput) => ReactNode };
 }
 
-/** How a type is drawn; its preview, if the record gives it one, hands back what the record says. */
-interface ViewerRender {
+/**
+ * The viewer a record names as a component. One that loads ahead starts loading with the
+ * workspace and is drawn as soon as it is there, without suspending (see moduleLoader.ts); the
+ * others load on first use, behind the viewer's placeholder.
+ */
+function component<P extends object>(load: () => Promise<ComponentType<P>>, ahead?: true) {
+  if (!ahead) return lazy(() => load().then((Viewer) => ({ default: Viewer })));
+  const loader = moduleLoader(load);
+  loader.load().catch(() => undefined);
+  return function LoadedAhead(props: P) {
+    const Viewer = loader.useModule();
+    return Viewer ? <Viewer {...props} /> : <LoadingPlaceholder />;
+  };
+}
+
+type Draw = {
   view: (p: ViewInput) => ReactNode;
   preview?: (p: PreviewInput, hands: PreviewHands) => ReactNode;
-}
+};
 
 /** The text's props in the preview pane, as far as `hands` lets the viewer change things. */
 function previewProps(p: PreviewInput, hands: PreviewHands): ViewerProps {
@@ -140,102 +108,83 @@ function previewProps(p: PreviewInput, hands: PreviewHands): ViewerProps {
   };
 }
 
-/** A viewer of the text, its preview handing back what `hands` says. */
-function text(Viewer: ComponentType<ViewerProps>): ViewerRender {
-  return {
-    view: (p) => <Viewer content={p.content} fileName={p.fileName} />,
-    preview: (p, hands) => <Viewer {...previewProps(p, hands)} />,
-  };
+/** How a viewer of each kind of props is drawn, outside edit mode and in the preview. */
+function draw(viewer: FormatViewer): Draw {
+  switch (viewer.props) {
+    case "text": {
+      const Viewer = component(viewer.load, viewer.ahead);
+      return {
+        view: (p) => <Viewer content={p.content} fileName={p.fileName} />,
+        preview: (p, hands) => <Viewer {...previewProps(p, hands)} />,
+      };
+    }
+    case "markup": {
+      // Its links open files in tabs.
+      const Viewer = component(viewer.load, viewer.ahead);
+      return {
+        view: (p) => <Viewer content={p.content} fileName={p.fileName} onOpenFile={p.onOpenFile} />,
+        preview: (p, hands) => <Viewer {...previewProps(p, hands)} onOpenFile={p.onOpenFile} />,
+      };
+    }
+    case "source": {
+      // The file's bytes, handed over as a data URL.
+      const Viewer = component(viewer.load, viewer.ahead);
+      return { view: (p) => <Viewer src={p.content} fileName={p.fileName} /> };
+    }
+    case "html": {
+      const Viewer = component(viewer.load, viewer.ahead);
+      return {
+        view: (p) => (
+          <Viewer
+            content={p.content}
+            fileName={p.fileName}
+            defaultAllowScripts={p.allowScriptsByDefault}
+          />
+        ),
+        preview: (p) => (
+          <Viewer
+            content={p.content}
+            fileName={p.fileName}
+            previewOnly
+            allowScripts={p.allowScripts}
+          />
+        ),
+      };
+    }
+    case "code": {
+      const Viewer = component(viewer.load, viewer.ahead);
+      return {
+        view: (p) => (
+          <Viewer
+            content={p.content}
+            fileName={p.fileName}
+            language={getLanguage(p.fileName, extensionOf(p.fileName))}
+          />
+        ),
+      };
+    }
+    case "markdown": {
+      const markdown = (p: ShownDocument) => <MarkdownDocument {...p} />;
+      return { view: markdown, preview: markdown };
+    }
+    case "plain":
+      return { view: (p) => <PlainTextView content={p.content} /> };
+  }
 }
 
-/** A markup viewer: its preview hands back edits, and its links open files in tabs. */
-function markup(Viewer: ComponentType<MarkupViewerProps>): ViewerRender {
+function render(record: FormatRecord): ViewerRender {
+  const { view, preview } = draw(record.viewer);
+  const hands = record.preview;
+  if (hands && !preview) throw new Error(`the ${record.viewType} viewer has no preview`);
   return {
-    view: (p) => <Viewer content={p.content} fileName={p.fileName} onOpenFile={p.onOpenFile} />,
-    preview: (p, hands) => <Viewer {...previewProps(p, hands)} onOpenFile={p.onOpenFile} />,
-  };
-}
-
-/** A view of the file's bytes, handed over as a data URL. */
-function source(Viewer: ComponentType<SourceViewerProps>): ViewerRender {
-  return { view: (p) => <Viewer src={p.content} fileName={p.fileName} /> };
-}
-
-const markdown = (p: ShownDocument) => <MarkdownDocument {...p} />;
-
-const code: ViewerRender = {
-  view: (p) => (
-    <CodeViewer
-      content={p.content}
-      fileName={p.fileName}
-      language={getLanguage(p.fileName, extensionOf(p.fileName))}
-    />
-  ),
-};
-
-const RENDERS: Readonly<Record<ViewType, ViewerRender>> = {
-  markdown: { view: markdown, preview: markdown },
-  html: {
-    view: (p) => (
-      <HtmlViewer
-        content={p.content}
-        fileName={p.fileName}
-        defaultAllowScripts={p.allowScriptsByDefault}
-      />
-    ),
-    preview: (p) => (
-      <HtmlViewer
-        content={p.content}
-        fileName={p.fileName}
-        previewOnly
-        allowScripts={p.allowScripts}
-      />
-    ),
-  },
-  csv: text(CsvViewer),
-  tsv: text(TsvViewer),
-  json: text(JsonViewer),
-  yaml: text(YamlViewer),
-  toml: text(TomlViewer),
-  ini: text(IniViewer),
-  properties: text(PropertiesViewer),
-  ignore: text(IgnoreFileViewer),
-  svg: text(SvgViewer),
-  patch: text(PatchViewer),
-  nfo: text(NfoViewer),
-  openapi: text(OpenApiViewer),
-  subtitle: text(SubtitleViewer),
-  bib: text(BibViewer),
-  tex: markup(TexViewer),
-  org: markup(OrgViewer),
-  asciidoc: markup(AsciiDocViewer),
-  rst: markup(RstViewer),
-  notebook: { view: (p) => <NotebookViewer content={p.content} fileName={p.fileName} /> },
-  log: text(LogViewer),
-  image: source(ImageViewer),
-  pdf: source(PdfViewer),
-  epub: source(EpubReader),
-  text: { view: (p) => <PlainTextView content={p.content} /> },
-  code,
-  info: code,
-};
-
-function row(viewType: ViewType): ViewerRow {
-  const { edits, prints, menu, preview: hands } = FORMATS.find((f) => f.viewType === viewType)!;
-  const { view, preview } = RENDERS[viewType];
-  if (hands && !preview) throw new Error(`the ${viewType} viewer has no preview`);
-  return {
-    edits,
-    prints,
-    menu,
     view,
     preview: hands && preview ? { hands, render: (p) => preview(p, hands) } : undefined,
   };
 }
 
-export const VIEWERS: Readonly<Record<ViewType, ViewerRow>> = Object.fromEntries(
-  FORMATS.map((f) => [f.viewType, row(f.viewType)]),
-) as unknown as Record<ViewType, ViewerRow>;
+export const VIEWERS: Readonly<Record<ViewType, ViewerRender>> = Object.fromEntries(
+  FORMATS.map((f) => [f.viewType, render(f)]),
+) as unknown as Record<ViewType, ViewerRender>;
 
 /** Whether the type has a rendered view beside the editor. */
 export function hasPreviewMode(viewType: ViewType): boolean {

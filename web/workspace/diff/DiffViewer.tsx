@@ -4,7 +4,7 @@ import type { editor } from "monaco-editor";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
-import { getLanguage } from "@/shell/fileTypeRegistry";
+import { getLanguage } from "@/viewers/formats/fileTypeRegistry";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { MONACO_THEME_NAME } from "@/shell/theme";
 import { monaco } from "@/workspace/editor/monacoBundle";

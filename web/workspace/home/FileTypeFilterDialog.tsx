@@ -1,7 +1,7 @@
 // The choice of the file types a project's tree shows, grouped by category.
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { getCategoryLabel } from "@/shell/fileTypeRegistry";
+import { getCategoryLabel } from "@/viewers/formats/fileTypeRegistry";
 import type { FileTypeFilter } from "@/shell/stores/projectsStore";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { CloseIcon } from "@/shell/ui/icons";

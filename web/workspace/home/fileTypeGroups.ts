@@ -3,7 +3,7 @@ import {
   SIMPLE_PROJECT_EXTENSIONS,
   getExtensionCategory,
   type FileCategory,
-} from "@/shell/fileTypeRegistry";
+} from "@/viewers/formats/fileTypeRegistry";
 import type { FileTypeFilter } from "@/shell/stores/projectsStore";
 import type { ExtensionCount, FolderFileTypes } from "./useFolderSelection";
 

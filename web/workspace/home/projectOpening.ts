@@ -1,7 +1,7 @@
 // Opening a known project: with its stored filter, or by the simple road, or through the
 // file-type dialog; the session follows.
 import { t } from "@/locales/i18n";
-import { isSimpleProject } from "@/shell/fileTypeRegistry";
+import { isSimpleProject } from "@/viewers/formats/fileTypeRegistry";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";

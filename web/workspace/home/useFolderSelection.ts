@@ -3,7 +3,7 @@
 import { open } from "@/framework/dialog";
 import { t } from "@/locales/i18n";
 import { folderName } from "@/workspace/shared/folderName";
-import { isSimpleProject } from "@/shell/fileTypeRegistry";
+import { isSimpleProject } from "@/viewers/formats/fileTypeRegistry";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";

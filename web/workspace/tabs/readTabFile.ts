@@ -1,6 +1,6 @@
 // How a file is read into a tab: as a data URL for images, PDF and EPUB, as text otherwise.
 import { invokeCommand } from "@/shell/invokeCommand";
-import { isBinaryViewFile, isImageFile } from "@/shell/fileTypeRegistry";
+import { isBinaryViewFile, isImageFile } from "@/viewers/formats/fileTypeRegistry";
 import { loadViewerAheadFor } from "@/workspace/content/markdownViewerLoader";
 import { baseName, extensionOf } from "@/workspace/shared/paths";
 

@@ -1,5 +1,5 @@
 // How a tab looks: its shown name, its icon colour and which tool buttons it allows.
-import { getFileCategory, getFileViewType } from "@/shell/fileTypeRegistry";
+import { getFileCategory, getFileViewType } from "@/viewers/formats/fileTypeRegistry";
 import type { TabRecord } from "@/shell/stores/appStore";
 import { extensionOf } from "@/workspace/shared/paths";
 

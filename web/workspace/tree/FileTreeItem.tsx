@@ -1,6 +1,6 @@
 // One row of the file tree, and below it, while expanded, its children.
 import { memo, useEffect, useRef, type MouseEvent } from "react";
-import { getFileCategory } from "@/shell/fileTypeRegistry";
+import { getFileCategory } from "@/viewers/formats/fileTypeRegistry";
 import { useAppStore, type FileTreeNode } from "@/shell/stores/appStore";
 import { useIconPack } from "@/workspace/shared/iconPack";
 import { EyeOffIcon } from "@/shell/ui/icons";
