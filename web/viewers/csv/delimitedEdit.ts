@@ -1,3 +1,4 @@
+import { firstLineEnd, LineEnds } from "../shared/lineEnds";
 import { applyEdits, EditRefused, lineEnding, type TextEdit } from "../shared/textEdits";
 import { parseDelimited, type RowSource } from "./delimited";
 
@@ -55,12 +56,12 @@ function withFinalLineEnd(text: string, eol: string): string[] {
 }
 
 /**
- * A cell's line breaks as the file writes them: a text field hands back line feeds, which get the
- * old cell's own line end, or the file's where the cell had none.
+ * A cell's line breaks as the file writes them: a text field hands back line feeds; each line kept
+ * from the old cell gets back its own end, and a line added the cell's first end, or the file's
+ * where the cell had none.
  */
 function withLineEnds(cell: string, old: string, content: string): string {
-  const own = /\r\n|\n/.exec(old)?.[0] ?? lineEnding(content);
-  return cell.replace(/\r\n|\n/g, own);
+  return new LineEnds(old).restore(cell, firstLineEnd(old) ?? lineEnding(content));
 }
 
 /** Gives the cell at (row, column) of the table a new text; row 0 is the header. */

@@ -1,5 +1,6 @@
 import { useTranslation } from "react-i18next";
 import { CommitInput, CommitTextArea } from "../shared/CommitField";
+import { firstLineEnd, LineEnds } from "../shared/lineEnds";
 import { hasChildren, pathLabel, type DataPath, type DataTreeNode } from "./dataTree";
 import { VALUE_COLORS } from "./graphLayout";
 import { MaskedValue } from "./MaskedValue";
@@ -63,7 +64,8 @@ export function valueLines(node: DataTreeNode): number {
 }
 
 // The text typed into a value field, read as the node's own type. An integer too large for a
-// number stays exact; a text field hands back line feeds, which get the value's own line ends.
+// number stays exact; a text field hands back line feeds, and each line kept gets back the
+// value's own line end.
 export function readTypedValue(node: DataTreeNode, text: string): unknown {
   if (node.type === "number") {
     const integer = /^\s*[+-]?\d+\s*$/.test(text);
@@ -71,8 +73,7 @@ export function readTypedValue(node: DataTreeNode, text: string): unknown {
   }
   if (node.type === "boolean") return text === "true";
   const value = String(node.value);
-  if (value.includes("\r\n") && !/[^\r]\n|^\n/.test(value)) return text.replace(/\r?\n/g, "\r\n");
-  return text;
+  return new LineEnds(value).restore(text, firstLineEnd(value));
 }
 
 /** One row of the tree: arrow, key, and the collapsed summary or the leaf's value. */

@@ -5,7 +5,8 @@ import { editJsonValue, readJson } from "../json/jsonEdit";
 import { EditRefused } from "../shared/textEdits";
 import { editTomlValue, readTomlTree } from "../toml/tomlEdit";
 import { editYamlValue, readYaml } from "../yaml/yamlEdit";
-import type { DataPath } from "./dataTree";
+import { readTypedValue } from "./DataTreeRow";
+import { toDataTreeNode, valueAtPath, type DataPath } from "./dataTree";
 
 type Edit = (content: string, path: DataPath, value: unknown) => string | null;
 
@@ -216,5 +217,32 @@ describe("an edit with no text of its own", () => {
     ["a value through a merged alias", "base: &b\n  x: 1\nd: *b\n", ["d", "x"], 2],
   ])("is refused in YAML: %s", (_name, content, path, value) => {
     expect(() => editYamlValue(content, path, value)).toThrow(EditRefused);
+  });
+});
+
+/** What the row's field hands on when `text` is typed over the value at `path` of `data`. */
+function typedOver(data: unknown, path: DataPath, text: string): unknown {
+  return readTypedValue(toDataTreeNode(path[path.length - 1], valueAtPath(data, path)), text);
+}
+
+describe("a multi-line value edited in a text field", () => {
+  // The field gives back line feeds; each line kept gets its own end back, an added one the
+  // value's first end (or, in a cell without line breaks, the file's).
+  it.each<[string, string, string, string]>([
+    ["mixed ends", '{"s": "a\\r\\nb\\nc"}', "a\nbX\nc", '{"s": "a\\r\\nbX\\nc"}'],
+    ["a lone carriage return", '{"s": "a\\rb"}', "a\nb!", '{"s": "a\\rb!"}'],
+    ["a line added", '{"s": "a\\nb\\r\\nc"}', "a\nb\nnew\nc", '{"s": "a\\nb\\r\\nnew\\nc"}'],
+  ])("of a JSON string: %s", (_name, content, typed, expected) => {
+    const value = typedOver(readJson(content), ["s"], typed);
+    expect(editJsonValue(content, ["s"], value)).toBe(expected);
+  });
+
+  it.each<[string, string, string, string]>([
+    ["mixed ends", 'a,b\r\n"x\ry\nz",2\r\n', "x\ny\nzz", 'a,b\r\n"x\ry\nzz",2\r\n'],
+    ["a line added to a lone-CR cell", '"p\rq",1\n', "p\nq\nr", '"p\rq\rr",1\n'],
+    ["a break typed into a cell of a CRLF file", "a,b\r\nx,2\r\n", "x\ny", 'a,b\r\n"x\r\ny",2\r\n'],
+  ])("of a CSV cell: %s", (_name, content, typed, expected) => {
+    const row = content.startsWith("a,b") ? 1 : 0;
+    expect(editDelimitedCell(content, ",", row, 0, typed)).toBe(expected);
   });
 });
