@@ -1,14 +1,13 @@
 import { FormatDataViewer, type DataFormat } from "../structured/FormatDataViewer";
 import type { ViewerProps } from "../types";
-import { editJsonValue, readJson, renameJsonKey, withExactIntegers } from "./jsonEdit";
+import { editJsonValue, readJson, renameJsonKey } from "./jsonEdit";
 import { parseJsonInSlices } from "./jsonInSlices";
 
 const json: DataFormat = {
   label: "JSON",
   language: "json",
   parse: readJson,
-  parseInSlices: async (content) =>
-    withExactIntegers(content, await parseJsonInSlices(content.replace(/^\uFEFF/, ""))),
+  parseInSlices: (content) => parseJsonInSlices(content.replace(/^\uFEFF/, "")),
   editValue: editJsonValue,
   renameKey: renameJsonKey,
 };

@@ -1,6 +1,7 @@
 import { renameKeyAtPath, setValueAtPath, type DataPath } from "../structured/dataTree";
 import { sameData } from "../structured/sameData";
 import { EditRefused } from "../shared/textEdits";
+import { withExactIntegers } from "./exactIntegers";
 
 /** A leading byte-order mark, which the reader skips and every edit keeps. */
 const BOM = "\uFEFF";
@@ -92,25 +93,6 @@ class Scanner {
     return this.members(start).get(segment) ?? null;
   }
 
-  /** Puts every integer of the document at `start` that a number cannot hold exactly as a big integer. */
-  exactIntegers(start: number, value: unknown): unknown {
-    const t = this.text;
-    const c = t[start];
-    if (c === "{" || c === "[") {
-      const record = value as Record<string, unknown>;
-      for (const [name, member] of this.members(start)) {
-        const exact = this.exactIntegers(member.valueStart, record[name]);
-        if (exact !== record[name]) setValueAtPath(record, [name], exact);
-      }
-      return value;
-    }
-    if (typeof value === "number" && !Number.isSafeInteger(value)) {
-      const token = t.slice(start, this.valueEnd(start));
-      if (/^-?\d+$/.test(token) && !Number.isSafeInteger(Number(token))) return BigInt(token);
-    }
-    return value;
-  }
-
   locate(segments: DataPath): JsonLocation | null {
     let start = this.ws(0);
     let location: JsonLocation | null = null;
@@ -125,23 +107,13 @@ class Scanner {
   }
 }
 
-/** Big integers only where a document has a run of digits long enough to need one. */
-const MAYBE_BIG = /\d{16}/;
-
-/** `value`, read from `text`, with every integer that a number would round made a big integer. */
-export function withExactIntegers(text: string, value: unknown): unknown {
-  if (!MAYBE_BIG.test(text)) return value;
-  const scanner = new Scanner(text);
-  return scanner.exactIntegers(scanner.ws(0), value);
-}
-
 /**
  * The document of a JSON text: a byte-order mark is read past, and an integer beyond a number's
  * exact range is read as a big integer, so it is shown and written digit for digit.
  */
 export function readJson(content: string): unknown {
   const text = content.startsWith(BOM) ? content.slice(1) : content;
-  return withExactIntegers(content, JSON.parse(text));
+  return withExactIntegers(text, JSON.parse(text));
 }
 
 /** A value's JSON text; a big integer as its digits. */

@@ -1,4 +1,5 @@
 import { sameData } from "../structured/sameData";
+import { withExactIntegers } from "./exactIntegers";
 import { BUDGET_MS, parseJsonInSlices } from "./jsonInSlices";
 
 const noPause = () => Promise.resolve();
@@ -42,17 +43,45 @@ function randomJson(seed: number): string {
   return space() + value(0, 2 + next(2)) + space();
 }
 
+/** JSON text of a value read, big integers as their digits. */
+const shown = (value: unknown) =>
+  JSON.stringify(value, (_key, v: unknown) => (typeof v === "bigint" ? `${v}n` : v));
+
 describe("parseJsonInSlices", () => {
   it("reads what JSON.parse reads, in member order with repeated keys, however it is sliced", async () => {
     for (let seed = 1; seed <= 300; seed++) {
       const text = randomJson(seed);
-      const expected: unknown = JSON.parse(text);
+      // What JSON.parse reads, with the integers beyond 2^53 it rounds read exactly.
+      const expected = withExactIntegers(text, JSON.parse(text));
       for (const slice of [1, 3, 17]) {
         const value = await parseJsonInSlices(text, noPause, slice);
         expect(sameData(value, expected)).toBe(true);
-        expect(JSON.stringify(value)).toBe(JSON.stringify(expected));
+        expect(shown(value)).toBe(shown(expected));
       }
     }
+  });
+
+  it("reads integers beyond 2^53 exactly in every slice, and a document nested past the slices' depth", async () => {
+    const items = Array.from(
+      { length: 2000 },
+      (_, i) => `{"id": ${12345678901234567000n + BigInt(i)}, "f": 0.30000000000000004}`,
+    );
+    const text = `{"items": [${items.join(", ")}], "tail": 9007199254740993}`;
+    const value = (await parseJsonInSlices(text, noPause, 997)) as {
+      items: { id: unknown; f: unknown }[];
+      tail: unknown;
+    };
+    expect(value.items[1999]).toEqual({ id: 12345678901234568999n, f: 0.30000000000000004 });
+    expect(value.items.every((item, i) => item.id === 12345678901234567000n + BigInt(i))).toBe(
+      true,
+    );
+    expect(value.tail).toBe(9007199254740993n);
+
+    const depth = 100_000;
+    const deep = "[".repeat(depth) + "12345678901234567890" + "]".repeat(depth);
+    let inner = await parseJsonInSlices(deep, noPause, 997);
+    for (let i = 0; i < depth; i++) inner = (inner as unknown[])[0];
+    expect(inner).toBe(12345678901234567890n);
   });
 
   it.each([
@@ -67,7 +96,7 @@ describe("parseJsonInSlices", () => {
     const items = Array.from({ length: 3000 }, (_, i) => item(i));
     for (const text of [JSON.stringify(items), JSON.stringify({ items, tail: 1 }, null, 2)]) {
       const value = await parseJsonInSlices(text, noPause, 997);
-      expect(JSON.stringify(value)).toBe(JSON.stringify(JSON.parse(text)));
+      expect(shown(value)).toBe(shown(JSON.parse(text)));
     }
   });
 

@@ -4,6 +4,7 @@
 // order and repeated keys included; a text it does not read is handed to JSON.parse once more,
 // so an error carries that reader's own message.
 import { yieldToPage } from "@/framework/yieldToPage";
+import { exactIntegerSteps, mayHoldBigIntegers, withExactIntegers } from "./exactIntegers";
 
 export const SLICE_CHARS = 1 << 19;
 /** How long one go of reading may hold the page. */
@@ -27,6 +28,9 @@ const COMMA = 0x2c;
 const COLON = 0x3a;
 
 class Unreadable extends Error {}
+
+/** JSON.parse of `json`, its integers beyond 2^53 exact (a piece's text is small enough for one go). */
+const readExact = (json: string): unknown => withExactIntegers(json, JSON.parse(json));
 
 function isSpace(c: number): boolean {
   return c === 0x20 || c === 0x0a || c === 0x0d || c === 0x09;
@@ -119,16 +123,20 @@ class SliceReader {
     // last one's end, the commas between them included.
     let runStart = -1;
     let runEnd = -1;
+    // A piece of members (from the start of one to the end of another) read in one go.
+    const readPiece = (piece: string) => {
+      if (isArray) {
+        for (const item of readExact(`[${piece}]`) as unknown[]) items.push(item);
+      } else {
+        const read = readExact(`{${piece}}`) as Record<string, unknown>;
+        for (const key of Object.keys(read)) assign(members, key, read[key]);
+      }
+    };
     const flush = () => {
       if (runStart === -1) return;
       const piece = text.slice(runStart, runEnd);
       runStart = -1;
-      if (isArray) {
-        for (const item of JSON.parse(`[${piece}]`) as unknown[]) items.push(item);
-      } else {
-        const read = JSON.parse(`{${piece}}`) as Record<string, unknown>;
-        for (const key of Object.keys(read)) assign(members, key, read[key]);
-      }
+      readPiece(piece);
     };
 
     // Reading a slice of members in one go, as below, takes a JSON.parse only, where walking each
@@ -145,12 +153,7 @@ class SliceReader {
       const end = found + 1;
       const piece = text.slice(from, end);
       try {
-        if (isArray) {
-          for (const item of JSON.parse(`[${piece}]`) as unknown[]) items.push(item);
-        } else {
-          const read = JSON.parse(`{${piece}}`) as Record<string, unknown>;
-          for (const key of Object.keys(read)) assign(members, key, read[key]);
-        }
+        readPiece(piece);
       } catch {
         // The separator was inside a member after all.
         leapsFailed++;
@@ -214,7 +217,23 @@ class SliceReader {
   }
 }
 
-/** JSON.parse of `text`, read in slices with `pause` between them when it is large. */
+/** Runs `steps` to their end, with `pause` whenever a go has held the page for BUDGET_MS. */
+async function inSlices<T>(steps: Generator<void, T>, pause: () => Promise<void>): Promise<T> {
+  let began = performance.now();
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+    if (performance.now() - began >= BUDGET_MS) {
+      await pause();
+      began = performance.now();
+    }
+  }
+}
+
+/**
+ * JSON.parse of `text`, read in slices with `pause` between them when it is large; an integer
+ * beyond 2^53 is read as a big integer, digit for digit.
+ */
 export async function parseJsonInSlices(
   text: string,
   pause: () => Promise<void> = yieldToPage,
@@ -224,25 +243,22 @@ export async function parseJsonInSlices(
   const start = reader.skipSpace(0);
   const first = text.charCodeAt(start);
   if (text.length - start <= sliceChars || (first !== OPEN_OBJECT && first !== OPEN_ARRAY)) {
-    return JSON.parse(text);
+    return readExact(text);
   }
+  let read: [unknown, number];
   try {
-    const steps = reader.container(start, 0);
-    let began = performance.now();
-    for (;;) {
-      const step = steps.next();
-      if (step.done) {
-        const [value, end] = step.value;
-        if (reader.skipSpace(end) !== text.length) throw new Unreadable();
-        return value;
-      }
-      if (performance.now() - began >= BUDGET_MS) {
-        await pause();
-        began = performance.now();
-      }
-    }
+    read = await inSlices(reader.container(start, 0), pause);
   } catch {
     // Not JSON after all (or nested too deep for slices): the reader says so in its own words.
-    return JSON.parse(text);
+    return wholeInSlices(text, pause);
   }
+  if (reader.skipSpace(read[1]) !== text.length) return wholeInSlices(text, pause);
+  return read[0];
+}
+
+/** `text` read at once (or its error thrown), its big integers then put back in slices. */
+function wholeInSlices(text: string, pause: () => Promise<void>): Promise<unknown> {
+  const value = JSON.parse(text) as unknown;
+  if (!mayHoldBigIntegers(text)) return Promise.resolve(value);
+  return inSlices(exactIntegerSteps(text, value), pause);
 }
