@@ -13,7 +13,6 @@ describe("editJsonValue", () => {
   it.each([
     ["name", "new", file.replace('"demo"', '"new"')],
     ["count", 12, file.replace("3,", "12,")],
-    ["count", NaN, file.replace("3,", "null,")],
     ["flags.1", true, file.replace("[true, false]", "[true, true]")],
     ["nested.deep.x", 'q"', file.replace('"x": 1', '"x": "q\\""')],
     ["tricky", "t", file.replace('"a\\"}]b"', '"t"')],

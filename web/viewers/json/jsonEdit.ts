@@ -1,7 +1,13 @@
-import { renameKeyAtPath, setValueAtPath, type DataPath } from "../structured/dataTree";
+import {
+  renameKeyAtPath,
+  setValueAtPath,
+  typedSource,
+  typedValue,
+  type DataPath,
+} from "../structured/dataTree";
 import { sameData } from "../structured/sameData";
 import { EditRefused } from "../shared/textEdits";
-import { withExactIntegers } from "./exactIntegers";
+import { beyondExactRange, withExactIntegers } from "./exactIntegers";
 
 /** A leading byte-order mark, which the reader skips and every edit keeps. */
 const BOM = "\uFEFF";
@@ -116,6 +122,18 @@ export function readJson(content: string): unknown {
   return withExactIntegers(text, JSON.parse(text));
 }
 
+const JSON_NUMBER = /^-?(?:0|[1-9]\d*)(?:\.\d+)?(?:[eE][+-]?\d+)?$/;
+
+/** A number typed into a field, read as JSON reads it: text that is no JSON number is refused. */
+function readJsonNumber(text: string): number | bigint {
+  if (!JSON_NUMBER.test(text)) throw new EditRefused("not a JSON number");
+  if (/^-?\d+$/.test(text) && beyondExactRange(text)) return BigInt(text);
+  const number = Number(text);
+  // 1e400 would be read back as no number JSON can write.
+  if (!Number.isFinite(number)) throw new EditRefused("beyond the range of a number");
+  return number;
+}
+
 /** A value's JSON text; a big integer as its digits. */
 function valueJson(value: unknown): string {
   if (typeof value === "bigint") return String(value);
@@ -152,12 +170,17 @@ function rewrite(
  * document would not change. Refused when the value's text cannot be found.
  */
 export function editJsonValue(content: string, path: DataPath, typed: unknown): string | null {
-  // JSON has no not-a-number nor infinity: such a number is written as null.
-  const value = typeof typed === "number" && !Number.isFinite(typed) ? null : typed;
+  const value = typedValue(typed, readJsonNumber);
+  // JSON has no not-a-number nor infinity: no text of them would read back.
+  if (typeof value === "number" && !Number.isFinite(value)) {
+    throw new EditRefused("JSON has no such number");
+  }
+  // A number is written as typed (1.50 stays 1.50), being a JSON number.
+  const text = typedSource(typed) ?? valueJson(value);
   return rewrite(
     content,
     (doc) => setValueAtPath(doc, path, value),
-    (loc) => content.slice(0, loc.valueStart) + valueJson(value) + content.slice(loc.valueEnd),
+    (loc) => content.slice(0, loc.valueStart) + text + content.slice(loc.valueEnd),
     path,
   );
 }

@@ -1,7 +1,7 @@
 import { useTranslation } from "react-i18next";
 import { CommitInput, CommitTextArea } from "../shared/CommitField";
 import { firstLineEnd, LineEnds } from "../shared/lineEnds";
-import { hasChildren, pathLabel, type DataPath, type DataTreeNode } from "./dataTree";
+import { hasChildren, pathLabel, TypedText, type DataPath, type DataTreeNode } from "./dataTree";
 import { VALUE_COLORS } from "./graphLayout";
 import { MaskedValue } from "./MaskedValue";
 import { isSensitiveEntry } from "./sensitive";
@@ -63,15 +63,11 @@ export function valueLines(node: DataTreeNode): number {
   return node.type === "string" ? String(node.value).split(LINE_BREAK).length : 1;
 }
 
-// The text typed into a value field, read as the node's own type. An integer too large for a
-// number stays exact; a text field hands back line feeds, and each line kept gets back the
-// value's own line end.
+// The text typed into a value field, for the node's own type. A number's or boolean's text is
+// handed on as typed, for the format to read (and refuse where it is no such value there); a
+// text field hands back line feeds, and each line kept gets back the value's own line end.
 export function readTypedValue(node: DataTreeNode, text: string): unknown {
-  if (node.type === "number") {
-    const integer = /^\s*[+-]?\d+\s*$/.test(text);
-    return integer && !Number.isSafeInteger(Number(text)) ? BigInt(text.trim()) : Number(text);
-  }
-  if (node.type === "boolean") return text === "true";
+  if (node.type === "number" || node.type === "boolean") return new TypedText(node.type, text);
   const value = String(node.value);
   return new LineEnds(value).restore(text, firstLineEnd(value));
 }

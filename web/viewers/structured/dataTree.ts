@@ -1,3 +1,5 @@
+import { EditRefused } from "../shared/textEdits";
+
 export type DataNodeType = "string" | "number" | "boolean" | "null" | "object" | "array";
 
 /** One node of a parsed document; containers carry their members as children. */
@@ -61,6 +63,34 @@ export function toDataTreeNode(key: string, value: unknown): DataTreeNode {
   // An integer beyond a number's exact range stays one, digit for digit.
   if (kind === "bigint") return { key, value, type: "number" };
   return { key, value: String(value), type: "string" };
+}
+
+/**
+ * A number or boolean field's text as typed. Each format reads a number by its own grammar, and
+ * text that is no value of the field's type is refused rather than written as some other value.
+ */
+export class TypedText {
+  constructor(
+    readonly type: "number" | "boolean",
+    readonly text: string,
+  ) {}
+}
+
+/**
+ * `value`, or for typed text the value it reads as: a number through the format's `readNumber`
+ * (given the text without surrounding white space), a boolean only from "true" or "false".
+ */
+export function typedValue(value: unknown, readNumber: (text: string) => number | bigint): unknown {
+  if (!(value instanceof TypedText)) return value;
+  const text = value.text.trim();
+  if (value.type === "number") return readNumber(text);
+  if (text === "true" || text === "false") return text === "true";
+  throw new EditRefused("not true or false");
+}
+
+/** The text typed, without surrounding white space, where `value` is typed text. */
+export function typedSource(value: unknown): string | undefined {
+  return value instanceof TypedText ? value.text.trim() : undefined;
 }
 
 /** The top-level rows of a parsed document: the root's members, or the root itself when it is a scalar. */

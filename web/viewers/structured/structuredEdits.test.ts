@@ -1,5 +1,6 @@
 // One value edited in each format, with the exact bytes written: multi-line values, keys holding
-// a full stop, byte-order marks, large integers, several YAML documents, CRLF cells.
+// a full stop, byte-order marks, large integers, several YAML documents, CRLF cells, text typed
+// into a number field.
 import { editDelimitedCell } from "../csv/delimitedEdit";
 import { editJsonValue, readJson } from "../json/jsonEdit";
 import { EditRefused } from "../shared/textEdits";
@@ -224,6 +225,65 @@ describe("an edit with no text of its own", () => {
 function typedOver(data: unknown, path: DataPath, text: string): unknown {
   return readTypedValue(toDataTreeNode(path[path.length - 1], valueAtPath(data, path)), text);
 }
+
+describe("text typed into a number or boolean field", () => {
+  const json = '{"n": 3, "big": 12345678901234567890, "ok": true}\n';
+  const yaml = "n: 3 # c\nok: true\n";
+  const toml = "n = 3 # c\nf = 1.5\nok = true\n";
+  const formats = {
+    JSON: [json, editJsonValue, readJson],
+    YAML: [yaml, editYamlValue, readYaml],
+    TOML: [toml, editTomlValue, readTomlTree],
+  } as const;
+  it.each<[keyof typeof formats, string, string, string | null]>([
+    // format, member, typed, the text written in place of the member's value (null: refused)
+    ["JSON", "n", "abc", null],
+    ["JSON", "n", "", null],
+    ["JSON", "n", "NaN", null],
+    ["JSON", "n", "Infinity", null],
+    ["JSON", "n", "1e400", null],
+    ["JSON", "n", "0x10", null],
+    ["JSON", "n", "12 34", null],
+    ["JSON", "n", " 12 ", "12"],
+    ["JSON", "n", "-2.5e1", "-2.5e1"],
+    ["JSON", "n", "1e20", "1e20"],
+    ["JSON", "big", "12345678901234567891", "12345678901234567891"],
+    ["JSON", "ok", "ture", null],
+    ["JSON", "ok", "false", "false"],
+    ["YAML", "n", "abc", null],
+    ["YAML", "n", "", null],
+    ["YAML", "n", "'4'", null],
+    ["YAML", "n", "4 # d", null],
+    ["YAML", "n", "1e400", null],
+    ["YAML", "n", ".nan", ".nan"],
+    ["YAML", "n", "-.inf", "-.inf"],
+    ["YAML", "n", "0x1F", "0x1F"],
+    ["YAML", "n", "1e20", "1e20"],
+    ["YAML", "ok", "yes", null],
+    ["TOML", "n", "abc", null],
+    ["TOML", "n", "", null],
+    ["TOML", "n", "1979-05-27", null],
+    ["TOML", "n", "4\nx = 5", null],
+    ["TOML", "n", "1e400", null],
+    ["TOML", "f", "nan", "nan"],
+    ["TOML", "f", "-inf", "-inf"],
+    ["TOML", "n", "1_000", "1000"],
+    ["TOML", "f", "2", "2.0"],
+    ["TOML", "ok", "True", null],
+  ])("%s %s typed %j", (name, member, typed, written) => {
+    const [content, edit, read] = formats[name];
+    const value = typedOver(read(content), [member], typed);
+    if (written === null) {
+      expect(() => edit(content, [member], value)).toThrow(EditRefused);
+      return;
+    }
+    const old = { n: "3", big: "12345678901234567890", ok: "true", f: "1.5" }[member]!;
+    const at = content.indexOf(old, content.indexOf(member));
+    expect(edit(content, [member], value)).toBe(
+      content.slice(0, at) + written + content.slice(at + old.length),
+    );
+  });
+});
 
 describe("a multi-line value edited in a text field", () => {
   // The field gives back line feeds; each line kept gets its own end back, an added one the

@@ -4,6 +4,7 @@ import {
   pathId,
   renameKeyAtPath,
   setValueAtPath,
+  typedValue,
   valueAtPath,
   type DataPath,
 } from "../structured/dataTree";
@@ -233,8 +234,29 @@ function spliced(content: string, range: AST.Range, text: string, expected: unkn
   return next;
 }
 
+/**
+ * A number typed into a field, read as TOML reads a value: text that is no TOML number (a
+ * string, a date, more than one value) is refused. `nan` and `inf` are numbers there; digits too
+ * many for a number are not taken for infinity.
+ */
+function readTomlNumber(text: string): number | bigint {
+  let read: Record<string, unknown> | null = null;
+  try {
+    read = /[\r\n]/.test(text) ? null : parseToml(`v = ${text}`);
+  } catch {
+    // refused below
+  }
+  const number = read?.v;
+  if (read !== null && Object.keys(read).length === 1) {
+    if (typeof number === "bigint") return number;
+    if (typeof number === "number" && (Number.isFinite(number) || !/\d/.test(text))) return number;
+  }
+  throw new EditRefused("not a TOML number");
+}
+
 /** The text after giving the value at `path` a new value; null when nothing changes. */
-export function editTomlValue(content: string, path: DataPath, value: unknown): string | null {
+export function editTomlValue(content: string, path: DataPath, typedText: unknown): string | null {
+  const value = typedValue(typedText, readTomlNumber);
   const doc = parseToml(content);
   parentOf(doc, path);
   const current = valueAtPath(doc, path);

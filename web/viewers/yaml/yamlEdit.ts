@@ -1,5 +1,19 @@
-import { isMap, isScalar, isSeq, parseAllDocuments, stringify, type Document } from "yaml";
-import { renameKeyAtPath, setValueAtPath, type DataPath } from "../structured/dataTree";
+import {
+  isMap,
+  isScalar,
+  isSeq,
+  parseAllDocuments,
+  parseDocument,
+  stringify,
+  type Document,
+} from "yaml";
+import {
+  renameKeyAtPath,
+  setValueAtPath,
+  typedSource,
+  typedValue,
+  type DataPath,
+} from "../structured/dataTree";
 import { sameData } from "../structured/sameData";
 import { applyEdits, EditRefused } from "../shared/textEdits";
 
@@ -171,6 +185,7 @@ function rewrite(
   edit: (data: unknown) => void,
   target: (slot: YamlSlot) => unknown,
   value: unknown,
+  typed?: string,
 ): string | null {
   const documents = documentsOf(content);
   const original = dataOf(documents);
@@ -181,7 +196,9 @@ function rewrite(
   const node = slot && target(slot);
   if (isScalar(node) && node.range) {
     const [start, end] = node.range;
-    for (const text of scalarTexts(value, node, content)) {
+    // Text typed into a number field is tried as typed first (0x1F stays 0x1F).
+    const texts = scalarTexts(value, node, content);
+    for (const text of typed === undefined ? texts : [typed, ...texts]) {
       const candidate = applyEdits(content, [{ start, end, text }]);
       try {
         if (sameData(readYaml(candidate), expected)) return candidate;
@@ -194,13 +211,34 @@ function rewrite(
   throw new EditRefused("the edit cannot be written as a change of its own text");
 }
 
-export function editYamlValue(content: string, path: DataPath, value: unknown): string | null {
+/**
+ * A number typed into a field, read as the reader reads a plain scalar: text that reads as
+ * anything else (a string, a comment after it) is refused. `.nan` and `.inf` are numbers there;
+ * digits too many for a number are not taken for infinity.
+ */
+function readYamlNumber(text: string): number | bigint {
+  const document = parseDocument(text, { intAsBigInt: true });
+  const node = document.contents;
+  if (document.errors.length === 0 && isScalar(node) && node.range?.[0] === 0) {
+    const number = reviver(null, node.value);
+    const whole = node.range[1] === text.length;
+    if (whole && typeof number === "bigint") return number;
+    if (whole && typeof number === "number" && (Number.isFinite(number) || !/\d/.test(text))) {
+      return number;
+    }
+  }
+  throw new EditRefused("not a YAML number");
+}
+
+export function editYamlValue(content: string, path: DataPath, typed: unknown): string | null {
+  const value = typedValue(typed, readYamlNumber);
   return rewrite(
     content,
     path,
     (data) => setValueAtPath(data, path, value),
     (slot) => slot.node,
     value,
+    typedSource(typed),
   );
 }
 
