@@ -8,6 +8,7 @@ import { after, before, describe, test } from "node:test";
 import {
   TMP,
   returningUser,
+  screenshotWindow,
   seedStorage,
   settingsRecord,
   startApp,
@@ -41,6 +42,9 @@ jobs:
 `;
 const JSON_FILE = '{\n    "name": "demo",\n    "retries": 3,\n    "a.b": "dotted"\n}\n';
 const NOTES = 'id,note\r\n1,"first\r\nsecond"\r\n2,plain\r\n';
+// A cell whose line breaks are a lone CR, then CRLF, in a file of LF lines.
+const MIXED = 'id,note\n1,"one\rtwo\r\nthree"\n';
+const COUNTS = '{\n  "retries": 3,\n  "ok": true\n}\n';
 
 function makeProject() {
   rmSync(root, { recursive: true, force: true });
@@ -50,6 +54,8 @@ function makeProject() {
   writeFileSync(join(root, "workflow.yml"), WORKFLOW);
   writeFileSync(join(root, "settings.json"), JSON_FILE);
   writeFileSync(join(root, "notes.csv"), NOTES);
+  writeFileSync(join(root, "mixed.csv"), MIXED);
+  writeFileSync(join(root, "counts.json"), COUNTS);
 }
 
 const saved = (name) => readFileSync(join(root, name), "utf8");
@@ -160,16 +166,67 @@ describe("structured edits", () => {
     assert.equal(saved("settings.json"), expected);
   });
 
-  test("a line added to a quoted CSV cell of a CRLF file is saved with CRLF", async () => {
+  // A quoted cell's line breaks as they were: the text field gives back line feeds.
+  for (const [name, title, typeInto, expected] of [
+    [
+      "notes.csv",
+      "a line added to a quoted CSV cell of a CRLF file is saved with CRLF",
+      () => (keys("ctrl+End", "Return"), typeText("third")),
+      NOTES.replace("second", "second\r\nthird"),
+    ],
+    [
+      "mixed.csv",
+      "one character typed into a CSV cell with a lone CR and a CRLF keeps both",
+      () => (keys("ctrl+End"), typeText("!")),
+      MIXED.replace("three", "three!"),
+    ],
+  ]) {
+    test(title, async () => {
+      keys("Escape", "Escape");
+      await openForEditing(app, name, "csv-viewer");
+      await clickAt(app, '.preview-pane textarea[aria-label="row 1 column 2"]');
+      typeInto();
+      keys("ctrl+s");
+      await waitFor(() => saved(name) === expected, { what: `the saved ${name}` });
+      assert.equal(saved(name), expected);
+    });
+  }
+
+  test("text that is no number, typed into a number field, is refused and writes nothing", async () => {
     keys("Escape", "Escape");
-    await openForEditing(app, "notes.csv", "csv-viewer");
-    const field = '.preview-pane textarea[aria-label="row 1 column 2"]';
-    await clickAt(app, field);
-    keys("ctrl+End", "Return");
-    typeText("third");
+    await openForEditing(app, "counts.json", "structured-data-viewer");
+    for (const [label, typed] of [
+      ["retries", "abc"],
+      ["retries", ""],
+      ["ok", "ture"],
+    ]) {
+      const field = `.preview-pane input[aria-label="${label}"]`;
+      await clickAt(app, field);
+      await focused(app, `//input[@aria-label="${label}"]`);
+      keys("ctrl+a", "BackSpace");
+      if (typed) typeText(typed);
+      keys("Return");
+      await find(
+        app,
+        "//div[contains(@class,'edit-refused')]",
+        `the refusal of ${JSON.stringify(typed)}`,
+      );
+      if (typed === "abc")
+        screenshotWindow(join(process.env.TAVIN_E2E_LOGS ?? TMP, "number-refused.png"));
+      await click(app, "//div[contains(@class,'edit-refused')]//button");
+    }
     keys("ctrl+s");
-    const expected = NOTES.replace("second", "second\r\nthird");
-    await waitFor(() => saved("notes.csv") === expected, { what: "the saved CSV" });
-    assert.equal(saved("notes.csv"), expected);
+    // The field shows the stored value again, and the file is as it was.
+    await find(
+      app,
+      `//div[contains(@class,'preview-pane')]//input[@aria-label="retries" and @value="3"]`,
+    );
+    assert.equal(saved("counts.json"), COUNTS);
+    await clickAt(app, '.preview-pane input[aria-label="retries"]');
+    keys("ctrl+a");
+    typeText("1.50");
+    keys("Return", "ctrl+s");
+    const expected = COUNTS.replace("3", "1.50");
+    await waitFor(() => saved("counts.json") === expected, { what: "the saved JSON" });
   });
 });
