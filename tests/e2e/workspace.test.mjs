@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, rmSync, truncateSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
@@ -279,9 +279,13 @@ describe("following the disk and what a document names", () => {
     writeFileSync(
       join(root, "docs", "chapter", "links.md"),
       "# Links and figures\n\nSee [the build output](../../build/missing.md).\n\n" +
-        "![dot](../img/dot.png)\n\n![gone](../img/gone.png)\n\n![web](https://example.invalid/x.png)\n",
+        "![dot](../img/dot.png)\n\n![gone](../img/gone.png)\n\n![web](https://example.invalid/x.png)\n\n" +
+        "![huge](../img/huge.png)\n",
     );
     writeFileSync(join(root, "docs", "img", "dot.png"), Buffer.from(DOT_PNG, "base64"));
+    // Over the figures' size cap: refused by its size, never read.
+    writeFileSync(join(root, "docs", "img", "huge.png"), "");
+    truncateSync(join(root, "docs", "img", "huge.png"), 60 << 20);
     app = await startApp();
     await openThroughStorage(app, root);
   });
@@ -338,6 +342,8 @@ describe("following the disk and what a document names", () => {
     assert.match((await image("dot")).src, /^data:image\/png;base64,/);
     await waitFor(async () => (await image("gone"))?.done === true, { what: "the missing figure" });
     assert.equal((await image("gone")).width, 0);
+    await waitFor(async () => (await image("huge"))?.done === true, { what: "the huge figure" });
+    assert.equal((await image("huge")).width, 0);
     assert.equal((await image("web")).src, "https://example.invalid/x.png");
   });
 
