@@ -45,14 +45,33 @@ function settled() {
 }
 
 /** Waits until the window at rest passes `check`; gives its place and size. */
-function settledWhere(check, what) {
-  return waitFor(
-    async () => {
-      const s = await settled();
-      return check(s) && s;
-    },
-    { what },
-  );
+async function settledWhere(check, what) {
+  let last;
+  try {
+    return await waitFor(
+      async () => {
+        last = await settled();
+        return check(last) && last;
+      },
+      { what },
+    );
+  } catch (e) {
+    throw new Error(`${e.message}; the window at rest: ${JSON.stringify(last)}`);
+  }
+}
+
+/** A first start seeded as onboarded, once the welcome window has been sized and shown: a reload
+ *  in the middle of that would leave the welcome screen's last size to the window. */
+async function startOnboarded() {
+  const app = await startApp();
+  try {
+    await shownWindow();
+    await seedStorage(app, onboarded());
+  } catch (e) {
+    await app.delete();
+    throw e;
+  }
+  return app;
 }
 
 /** Presses the real pointer at (x, y), moves it by (dx, dy) and lets go. */
@@ -78,9 +97,8 @@ async function recordPresses(app) {
 }
 
 test("the border resizes the window from a corner and an edge, never below the minimum, and leaves clicks inside it to the page", async () => {
-  const app = await startApp();
+  const app = await startOnboarded();
   try {
-    await seedStorage(app, onboarded());
     let w = await settledWhere((s) => s.width === 1200, "the window at 1200 x 800");
     // The bottom-right corner, 2 px inside: smaller by 150 x 100.
     drag(w.x + w.width - 2, w.y + w.height - 2, -150, -100);
@@ -137,10 +155,9 @@ test("the border resizes the window from a corner and an edge, never below the m
 });
 
 test("saved bounds larger than the screen, or absurd, open a whole window on the screen with a live page", async () => {
-  const app = await startApp();
+  // From a window that is not maximized, as every start is.
+  const app = await startOnboarded();
   try {
-    // From a window that is not maximized, as every start is.
-    await seedStorage(app, onboarded());
     // Saved on a larger monitor: cut to the work area, wholly on the screen.
     await seedStorage(
       app,
@@ -179,9 +196,8 @@ test("saved bounds larger than the screen, or absurd, open a whole window on the
 });
 
 test("three new windows cascade from the last one opened, on the screen", async () => {
-  const app = await startApp();
+  const app = await startOnboarded();
   try {
-    await seedStorage(app, onboarded());
     await settledWhere((s) => s.width === 1200, "the main window at 1200 x 800");
     const button = '[data-testid="titlebar"] button[aria-label="New window"]';
     for (let i = 0; i < 3; i++) {
