@@ -29,6 +29,9 @@ import { largeMarkdown, readmeMarkdown } from "./document.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const SIZES_MB = (process.env.TAVIN_BENCH_SIZES ?? "1,5").split(",").map(Number);
+// Any of "large" (the documents of SIZES_MB, and the scrolling beside a small one), "jumps",
+// "readme" and "html" (the default: all four).
+const PARTS = (process.env.TAVIN_BENCH_PARTS ?? "large,jumps,readme,html").split(",");
 const folder = join(TMP, "markdown-bench");
 // Below the size that is rendered in pieces (once its code fences are gone).
 const SMALL_KB = 48;
@@ -42,38 +45,57 @@ const GOAL_PAGE_MIB = 400;
 const GOAL_SCROLL_MS = 20;
 const within = (value, goal) => (value < goal ? "within" : "OVER");
 
-// Opens the file from the tree; times the first heading drawn and the last piece drawn, and
-// watches the frames in between: the longest gap of all, and the longest of those that began
-// once the viewer was in the page with the text (the read and its reply's delivery come before).
+// Opens the file from the tree; times the first screen drawn (the view filled with rendered
+// text, or all of it drawn) and the last piece drawn, and watches the frames in between: the
+// longest gap of all, and the longest of those that began once the viewer was in the page with
+// the text (the read and its reply's delivery come before).
 const OPEN = `
   const [selector, pieced] = arguments;
   const done = (result) => { window.__benchOpen = result; };
   window.__benchOpen = null;
   const gaps = [];
-  let last = performance.now();
-  let watching = true;
-  const frame = (now) => { gaps.push([last, now - last]); last = now; if (watching) requestAnimationFrame(frame); };
-  requestAnimationFrame(frame);
   const start = performance.now();
   let first = null;
   let textIn = Infinity;
   // The document shown before, if any.
   const before = document.querySelector(".markdown-preview");
-  const check = () => {
+  const shown = () => {
     const preview = document.querySelector(".markdown-preview");
-    if (!preview || preview === before) return;
+    return preview && preview !== before ? preview : null;
+  };
+  const busy = (preview) => preview.hasAttribute("aria-busy") || !!preview.querySelector("[aria-busy]");
+  // Drawn whole, or drawn down to the view's end (a piece still being drawn keeps its room).
+  const filled = (preview) => {
+    if (!preview.querySelector("h1, h2")) return false;
+    const drawn = preview.querySelectorAll("[data-drawn]");
+    if (drawn.length === 0 || !busy(preview)) return true;
+    let area = preview.parentElement;
+    while (area && area.scrollHeight <= area.clientHeight + 10) area = area.parentElement;
+    const end = area ? Math.min(area.getBoundingClientRect().bottom, innerHeight) : innerHeight;
+    const last = drawn[drawn.length - 1].lastElementChild;
+    return !!last && last.getBoundingClientRect().bottom >= end;
+  };
+  let last = performance.now();
+  let watching = true;
+  const frame = (now) => {
+    gaps.push([last, now - last]);
+    last = now;
+    const preview = shown();
+    if (first === null && preview && filled(preview)) first = now - start;
+    if (watching) requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+  const check = () => {
+    const preview = shown();
+    if (!preview) return;
     if (textIn === Infinity) textIn = performance.now();
-    if (first === null && preview.querySelector("h1, h2")) {
-      requestAnimationFrame(() => { first = performance.now() - start; });
-      first = -1;
-    }
-    if (first !== null && !preview.hasAttribute("aria-busy") && (!pieced || preview.querySelector("[data-piece]"))) {
+    if (!busy(preview) && preview.querySelector("h1, h2") && (!pieced || preview.querySelector("[data-piece]"))) {
       observer.disconnect();
       requestAnimationFrame(() => {
         watching = false;
         const longest = (list) => Math.max(0, ...list.map(([, gap]) => gap));
         done({
-          first,
+          first: first ?? performance.now() - start,
           whole: performance.now() - start,
           longestGap: longest(gaps),
           longestAfterText: longest(gaps.filter(([at]) => at >= textIn)),
@@ -246,7 +268,7 @@ async function main() {
     await waitFor(() => app.execute("return !!document.querySelector('.main-layout');"), {
       what: "the main layout",
     });
-    for (const mb of SIZES_MB) {
+    for (const mb of PARTS.includes("large") ? SIZES_MB : []) {
       const path = join(folder, `doc-${mb}mb.md`);
       const reads = [];
       const readGaps = [];
@@ -297,69 +319,83 @@ async function main() {
     const largest = Math.max(...SIZES_MB);
     const largestPath = join(folder, `doc-${largest}mb.md`);
     const sections = largeMarkdown(largest * 1048576).match(/^## Release /gm).length;
-    const jumps = await timeJumps(app, largestPath, `Release ${sections - 1}`);
-    console.log(
-      `Markdown ${largest} MB from its first screen (${load()}): the contents panel filled ` +
-        `${ms(jumps.panel)} after the opening; its last entry clicked to that heading drawn ` +
-        `${ms(jumps.jump)} (${within(jumps.jump, GOAL_JUMP_MS)} the goal of ${GOAL_JUMP_MS} ms); ` +
-        `scrolled to the middle to a heading drawn ${ms(jumps.middle)} ` +
-        `(${within(jumps.middle, GOAL_JUMP_MS)} the goal)`,
-    );
-
-    // A README with math and code, opened a few times: first screen, whole, longest frame gap.
-    const readme = join(folder, "readme.md");
-    const readmeRuns = [];
-    for (let i = 0; i < RUNS; i++) {
-      await closeTab(app);
-      readmeRuns.push(await openMeasured(app, readme, false));
-    }
-    const readmeOf = (key) => median(readmeRuns.map((r) => r[key]));
-    console.log(
-      `README of ${README_KB} KB with math and code (${load()}): first screen ` +
-        `${ms(readmeOf("first"))}, whole ${ms(readmeOf("whole"))} ` +
-        `(${within(readmeOf("whole"), GOAL_README_MS)} the goal of ${GOAL_README_MS} ms), ` +
-        `longest time without a frame once the text was in the page ` +
-        `${ms(readmeOf("longestAfterText"))} (${within(readmeOf("longestAfterText"), GOAL_GAP_MS)} ` +
-        `the goal of ${GOAL_GAP_MS} ms; medians of ${RUNS})`,
-    );
-
-    // The same 2.4 MB text with and without a <div> never closed at its top.
-    const html = [];
-    for (const name of ["plain-2.4mb.md", "html-2.4mb.md"]) {
-      await closeTab(app);
-      const open = await openMeasured(app, join(folder, name), true);
-      await new Promise((resolve) => setTimeout(resolve, 3000));
-      html.push({ ...open, settled: pageMiB() });
-    }
-    const [plain, unclosed] = html;
-    console.log(
-      `Markdown ${HTML_MB} MB with a <div> never closed at its top, beside the same text without ` +
-        `it (${load()}): first screen ${ms(unclosed.first)} / ${ms(plain.first)}, whole ` +
-        `${ms(unclosed.whole)} / ${ms(plain.whole)}, longest time without a frame once the text ` +
-        `was in the page ${ms(unclosed.longestAfterText)} / ${ms(plain.longestAfterText)}, page ` +
-        `process ${unclosed.page.toFixed(0)} / ${plain.page.toFixed(0)} MiB as the last piece is ` +
-        `drawn (${(unclosed.page / plain.page).toFixed(2)}x), ${unclosed.settled.toFixed(0)} / ` +
-        `${plain.settled.toFixed(0)} MiB 3 s later`,
-    );
-
-    // The same scrolling over a small document, drawn whole, in the same run.
-    const small = join(folder, "doc-small.md");
-    await closeTab(app);
-    await app.execute(OPEN, `.file-tree-item[data-path="${small}"]`, false);
-    await waitFor(() => app.execute("return window.__benchOpen;"), {
-      timeoutMs: 120000,
-      what: "the small document",
-    });
-    const reference = await scrollMedian(app);
-    console.log(`Scrolling, median frame: small document (${SMALL_KB} KB) ${ms(reference)}`);
-    for (const [mb, median] of scrolls) {
+    if (PARTS.includes("jumps")) {
+      const jumps = await timeJumps(app, largestPath, `Release ${sections - 1}`);
       console.log(
-        `  ${mb} MB: ${ms(median)} (${(median / reference).toFixed(2)}x the small one; ` +
-          `${within(median, GOAL_SCROLL_MS)} the goal of ${GOAL_SCROLL_MS} ms)`,
+        `Markdown ${largest} MB from its first screen (${load()}): the contents panel filled ` +
+          `${ms(jumps.panel)} after the opening; its last entry clicked to that heading drawn ` +
+          `${ms(jumps.jump)} (${within(jumps.jump, GOAL_JUMP_MS)} the goal of ${GOAL_JUMP_MS} ms); ` +
+          `scrolled to the middle to a heading drawn ${ms(jumps.middle)} ` +
+          `(${within(jumps.middle, GOAL_JUMP_MS)} the goal)`,
       );
     }
+
+    if (PARTS.includes("readme")) await timeReadme(app);
+    if (PARTS.includes("html")) await timeUnclosedHtml(app);
+    if (scrolls.length > 0) await timeScrolling(app, scrolls);
   } finally {
     await app.delete();
+  }
+}
+
+// A README with math and code, opened a few times: first screen, whole, longest frame gap.
+async function timeReadme(app) {
+  const readme = join(folder, "readme.md");
+  const readmeRuns = [];
+  for (let i = 0; i < RUNS; i++) {
+    await closeTab(app);
+    readmeRuns.push(await openMeasured(app, readme, false));
+  }
+  const readmeOf = (key) => median(readmeRuns.map((r) => r[key]));
+  const worstGap = Math.max(...readmeRuns.map((r) => r.longestAfterText));
+  // Shown is its first screen; the rest is made while it is read.
+  console.log(
+    `README of ${README_KB} KB with math and code (${load()}): first screen ` +
+      `${ms(readmeOf("first"))} (${within(readmeOf("first"), GOAL_README_MS)} the goal of ` +
+      `${GOAL_README_MS} ms), whole ${ms(readmeOf("whole"))}, ` +
+      `longest time without a frame once the text was in the page ` +
+      `${ms(readmeOf("longestAfterText"))} (${within(readmeOf("longestAfterText"), GOAL_GAP_MS)} ` +
+      `the goal of ${GOAL_GAP_MS} ms; medians of ${RUNS}; the worst run's ${ms(worstGap)})`,
+  );
+}
+
+async function timeUnclosedHtml(app) {
+  // The same 2.4 MB text with and without a <div> never closed at its top.
+  const html = [];
+  for (const name of ["plain-2.4mb.md", "html-2.4mb.md"]) {
+    await closeTab(app);
+    const open = await openMeasured(app, join(folder, name), true);
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    html.push({ ...open, settled: pageMiB() });
+  }
+  const [plain, unclosed] = html;
+  console.log(
+    `Markdown ${HTML_MB} MB with a <div> never closed at its top, beside the same text without ` +
+      `it (${load()}): first screen ${ms(unclosed.first)} / ${ms(plain.first)}, whole ` +
+      `${ms(unclosed.whole)} / ${ms(plain.whole)}, longest time without a frame once the text ` +
+      `was in the page ${ms(unclosed.longestAfterText)} / ${ms(plain.longestAfterText)}, page ` +
+      `process ${unclosed.page.toFixed(0)} / ${plain.page.toFixed(0)} MiB as the last piece is ` +
+      `drawn (${(unclosed.page / plain.page).toFixed(2)}x), ${unclosed.settled.toFixed(0)} / ` +
+      `${plain.settled.toFixed(0)} MiB 3 s later`,
+  );
+}
+
+async function timeScrolling(app, scrolls) {
+  // The same scrolling over a small document, drawn whole, in the same run.
+  const small = join(folder, "doc-small.md");
+  await closeTab(app);
+  await app.execute(OPEN, `.file-tree-item[data-path="${small}"]`, false);
+  await waitFor(() => app.execute("return window.__benchOpen;"), {
+    timeoutMs: 120000,
+    what: "the small document",
+  });
+  const reference = await scrollMedian(app);
+  console.log(`Scrolling, median frame: small document (${SMALL_KB} KB) ${ms(reference)}`);
+  for (const [mb, median] of scrolls) {
+    console.log(
+      `  ${mb} MB: ${ms(median)} (${(median / reference).toFixed(2)}x the small one; ` +
+        `${within(median, GOAL_SCROLL_MS)} the goal of ${GOAL_SCROLL_MS} ms)`,
+    );
   }
 }
 

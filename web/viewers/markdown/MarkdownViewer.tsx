@@ -21,8 +21,11 @@ import { ImageSourceContext, MarkdownImage, type ImageSource } from "./LocalImag
 import { MermaidDiagram } from "./MermaidDiagram";
 import { PiecedDocument } from "./PiecedDocument";
 import { piecesText } from "./pieceText";
-import { markdownRehypePlugins } from "./codeHighlight";
-import { markdownRemarkPlugins, markdownRemarkRehypeOptions } from "./pipeline";
+import {
+  markdownRehypePlugins,
+  markdownRemarkPlugins,
+  markdownRemarkRehypeOptions,
+} from "./pipeline";
 import { HEAVY_CONTENT, HEAVY_DOCUMENT, LARGE_DOCUMENT } from "./pieceProtocol";
 import { convertReadmeBlocks } from "./readmeBlocks";
 import { useMarkdownPieces, type MarkdownPieces } from "./useMarkdownPieces";

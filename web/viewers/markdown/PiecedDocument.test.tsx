@@ -1,5 +1,6 @@
 import { act, render } from "@testing-library/react";
 import type { Element as HastElement, Root } from "hast";
+import { hastToReact } from "./hastToReact";
 import { scrollToAnchor } from "./links";
 import { packPiece } from "./pieceProtocol";
 import { PiecedDocument } from "./PiecedDocument";
@@ -116,5 +117,62 @@ describe("a large document's pieces", () => {
     expect(ask.want).toHaveBeenLastCalledWith([3]);
     rerender(<PiecedDocument pieces={doc(5)} components={{}} />);
     expect(container.querySelector("#part-3")?.textContent).toBe("Part 3");
+  });
+});
+
+describe("a piece drawn for the first time", () => {
+  // Thirty paragraphs of 41 elements each: four slices of at most 400 elements.
+  const big = (word: string): Root => ({
+    type: "root",
+    children: Array.from({ length: 30 }, (_, i) => ({
+      type: "element",
+      tagName: "p",
+      properties: { id: `p-${i}` },
+      children: Array.from({ length: 40 }, () => h("span", {}, `${word} ${i}`)),
+    })),
+  });
+  const bigDoc = (tree: Root): MarkdownPieces => ({ ...doc(1, 1), pieces: [packPiece(tree)] });
+  const frames: FrameRequestCallback[] = [];
+  const nextFrame = () =>
+    act(() => {
+      for (const frame of frames.splice(0)) frame(0);
+      vi.runOnlyPendingTimers();
+    });
+  const paragraphs = (c: HTMLElement) => c.querySelectorAll("p").length;
+  beforeEach(() => {
+    vi.useFakeTimers();
+    frames.length = 0;
+    vi.stubGlobal("requestAnimationFrame", (frame: FrameRequestCallback) => frames.push(frame));
+  });
+  afterEach(() => vi.useRealTimers());
+
+  it("goes into the page a slice a frame, busy until whole, then as if drawn at once", () => {
+    const { container, rerender } = render(
+      <PiecedDocument pieces={bigDoc(big("old"))} components={{}} />,
+    );
+    const shownPiece = () => container.querySelector("[data-piece='0']")!;
+    expect(paragraphs(container)).toBe(9);
+    expect(shownPiece().getAttribute("aria-busy")).toBe("true");
+    nextFrame();
+    expect(paragraphs(container)).toBe(18);
+    nextFrame();
+    nextFrame();
+    expect(paragraphs(container)).toBe(30);
+    expect(shownPiece().hasAttribute("aria-busy")).toBe(false);
+    const whole = render(<>{hastToReact(big("old"), {})}</>).container.innerHTML;
+    expect(shownPiece().innerHTML).toBe(whole);
+
+    // A new version of a piece on the page replaces it at once.
+    rerender(<PiecedDocument pieces={bigDoc(big("new"))} components={{}} />);
+    expect(paragraphs(container)).toBe(30);
+    expect(shownPiece().textContent).toContain("new 29");
+  });
+
+  it("is drawn whole at once when an anchor points into it", () => {
+    const { container } = render(<PiecedDocument pieces={bigDoc(big("x"))} components={{}} />);
+    expect(container.querySelector("#p-25")).toBeNull();
+    act(() => void scrollToAnchor("p-25"));
+    expect(paragraphs(container)).toBe(30);
+    expect(scrollIntoArea).toHaveBeenCalledWith(container.querySelector("#p-25"), "auto");
   });
 });

@@ -1,9 +1,11 @@
 // A large document drawn near the view only: every other piece stands as space of its measured
 // height (estimated from its length until it has been drawn once), so the page holds a few
 // screens of elements however long the document is. A piece near the view that is not rendered
-// yet shows its text as written meanwhile, and is asked for ahead of the others. Anchors in pieces not drawn are reached by
-// drawing their piece first.
+// yet shows its text as written meanwhile, and is asked for ahead of the others. Anchors in
+// pieces not drawn are reached by drawing their piece first. A piece drawn for the first time
+// goes in a slice a frame (see pieceSlices.ts).
 import {
+  Fragment,
   memo,
   startTransition,
   useEffect,
@@ -11,13 +13,16 @@ import {
   useMemo,
   useRef,
   useState,
+  type ReactNode,
 } from "react";
+import type { Root } from "hast";
 import type { Components } from "react-markdown";
 import { scrollIntoArea } from "../shared/scrollArea";
 import { usePrinting } from "../shared/wholeDocument";
 import { hastToReact } from "./hastToReact";
 import { addAnchorRevealer } from "./links";
 import { unpackTree } from "./pieceProtocol";
+import { framesDrawn, inNextFreeFrame, sliceTree } from "./pieceSlices";
 import type { MarkdownPieces } from "./useMarkdownPieces";
 
 /** Pixels per character of Markdown until pieces of this document have been measured. */
@@ -32,22 +37,48 @@ interface PieceProps {
   source: string | null;
   height: number;
   components: Components;
+  /** Drawn whole at once: printed, jumped to, or where frames are not waited for. */
+  whole: boolean;
 }
 
-const Piece = memo(function Piece({ index, tree, source, height, components }: PieceProps) {
-  const nodes = useMemo(
-    () => (tree === null ? null : hastToReact(unpackTree(tree), components)),
-    [tree, components],
-  );
-  if (nodes === null && source !== null) {
+const Piece = memo(function Piece({ index, tree, source, height, components, whole }: PieceProps) {
+  const slices = useMemo(() => (tree === null ? null : sliceTree(unpackTree(tree))), [tree]);
+  // Each slice's elements, made as it is first drawn.
+  const made = useMemo(() => ({ components, nodes: new WeakMap<Root, ReactNode>() }), [components]);
+  // A piece drawn for the first time grows a slice a frame; a new version of a piece on the page
+  // replaces it whole at once.
+  const [shown, setShown] = useState({ tree, count: 1 });
+  let count = shown.count;
+  if (shown.tree !== tree) {
+    count = tree === null ? 0 : shown.tree === null ? 1 : Infinity;
+    setShown({ tree, count });
+  }
+  if (whole) count = Infinity;
+  const growing = slices !== null && count < slices.length;
+  useEffect(() => {
+    if (!growing) return;
+    return inNextFreeFrame(() =>
+      setShown((s) => (s.tree === tree ? { tree, count: s.count + 1 } : s)),
+    );
+  }, [growing, count, tree]);
+  if (slices === null && source !== null) {
     return (
       <div data-piece={index} className="markdown-piece-source">
         {source}
       </div>
     );
   }
-  return nodes === null ? (
-    <div data-piece={index} style={{ height }} />
+  if (slices === null) return <div data-piece={index} style={{ height }} />;
+  const nodes = slices.slice(0, count).map((slice, i) => {
+    let node = made.nodes.get(slice);
+    if (node === undefined) made.nodes.set(slice, (node = hastToReact(slice, made.components)));
+    return <Fragment key={i}>{node}</Fragment>;
+  });
+  // Until it is whole, it keeps the room it is reckoned to take.
+  return growing ? (
+    <div data-piece={index} data-drawn="" aria-busy="true" style={{ minHeight: height }}>
+      {nodes}
+    </div>
   ) : (
     <div data-piece={index} data-drawn="">
       {nodes}
@@ -250,6 +281,7 @@ export function PiecedDocument({
         source={source}
         height={height}
         components={components}
+        whole={!watching || printing || reveal?.piece === i || !framesDrawn()}
       />,
     );
   }

@@ -6,8 +6,11 @@ import { splitMarkdown, splitMarkdownInSteps } from "./chunkSplit";
 import { hastToReact } from "./hastToReact";
 import { packPiece, unpackTree } from "./pieceProtocol";
 import { MarkdownViewer } from "./MarkdownViewer";
-import { markdownRehypePlugins } from "./codeHighlight";
-import { markdownRemarkPlugins, markdownRemarkRehypeOptions } from "./pipeline";
+import {
+  markdownRehypePlugins,
+  markdownRemarkPlugins,
+  markdownRemarkRehypeOptions,
+} from "./pipeline";
 import { WARM_UP } from "./warmUp";
 
 let largeFrom = Infinity;
@@ -147,7 +150,7 @@ describe("a document rendered in pieces", () => {
 });
 
 describe("a split in slices", () => {
-  it("is the split made at once, and so are the pieces made from it in two steps", () => {
+  it("is the split made at once, and so are the pieces made from it in steps", () => {
     const sections = Array.from(
       { length: 1500 },
       (_, i) =>
@@ -162,7 +165,14 @@ describe("a split in slices", () => {
     expect(split).toEqual(splitMarkdown(text, 300, 900));
     const atOnce = chunkMarkdown(text, 300, 900);
     const stepped = chunkMarkdown(text, 300, 900, split);
-    for (let i = 0; i < 3; i++) expect(stepped.parse(i).finish()).toEqual(atOnce.render(i));
+    for (let i = 0; i < 3; i++) {
+      const piece = stepped.parse(i);
+      let steps = 1;
+      let tree = piece.step();
+      for (; !tree; steps++) tree = piece.step();
+      expect(steps).toBeGreaterThan(2);
+      expect(tree).toEqual(atOnce.render(i));
+    }
   });
 });
 

@@ -3,20 +3,19 @@
 // document (read first from the snippets the split reports), heading slugs numbered across
 // pieces, footnote numbers in call order and the footnote section after the last piece.
 // Each piece checks that what the snippets said matches what it really defines; when it
-// doesn't, the caller renders the document whole instead. Pieces come without the code
-// highlighting, which is done as each is drawn.
+// doesn't, the caller renders the document whole instead.
 import GithubSlugger from "github-slugger";
-import type { Element, Root as HastRoot, RootContent as HastContent } from "hast";
-import { headingRank } from "hast-util-heading-rank";
-import { toString } from "hast-util-to-string";
+import type { Root as HastRoot } from "hast";
 import type { Definition, FootnoteDefinition, Root } from "mdast";
 import { defaultHandlers, type State } from "mdast-util-to-hast";
 import remarkParse from "remark-parse";
 import remarkRehype, { type Options as RemarkRehypeOptions } from "remark-rehype";
 import { unified, type Processor } from "unified";
+import { VFile } from "vfile";
 import { visit } from "unist-util-visit";
 import { splitMarkdown, type MarkdownSplit } from "./chunkSplit";
-import { markdownRemarkRehypeOptions, rehypePluginList, remarkPluginList } from "./pipeline";
+import { rehypeHeadingSlugs, stripPositions } from "./formulaSkipping";
+import { markdownRemarkRehypeOptions, rehypeStages, remarkPluginList } from "./pipeline";
 
 export class ChunkMismatch extends Error {}
 
@@ -51,15 +50,6 @@ const longestWord = (label: string) =>
   fold(label)
     .split(/[\t\n\r ]+/)
     .reduce((a, b) => (b.length > a.length ? b : a), "");
-
-/** rehype-slug's rule, with one slugger for the whole document. */
-function rehypeSharedSlugs(slugs: GithubSlugger) {
-  return (tree: HastRoot) => {
-    visit(tree, "element", (node: Element) => {
-      if (headingRank(node) && !node.properties.id) node.properties.id = slugs.slug(toString(node));
-    });
-  };
-}
 
 const PUNCTUATION = /[!-/:-@[-`{-~]/g;
 const escape = (text: string) => text.replace(PUNCTUATION, "\\$&");
@@ -131,8 +121,14 @@ function seededRoot(shared: Shared) {
   };
 }
 
-function pieceProcessor(shared: Shared): Processor<Root, Root, HastRoot> {
-  return unified()
+/** A piece's pipeline: the parse, then stages that each take the tree the one before gave. */
+interface PieceStages {
+  parser: Processor<Root, Root, Root>;
+  stages: Processor<Root | HastRoot, Root | HastRoot, Root | HastRoot>[];
+}
+
+function pieceStages(shared: Shared): PieceStages {
+  const remark = unified()
     .use(remarkParse)
     .use(
       remarkPluginList({
@@ -140,13 +136,16 @@ function pieceProcessor(shared: Shared): Processor<Root, Root, HastRoot> {
         found: (terms) => (shared.foundAbbreviations = terms),
       }),
     )
-    .use(bookkeeping, shared)
-    .use(remarkRehype, {
-      ...markdownRemarkRehypeOptions,
-      allowDangerousHtml: true,
-      handlers: { ...markdownRemarkRehypeOptions.handlers, root: seededRoot(shared) as never },
-    } as RemarkRehypeOptions)
-    .use(rehypePluginList([rehypeSharedSlugs, shared.slugs])) as never;
+    .use(bookkeeping, shared) as never;
+  const toHtmlTree = unified().use(remarkRehype, {
+    ...markdownRemarkRehypeOptions,
+    allowDangerousHtml: true,
+    handlers: { ...markdownRemarkRehypeOptions.handlers, root: seededRoot(shared) as never },
+  } as RemarkRehypeOptions) as never;
+  const rehype = rehypeStages([rehypeHeadingSlugs, shared.slugs]).map(
+    (plugins) => unified().use(plugins) as never,
+  );
+  return { parser: remark, stages: [remark, toHtmlTree, ...rehype] };
 }
 
 /** Reads what snippets define, with the same remark steps as the pieces. */
@@ -173,6 +172,12 @@ function snippetReader(): (snippets: string[]) => Defined {
   };
 }
 
+export interface PieceInSteps {
+  /** Runs the next stage; the piece's tree once it was the last. */
+  step(): HastRoot | null;
+  finish(): HastRoot;
+}
+
 export interface ChunkedMarkdown {
   count: number;
   /** Each piece's length in characters. */
@@ -189,13 +194,14 @@ export interface ChunkedMarkdown {
    */
   renderAhead(index: number, slugs: ReadonlyMap<string, number>): HastRoot;
   /**
-   * The same in two steps, to be taken one after the other with no other piece between: the
-   * parse, then the rest of the steps (each about half the time).
+   * The same in steps, to be taken one after the other with no other piece between: the parse,
+   * then each stage of the pipeline in turn (`step` gives the tree after the last), or all the
+   * rest at once.
    */
-  parse(index: number): { finish(): HastRoot };
+  parse(index: number): PieceInSteps;
 }
 
-/** The whole document as one piece: the steps of `MarkdownViewer`'s own but the highlighting. */
+/** The whole document as one piece: the steps of `MarkdownViewer`'s own. */
 export function wholeMarkdown(markdown: string): HastRoot {
   return chunkMarkdown(markdown, Infinity, Infinity).render(0);
 }
@@ -239,16 +245,16 @@ export function chunkMarkdown(
     only: split.chunks.length === 1,
     source: "",
   };
-  const processor = pieceProcessor(shared);
+  const pipeline = pieceStages(shared);
   let rendered = 0;
   let nonEmpty = false;
   // The state pieces rendered ahead of order run with, set anew for each.
-  let ahead: { shared: Shared; processor: Processor<Root, Root, HastRoot> } | null = null;
+  let ahead: { shared: Shared; pipeline: PieceStages } | null = null;
 
   const parse = (index: number) => {
     if (index !== rendered) throw new Error("pieces are rendered in order");
     rendered++;
-    return parseWith(index, shared, processor, (tree) => {
+    return parseWith(index, shared, pipeline, (tree) => {
       // Between the pieces' blocks the whole text's tree has a line break, as between any two.
       if (nonEmpty && tree.children.length > 0)
         tree.children.unshift({ type: "text", value: "\n" });
@@ -259,9 +265,9 @@ export function chunkMarkdown(
   const parseWith = (
     index: number,
     shared: Shared,
-    processor: Processor<Root, Root, HastRoot>,
+    pipeline: PieceStages,
     joined: (tree: HastRoot) => void,
-  ) => {
+  ): PieceInSteps => {
     // Definitions made elsewhere go first, so references here resolve as in the whole text.
     // Only those whose label may be used here: a use holds the label's longest word.
     const folded = fold(split.chunks[index]!);
@@ -278,13 +284,23 @@ export function chunkMarkdown(
     shared.defined = defined[index]!;
     shared.last = index === split.chunks.length - 1;
     shared.source = prefix + split.chunks[index]!;
-    const parsed = processor.parse(shared.source);
+    let tree: Root | HastRoot = pipeline.parser.parse(shared.source);
+    const file = new VFile();
+    let stage = 0;
+    const step = () => {
+      tree = pipeline.stages[stage++]!.runSync(tree, file);
+      if (stage < pipeline.stages.length) return null;
+      const done = tree as HastRoot;
+      stripPositions(done);
+      joined(done);
+      return done;
+    };
     return {
+      step,
       finish() {
-        const tree = processor.runSync(parsed);
-        stripPositions(tree);
-        joined(tree);
-        return tree;
+        let done = step();
+        while (!done) done = step();
+        return done;
       },
     };
   };
@@ -298,7 +314,7 @@ export function chunkMarkdown(
         footnoteCounts: new Map(),
         footnoteDefinitions: [],
       };
-      ahead = { shared: own, processor: pieceProcessor(own) };
+      ahead = { shared: own, pipeline: pieceStages(own) };
     }
     const state = ahead.shared;
     state.slugs.reset();
@@ -306,7 +322,7 @@ export function chunkMarkdown(
     state.footnoteOrder = [];
     state.footnoteCounts = new Map();
     state.footnoteDefinitions = [];
-    return parseWith(index, state, ahead.processor, (tree) => {
+    return parseWith(index, state, ahead.pipeline, (tree) => {
       if (index > 0 && tree.children.length > 0)
         tree.children.unshift({ type: "text", value: "\n" });
     }).finish();
@@ -320,10 +336,4 @@ export function chunkMarkdown(
     renderAhead,
     parse,
   };
-}
-
-function stripPositions(tree: HastRoot): void {
-  visit(tree, (node) => {
-    delete (node as Partial<HastContent>).position;
-  });
 }

@@ -1,6 +1,5 @@
-// Turns a piece's HTML tree, made by the Markdown pipeline without highlighting, into React
-// elements: its code is highlighted, then come the same final steps react-markdown takes (raw
-// nodes become text, addresses pass its URL filter).
+// Turns a piece's HTML tree, made by the Markdown pipeline, into React elements with the same
+// final steps react-markdown takes (raw nodes become text, addresses pass its URL filter).
 import type { Element, Root } from "hast";
 import { toJsxRuntime } from "hast-util-to-jsx-runtime";
 import { urlAttributes } from "html-url-attributes";
@@ -8,7 +7,6 @@ import type { ReactNode } from "react";
 import { Fragment, jsx, jsxs } from "react/jsx-runtime";
 import { defaultUrlTransform, type Components } from "react-markdown";
 import { visit } from "unist-util-visit";
-import { highlightCode } from "./codeHighlight";
 
 function filterUrls(node: Element): void {
   for (const key in urlAttributes) {
@@ -21,7 +19,6 @@ function filterUrls(node: Element): void {
 }
 
 export function hastToReact(tree: Root, components: Components): ReactNode {
-  highlightCode(tree);
   visit(tree, (node, index, parent) => {
     if (node.type === "raw" && parent && typeof index === "number") {
       parent.children[index] = { type: "text", value: node.value };

@@ -63,10 +63,18 @@ async function run({ job, markdown }: { job: number; markdown: string }): Promis
   }
 }
 
+/**
+ * Runs of the warm-up document: each worker is fresh (see useMarkdownPieces.ts), and after one run
+ * the first piece of a README with math and code still took some 60 % longer than after a few.
+ */
+const WARM_UP_RUNS = 3;
+
 function warmUp(): void {
   try {
-    const doc = chunkMarkdown(WARM_UP, 1, 1);
-    for (let i = 0; i < doc.count; i++) packPiece(doc.render(i));
+    for (let run = 0; run < WARM_UP_RUNS; run++) {
+      const doc = chunkMarkdown(WARM_UP, 1, 1);
+      for (let i = 0; i < doc.count; i++) packPiece(doc.render(i));
+    }
     splitMarkdown(warmUpSplitText(), FIRST_PIECE, PIECE);
   } catch {
     // Only a warm-up: the documents themselves report their failures.

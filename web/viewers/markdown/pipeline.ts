@@ -1,21 +1,19 @@
 // The Markdown pipeline, in its fixed order. Raw HTML is sanitized right after it becomes
-// elements; KaTeX, slugs and highlighting run after that on trusted output. Highlighting, the
-// last step, is added in codeHighlight.ts: a large document's pieces are highlighted only when
-// drawn, so the worker that makes them carries none of the highlighter.
+// elements; math, slugs and highlighting run after that on trusted output.
 import type { Options as MarkdownOptions } from "react-markdown";
 import type { Pluggable } from "unified";
 import { rehypeGithubAlerts } from "rehype-github-alerts";
-import rehypeKatex from "rehype-katex";
 import rehypeRaw from "rehype-raw";
 import rehypeSanitize from "rehype-sanitize";
-import rehypeSlug from "rehype-slug";
 import { defListHastHandlers, remarkDefinitionList } from "remark-definition-list";
 import remarkGemoji from "remark-gemoji";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
 import { remarkFenceLanguage } from "./fenceLanguage";
+import { rehypeCodeHighlight, rehypeHeadingSlugs } from "./formulaSkipping";
 import { headingIdSyntax } from "./headingIdSyntax";
 import { remarkAbbreviations, type AbbreviationOptions } from "./remarkAbbreviations";
+import rehypeMath from "./rehypeMath";
 import { markdownSanitizeSchema, rehypeExplicitHeadingIds } from "./sanitizeSchema";
 
 type PluginList = NonNullable<MarkdownOptions["remarkPlugins"]>;
@@ -34,19 +32,24 @@ export function remarkPluginList(abbreviations?: AbbreviationOptions): PluginLis
 }
 
 /**
- * The rehype steps up to the highlighting; a document read in pieces numbers its slugs across
- * the pieces.
+ * The rehype steps in three stages (those on the HTML as written, the math, then slugs and
+ * highlighting), so a piece made on the page's thread can run them in tasks of their own; a
+ * document read in pieces numbers its slugs across the pieces.
  */
-export function rehypePluginList(slugs: Pluggable = rehypeSlug): PluginList {
+export function rehypeStages(slugs: Pluggable = rehypeHeadingSlugs): PluginList[] {
   return [
-    rehypeGithubAlerts,
-    rehypeRaw,
-    [rehypeSanitize, markdownSanitizeSchema],
-    rehypeExplicitHeadingIds,
-    rehypeKatex,
-    slugs,
+    [
+      rehypeGithubAlerts,
+      rehypeRaw,
+      [rehypeSanitize, markdownSanitizeSchema],
+      rehypeExplicitHeadingIds,
+    ],
+    [rehypeMath],
+    [slugs, rehypeCodeHighlight],
   ];
 }
+
+export const markdownRehypePlugins = rehypeStages().flat();
 
 export const markdownRemarkPlugins = remarkPluginList();
 

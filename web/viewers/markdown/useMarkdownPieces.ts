@@ -2,7 +2,13 @@
 // without workers (tests) the pieces are made here at once.
 import { useEffect, useMemo, useRef, useState } from "react";
 import type { Root as HastRoot } from "hast";
-import { chunkMarkdown, ChunkMismatch, wholeMarkdown, type ChunkedMarkdown } from "./chunkPipeline";
+import {
+  chunkMarkdown,
+  ChunkMismatch,
+  wholeMarkdown,
+  type ChunkedMarkdown,
+  type PieceInSteps,
+} from "./chunkPipeline";
 import { splitMarkdownInSteps, type MarkdownSplit } from "./chunkSplit";
 import { holdIdleTasks } from "./loadAhead";
 import {
@@ -135,6 +141,8 @@ function unlessMismatch<T>(step: () => T): T | null {
 const EMPTY: MarkdownPieces = { lengths: [], text: "", pieces: [], pending: true };
 /** The longest task of splitting a text here, in milliseconds. */
 const SLICE_MS = 40;
+/** A step here that takes longer than a frame lets one be drawn before the next. */
+const FRAME_MS = 16;
 /** How long the worker's pieces gather before they are shown together, in milliseconds. */
 const BATCH_MS = 150;
 
@@ -225,26 +233,29 @@ export function useMarkdownPieces(
     });
     // A document not shown yet gets its first screen from a free worker, whose code is compiled,
     // at once; else (the worker is starting or busy) here too, in tasks (the split, in slices of
-    // a long text, the definitions it found, the first piece's parse, the rest of its steps), so
+    // a long text, the definitions it found, the first piece's parse, each stage of the rest), so
     // the window answers in between, and whichever comes first is shown (the two are the same).
     // A new version of a document shown keeps the old pieces instead.
     let first: ReturnType<typeof setTimeout> | undefined;
+    let frame: number | undefined;
     if (empty.current && !workerFree) {
       const splitting = splitMarkdownInSteps(markdown, FIRST_PIECE, PIECE);
       let split: MarkdownSplit | null = null;
       let doc: ChunkedMarkdown | null = null;
-      let parsed: { finish(): HastRoot } | null = null;
+      let parsed: PieceInSteps | null = null;
+      let tree: HastRoot | null = null;
       // Whether there is more to do here: false once shown, null if the document has to be
       // rendered whole (the worker does that).
       const next = (): boolean => {
         if (!split) split = splitting.step(performance.now() + SLICE_MS);
         else if (!doc) doc = chunkMarkdown(markdown, FIRST_PIECE, PIECE, split);
         else if (!parsed) parsed = doc.parse(0);
+        else if (!tree) tree = parsed.step();
         else {
           const shown = {
             lengths: doc.lengths,
             text: markdown,
-            pieces: [packPiece(parsed.finish())],
+            pieces: [packPiece(tree)],
             pending: true,
             ask,
           };
@@ -254,12 +265,18 @@ export function useMarkdownPieces(
         return true;
       };
       const step = () => {
-        if (live && empty.current && unlessMismatch(next)) first = setTimeout(step, 0);
+        const began = performance.now();
+        if (!live || !empty.current || !unlessMismatch(next)) return;
+        // After a long step a frame is drawn first: the engine drew none between two such steps.
+        if (performance.now() - began < FRAME_MS || typeof requestAnimationFrame !== "function") {
+          first = setTimeout(step, 0);
+        } else frame = requestAnimationFrame(() => (first = setTimeout(step, 0)));
       };
       first = setTimeout(step, 0);
     }
     return () => {
       clearTimeout(first);
+      if (frame !== undefined) cancelAnimationFrame(frame);
       clearTimeout(batch);
       live = false;
       target?.removeEventListener("message", onMessage);

@@ -31,6 +31,11 @@ let done = false;
 export function warmUpStyles(): void {
   if (done) return;
   done = true;
+  layOutUnseen(SAMPLE);
+}
+
+/** Lays `html` out as a document's text, unseen, and takes it away again. */
+export function layOutUnseen(html: string): void {
   const frame = document.createElement("div");
   frame.className = "themed-content";
   frame.setAttribute("aria-hidden", "true");
@@ -47,7 +52,7 @@ export function warmUpStyles(): void {
     fontFamily: fontFamilyDocument,
   });
   const sample = document.createElement("template");
-  sample.innerHTML = SAMPLE;
+  sample.innerHTML = html;
   preview.append(sample.content);
   column.append(preview);
   frame.append(column);
