@@ -88,8 +88,21 @@ void AnalyticsClient::flush() {
 
 void AnalyticsClient::send_until(std::chrono::steady_clock::time_point deadline) {
   if (!enabled() || !transport_) return;
-  std::unique_lock sending(send_mutex_, std::defer_lock);
-  if (!sending.try_lock_until(deadline)) return;
+  {
+    std::unique_lock lock(send_mutex_);
+    if (!send_done_.wait_until(lock, deadline, [this] { return !sending_; })) return;
+    sending_ = true;
+  }
+  struct Release {
+    AnalyticsClient* client;
+    ~Release() {
+      {
+        std::lock_guard lock(client->send_mutex_);
+        client->sending_ = false;
+      }
+      client->send_done_.notify_all();
+    }
+  } release{this};
   const auto left =
       std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   if (left <= std::chrono::milliseconds(0)) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -56,7 +57,11 @@ class AnalyticsClient : public std::enable_shared_from_this<AnalyticsClient> {
   AnalyticsTransport transport_;
   std::string session_id_;
   mutable std::mutex mutex_;
-  std::timed_mutex send_mutex_;
+  // One send at a time; a flag under a plain mutex rather than a timed mutex, whose timed lock
+  // the thread checker cannot follow.
+  std::mutex send_mutex_;
+  std::condition_variable send_done_;
+  bool sending_ = false;
   std::vector<nlohmann::json> queue_;
 };
 

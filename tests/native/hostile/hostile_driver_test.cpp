@@ -129,6 +129,12 @@ const std::string kLongLine = [] {
 }();
 
 TEST(HostileFolder, EveryCaseEndsSoonWithABoundedReply) {
+#if defined(__SANITIZE_THREAD__)
+  // Bounds of time and memory measured through the thread checker measure the checker (its shadow
+  // memory took a 20 MB read near 1.8 GB, and the cases five minutes); the plain and address
+  // checked builds hold them.
+  GTEST_SKIP() << "time and memory bounds are not measured under the thread checker";
+#endif
   const std::vector<Case> cases = {
       {"a link to /dev/zero, a FIFO and a device are refused by both reads",
        [](const TempFolder& dir) {
