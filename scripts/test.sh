@@ -13,7 +13,9 @@ run_layer() {
   local name=$1
   shift
   step "$name"
+  local start=$SECONDS
   if ! "$@"; then FAILED+=("$name"); fi
+  printf '==== %s took %d s ====\n' "$name" $((SECONDS - start))
 }
 
 page_tests() { (cd web && npx tsc --noEmit -p tsconfig.json && npx eslint . && npx vitest run); }
