@@ -2,7 +2,9 @@
 // 100,000-row CSV, a 20 MB JSON and a minified script of one 5 MB line: the time from opening the
 // file to its first rows drawn and the longest the window went without a frame meanwhile, beside
 // the time to read the same file through the bridge and the longest gap between frames during
-// that read alone (medians of a few runs in one session). Then the time from a real key press to
+// that read alone (medians of a few runs in one session). Then the CSV grid scrolled a wheel step a
+// frame, a narrow table and exports of 100 and 200 columns, beside a plain element of its size.
+// Then the time from a real key press to
 // the frame that shows it in the code editor, with a 5 MB code file, a 5 MB Markdown source and a
 // small file.
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -19,7 +21,7 @@ import {
 import { loadAverage as load, median, READ_WATCHING_FRAMES, timeRead } from "../lib/page.mjs";
 import { focusWindow, keys } from "../../tests/e2e/lib/keyboard.mjs";
 import { largeMarkdown } from "../markdown/document.mjs";
-import { codeText, largeCsv, largeJson, largeLog, minifiedBundle } from "./files.mjs";
+import { codeText, largeCsv, largeJson, largeLog, minifiedBundle, wideCsv } from "./files.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const KEYS = Number(process.env.TAVIN_BENCH_KEYS ?? 30);
@@ -163,13 +165,33 @@ async function timeOpening(app, file) {
   );
 }
 
-// Scrolls the CSV grid a wheel step (120 px) a frame for FRAMES frames: the median frame time. With
-// a true argument the same over a plain scrolling element laid over the grid, holding nothing but
-// its height: what a frame costs the machine at this moment, the reference.
+// Tables scrolled: the narrow one above and two wide exports, down and, for the wide ones, across.
+const SCROLLED = [
+  { ...FILES[1], what: `${SMALL ? 1000 : 100000} rows x 8 columns`, across: false },
+  {
+    name: "wide100.csv",
+    make: () => wideCsv(SMALL ? 1000 : 100000, 100),
+    what: `${SMALL ? 1000 : 100000} rows x 100 columns`,
+    across: true,
+  },
+  {
+    name: "wide200.csv",
+    make: () => wideCsv(SMALL ? 500 : 50000, 200),
+    what: `${SMALL ? 500 : 50000} rows x 200 columns`,
+    across: true,
+  },
+];
+
+// Scrolls the CSV grid a wheel step (120 px) a frame, down or across, for FRAMES frames or
+// FRAME_BUDGET_MS, whichever comes first: the median frame time. With a true argument the same
+// over a plain scrolling element laid over the grid, holding nothing but the grid's size: what a
+// frame costs the machine at this moment, the reference.
 // The tiny corpus scrolls for fewer frames: under load a software-drawn frame may take 100 ms.
 const FRAMES = SMALL ? 30 : 300;
+// Within the driver's 30 s for a script, even at a few seconds a frame.
+const FRAME_BUDGET_MS = 15000;
 const SCROLL_GRID = `
-  const [plain, done] = arguments;
+  const [plain, across, done] = arguments;
   let area = document.querySelector(".content-panel .csv-table");
   if (plain) {
     const box = area.getBoundingClientRect();
@@ -178,21 +200,26 @@ const SCROLL_GRID = `
       box.left + "px;top:" + box.top + "px;width:" + box.width + "px;height:" + box.height + "px";
     const tall = document.createElement("div");
     tall.style.height = area.scrollHeight + "px";
-    tall.style.background = "repeating-linear-gradient(#fff 0 20px, #eee 20px 40px)";
+    tall.style.width = area.scrollWidth + "px";
+    tall.style.background = "repeating-linear-gradient(" + (across ? "90deg, " : "") +
+      "#fff 0 20px, #eee 20px 40px)";
     cover.appendChild(tall);
     document.body.appendChild(cover);
     area = cover;
   }
   const times = [];
-  let last = performance.now();
+  const t0 = performance.now();
+  let last = t0;
   const step = (now) => {
     times.push(now - last);
     last = now;
-    area.scrollTop += 120;
-    if (times.length < ${FRAMES}) requestAnimationFrame(step);
+    if (across) area.scrollLeft += 120;
+    else area.scrollTop += 120;
+    if (times.length < ${FRAMES} && now - t0 < ${FRAME_BUDGET_MS}) requestAnimationFrame(step);
     else {
       if (plain) area.remove();
-      done(times.slice(1).sort((a, b) => a - b)[Math.floor(times.length / 2)]);
+      const sorted = times.slice(1).sort((a, b) => a - b);
+      done({ median: sorted[Math.floor(sorted.length / 2)], frames: sorted.length });
     }
   };
   requestAnimationFrame(step);`;
@@ -207,22 +234,29 @@ async function timeGridScrolling(app, file) {
       what: `${file.name} shown`,
     },
   );
-  const grid = [];
-  const plain = [];
-  // Alternated rounds, so both see the same load.
-  for (let i = 0; i < RUNS; i++) {
-    await app.execute("document.querySelector('.content-panel .csv-table').scrollTop = 0;");
-    grid.push(await app.executeAsync(SCROLL_GRID, false));
-    plain.push(await app.executeAsync(SCROLL_GRID, true));
+  const directions = file.across ? [false, true] : [false];
+  for (const across of directions) {
+    const grid = [];
+    const plain = [];
+    // Alternated rounds, so both see the same load.
+    for (let i = 0; i < RUNS; i++) {
+      await app.execute(
+        "const t = document.querySelector('.content-panel .csv-table'); t.scrollTop = 0; t.scrollLeft = 0;",
+      );
+      grid.push(await app.executeAsync(SCROLL_GRID, false, across));
+      plain.push(await app.executeAsync(SCROLL_GRID, true, across));
+    }
+    const frame = median(grid.map((g) => g.median));
+    const reference = median(plain.map((p) => p.median));
+    const frames = Math.min(...grid.map((g) => g.frames));
+    console.log(
+      `${file.name} (${file.what}): scrolling the grid ${across ? "across" : "down"}, median frame ` +
+        `${ms(frame)} (${frame <= 17 ? "within" : "OVER"} the goal of 17 ms), a plain element of ` +
+        `the same size ${ms(reference)}: ${(frame / reference).toFixed(2)}x (medians of ${RUNS} ` +
+        `alternated runs of ${frames}+ frames; ${load()})`,
+    );
   }
   await closeActiveTab(app);
-  const frame = median(grid);
-  const reference = median(plain);
-  console.log(
-    `${file.name}: scrolling the grid, median frame ${ms(frame)} (${frame <= 17 ? "within" : "OVER"} ` +
-      `the goal of 17 ms), a plain element of the same height ${ms(reference)}: ` +
-      `${(frame / reference).toFixed(2)}x (medians of ${RUNS} alternated runs of ${FRAMES} frames; ${load()})`,
-  );
 }
 
 async function timeTyping(app, file) {
@@ -289,7 +323,8 @@ async function timeTyping(app, file) {
 
 async function main() {
   mkdirSync(folder, { recursive: true });
-  for (const file of [...FILES, ...EDITED]) writeFileSync(join(folder, file.name), file.make());
+  for (const file of [...FILES, ...SCROLLED.slice(1), ...EDITED])
+    writeFileSync(join(folder, file.name), file.make());
   const app = await startApp();
   try {
     await seedStorage(app, returningUser(folder));
@@ -297,7 +332,7 @@ async function main() {
       what: "the main layout",
     });
     if (PARTS.includes("open")) for (const file of FILES) await timeOpening(app, file);
-    if (PARTS.includes("scroll")) await timeGridScrolling(app, FILES[1]);
+    if (PARTS.includes("scroll")) for (const file of SCROLLED) await timeGridScrolling(app, file);
     if (!PARTS.includes("typing")) return;
 
     if ((await app.execute("return document.visibilityState;")) === "hidden") {

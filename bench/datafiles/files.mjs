@@ -26,6 +26,21 @@ export function largeCsv(rows) {
   return out.join("\n") + "\n";
 }
 
+// A wide export: `columns` columns of short numbers under named headers, one text column in ten.
+// The cells are short so that 100,000 rows of 100 columns stay under the largest file read.
+export function wideCsv(rows, columns) {
+  const header = Array.from({ length: columns }, (_, c) => (c % 10 === 1 ? `label_${c}` : `m${c}`));
+  const out = [header.join(",")];
+  const words = ["ok", "no", "yes", "low", "high"];
+  for (let i = 1; i <= rows; i++) {
+    const cells = [];
+    for (let c = 0; c < columns; c++)
+      cells.push(c === 0 ? i : c % 10 === 1 ? words[(i + c) % words.length] : (i * (c + 7)) % 89);
+    out.push(cells.join(","));
+  }
+  return out.join("\n") + "\n";
+}
+
 export function largeJson(bytes) {
   const items = [];
   let size = 0;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Large data files in the real program (not part of the tests): a 200,000-line log, a 100,000-row
-# CSV, a 20 MB JSON and a one-line 5 MB script from opening to shown, beside the time to read the same file through the
-# bridge, with the longest time without a frame meanwhile; and the time from a key press to its
-# frame in the code editor with a 5 MB code file, a 5 MB Markdown source and a small file.
+# CSV, a 20 MB JSON and a one-line 5 MB script from opening to shown, beside the time to read the
+# same file through the bridge, with the longest time without a frame meanwhile; the CSV grid
+# scrolled down and across, narrow and 100 and 200 columns wide, beside a plain element of its
+# size; and the time from a key press to its frame in the code editor with a 5 MB code file, a
+# 5 MB Markdown source and a small file.
 #   usage: bench/datafiles/run.sh [BUILD_DIR]   (default: build, with -DTAVIN_BUILD_APP=ON)
 set -euo pipefail
 exec "$(dirname "$0")/../lib/in-program.sh" "${1:-build}" bench/datafiles/datafiles.mjs

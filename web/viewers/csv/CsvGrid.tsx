@@ -1,8 +1,19 @@
-import { useRef, type PointerEvent } from "react";
+import {
+  Fragment,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type FocusEvent,
+  type KeyboardEvent,
+  type PointerEvent,
+  type ReactNode,
+} from "react";
 import { useTranslation } from "react-i18next";
 import { CommitInput, CommitTextArea } from "../shared/CommitField";
 import { useViewerSettings } from "../shared/useViewerSettings";
+import { useWholeDocument } from "../shared/wholeDocument";
 import { useVirtualRows } from "../virtual/useVirtualRows";
+import { useColumnWindow } from "./useColumnWindow";
 import type { DelimitedEdits } from "./useDelimitedEdits";
 import type { BodyOrder } from "./useRowOrder";
 
@@ -81,6 +92,44 @@ export interface CsvGridProps {
   /** The sort arrow of a column's header. */
   arrow: (column: number) => string;
   filtered: boolean;
+  /** The file's text, which a copy of the whole table takes. */
+  content: string;
+}
+
+/** A cell's place: its row in display order (-1 for the header) and its column. */
+interface Place {
+  row: number;
+  column: number;
+}
+
+/** The place of the cell holding `target`, when that is one of its fields. */
+function placeOf(target: EventTarget | null): Place | null {
+  if (!(target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement)) return null;
+  const cell = target.closest<HTMLElement>("[data-column]");
+  const row = cell?.parentElement?.dataset.row;
+  if (!cell || row === undefined) return null;
+  return { row: Number(row), column: Number(cell.dataset.column) };
+}
+
+/** Where Tab (or Shift+Tab) goes from a cell: along the row, then to the next row's other end. */
+function tabbedTo({ row, column }: Place, back: boolean, columns: number): Place {
+  if (back) return column > 0 ? { row, column: column - 1 } : { row: row - 1, column: columns - 1 };
+  return column + 1 < columns ? { row, column: column + 1 } : { row: row + 1, column: 0 };
+}
+
+/**
+ * Scrolls `area` alone (not the page around it) the least that shows `cell` whole, below a
+ * sticky header `top` high.
+ */
+function reveal(area: HTMLElement, cell: HTMLElement, top: number) {
+  const view = area.getBoundingClientRect();
+  const box = cell.getBoundingClientRect();
+  const right = view.left + area.clientWidth;
+  const bottom = view.top + area.clientHeight;
+  if (box.left < view.left) area.scrollLeft -= view.left - box.left;
+  else if (box.right > right) area.scrollLeft += Math.min(box.right - right, box.left - view.left);
+  if (box.top < view.top + top) area.scrollTop -= view.top + top - box.top;
+  else if (box.bottom > bottom) area.scrollTop += box.bottom - bottom;
 }
 
 /** The table's rows, drawn only where the view is, with their fields while editing. */
@@ -93,6 +142,7 @@ export function CsvGrid({
   onHeaderClick,
   arrow,
   filtered,
+  content,
 }: CsvGridProps) {
   const { t } = useTranslation("viewers");
   const { fontSize, lineHeight, fontFamilyDocument } = useViewerSettings();
@@ -104,59 +154,135 @@ export function CsvGrid({
   // window and takes the texts of the row now there, so scrolling creates no elements. Fields
   // keep what is being typed, so while editing each row keeps its own.
   const drawn = header.length > DRAWN_COLUMNS ? header.slice(0, DRAWN_COLUMNS) : header;
-  const columns = drawn.length + 1 + (editing ? 1 : 0);
+  const headerRow = useRef<HTMLTableRowElement>(null);
+  // The column of the field being edited stays drawn while the view scrolls away from it.
+  const [kept, setKept] = useState<number | null>(null);
+  const across = useColumnWindow(drawn.length, scroller, headerRow, kept);
   const cellStyle = { height: rowHeight };
+  const columns =
+    across.columns.length + across.gaps.filter((gap) => gap > 0).length + 1 + (editing ? 1 : 0);
+  const everything =
+    windowed.start === 0 &&
+    windowed.end === shown.length &&
+    across.columns.length === header.length;
+  useWholeDocument(scroller, everything ? null : () => ({ text: content }));
+
+  // A field Tab moves to in a column not drawn: drawn by the next render, then focused.
+  const tabbing = useRef<Place | null>(null);
+  useLayoutEffect(() => {
+    const place = tabbing.current;
+    if (!place) return;
+    tabbing.current = null;
+    const area = scroller.current;
+    const cell = area?.querySelector<HTMLElement>(
+      `tr[data-row="${place.row}"] > [data-column="${place.column}"]`,
+    );
+    if (!area || !cell) return;
+    cell.querySelector<HTMLElement>("input, textarea")?.focus({ preventScroll: true });
+    reveal(area, cell, place.row === -1 ? 0 : rowHeight);
+  });
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
+    const from = placeOf(event.target);
+    if (!from) return;
+    const to = tabbedTo(from, event.shiftKey, drawn.length);
+    const rowDrawn = to.row === -1 || (to.row >= windowed.start && to.row < windowed.end);
+    // A field drawn is the next in the page's order: the browser's own move is right.
+    if (!rowDrawn || across.columns.includes(to.column)) return;
+    event.preventDefault();
+    tabbing.current = to;
+    setKept(to.column);
+  };
+  const onFocus = (event: FocusEvent) => {
+    const place = placeOf(event.target);
+    if (place) setKept(place.column);
+  };
+  const onBlur = (event: FocusEvent) => {
+    if (!placeOf(event.relatedTarget) && !tabbing.current) setKept(null);
+  };
+
+  /** A row's cells: those drawn, with a gap standing for each run of columns left out. */
+  const cellsAcross = (cell: (column: number) => ReactNode, gap: (width: number) => ReactNode) => (
+    <>
+      {across.columns.map((column, i) => (
+        <Fragment key={column}>
+          {across.gaps[i] > 0 && gap(across.gaps[i])}
+          {cell(column)}
+        </Fragment>
+      ))}
+      {across.gaps[across.columns.length] > 0 && (
+        <Fragment key="end">{gap(across.gaps[across.columns.length])}</Fragment>
+      )}
+    </>
+  );
   return (
     <div
       ref={scroller}
-      onScroll={windowed.onScroll}
+      onScroll={(event) => {
+        windowed.onScroll(event);
+        across.onScroll();
+      }}
+      onKeyDown={onKeyDown}
+      onFocus={onFocus}
+      onBlur={onBlur}
       className="csv-table min-h-0 flex-1 overflow-auto"
       style={{ fontSize, lineHeight, fontFamily: fontFamilyDocument }}
     >
       <table className="border-collapse text-left">
         <thead>
-          <tr>
+          <tr ref={headerRow} data-row={-1}>
             <th className="sticky top-0 z-10 border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-right text-[var(--theme-text-muted)]">
               #
             </th>
-            {drawn.map((name, column) => (
-              <th
-                key={column}
-                className={
-                  "group sticky top-0 z-10 whitespace-nowrap border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 font-semibold" +
-                  (editing ? "" : " cursor-pointer hover:bg-[var(--theme-bg-hover)]")
-                }
-                title={t("viewers.csv.sortByColumn", { column: columnName(column) })}
-                onClick={() => onHeaderClick(column)}
-                style={cellStyle}
-              >
-                <span className="flex items-center gap-1">
-                  {editing ? (
-                    <CellField
-                      value={name}
-                      onCommit={(text) => edits?.editCell(0, column, text)}
-                      label={`header ${column + 1}`}
-                      className="font-semibold"
-                    />
-                  ) : (
-                    <span>{name}</span>
-                  )}
-                  {!editing && (
-                    <span className="text-xs text-[var(--theme-text-muted)]">{arrow(column)}</span>
-                  )}
-                  {editing && (
-                    <button
-                      type="button"
-                      className="invisible text-xs text-[var(--theme-error)] group-hover:visible"
-                      title={t("viewers.csv.deleteColumn")}
-                      onClick={() => edits?.deleteColumn(column)}
-                    >
-                      ✕
-                    </button>
-                  )}
-                </span>
-              </th>
-            ))}
+            {cellsAcross(
+              (column) => (
+                <th
+                  data-column={column}
+                  className={
+                    "group sticky top-0 z-10 whitespace-nowrap border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 font-semibold" +
+                    (editing ? "" : " cursor-pointer hover:bg-[var(--theme-bg-hover)]")
+                  }
+                  title={t("viewers.csv.sortByColumn", { column: columnName(column) })}
+                  onClick={() => onHeaderClick(column)}
+                  style={cellStyle}
+                >
+                  <span className="flex items-center gap-1">
+                    {editing ? (
+                      <CellField
+                        value={drawn[column]}
+                        onCommit={(text) => edits?.editCell(0, column, text)}
+                        label={`header ${column + 1}`}
+                        className="font-semibold"
+                      />
+                    ) : (
+                      <span>{drawn[column]}</span>
+                    )}
+                    {!editing && (
+                      <span className="text-xs text-[var(--theme-text-muted)]">
+                        {arrow(column)}
+                      </span>
+                    )}
+                    {editing && (
+                      <button
+                        type="button"
+                        className="invisible text-xs text-[var(--theme-error)] group-hover:visible"
+                        title={t("viewers.csv.deleteColumn")}
+                        onClick={() => edits?.deleteColumn(column)}
+                      >
+                        ✕
+                      </button>
+                    )}
+                  </span>
+                </th>
+              ),
+              (width) => (
+                <th
+                  aria-hidden
+                  className="sticky top-0 z-10 border-y border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] p-0"
+                  style={{ width, minWidth: width }}
+                />
+              ),
+            )}
             {editing && (
               <th
                 className="sticky top-0 z-10 cursor-pointer border border-[var(--theme-border-primary)] bg-[var(--theme-bg-secondary)] px-2 text-[var(--theme-accent-text)]"
@@ -186,6 +312,7 @@ export function CsvGrid({
             return (
               <tr
                 key={editing ? index : i}
+                data-row={windowed.start + i}
                 className="group hover:bg-[var(--theme-bg-hover)]"
                 style={cellStyle}
               >
@@ -206,27 +333,32 @@ export function CsvGrid({
                     windowed.start + i + 1
                   )}
                 </td>
-                {drawn.map((_, column) => (
-                  <td
-                    key={column}
-                    className={
-                      "border border-[var(--theme-border-primary)] " +
-                      (editing
-                        ? "px-0.5 py-0.5 align-top"
-                        : "max-w-md overflow-hidden text-ellipsis whitespace-nowrap px-2")
-                    }
-                  >
-                    {editing ? (
-                      <CellField
-                        value={cells[column] ?? ""}
-                        onCommit={(text) => edits?.editCell(index + 1, column, text)}
-                        label={`row ${index + 1} column ${column + 1}`}
-                      />
-                    ) : (
-                      (cells[column] ?? "")
-                    )}
-                  </td>
-                ))}
+                {cellsAcross(
+                  (column) => (
+                    <td
+                      data-column={column}
+                      className={
+                        "border border-[var(--theme-border-primary)] " +
+                        (editing
+                          ? "px-0.5 py-0.5 align-top"
+                          : "max-w-md overflow-hidden text-ellipsis whitespace-nowrap px-2")
+                      }
+                    >
+                      {editing ? (
+                        <CellField
+                          value={cells[column] ?? ""}
+                          onCommit={(text) => edits?.editCell(index + 1, column, text)}
+                          label={`row ${index + 1} column ${column + 1}`}
+                        />
+                      ) : (
+                        (cells[column] ?? "")
+                      )}
+                    </td>
+                  ),
+                  (width) => (
+                    <td aria-hidden className="p-0" style={{ width, minWidth: width }} />
+                  ),
+                )}
                 {editing && <td className="border border-[var(--theme-border-primary)]" />}
               </tr>
             );

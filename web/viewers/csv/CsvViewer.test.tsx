@@ -33,17 +33,116 @@ describe("CsvViewer", () => {
     expect(column(0)).toEqual(["1", "2", "3", "4"]);
   });
 
-  it("draws the first 500 columns of a wider table and says so, in edit mode too", () => {
-    const row = (i: number) => Array.from({ length: 800 }, (_, j) => `${i}-${j}`).join(",");
-    const wide = [row(0), row(1), row(2)].join("\n");
-    const { unmount } = render(<CsvViewer content={wide} fileName="wide.csv" />);
-    expect(document.querySelectorAll(".csv-table thead th")).toHaveLength(501);
-    expect(document.querySelector(".csv-table tbody tr")!.children).toHaveLength(501);
-    expect(document.querySelector(".csv-columns-cut")!.textContent).toBe("viewers.csv.columnsCut");
-    unmount();
-    render(<CsvViewer content={wide} fileName="wide.csv" previewOnly onChange={() => {}} />);
-    expect(screen.getAllByLabelText(/^row 1 column/)).toHaveLength(500);
-    expect(document.querySelector(".csv-columns-cut")).not.toBeNull();
+  // Columns are drawn near the view only; a test document has no layout, so each counts as 120 px
+  // in a window 1024 px wide.
+  describe.each([
+    { mode: "reading", onChange: undefined },
+    { mode: "editing", onChange: () => {} },
+  ])("a wide table, $mode", ({ onChange }) => {
+    const wide = (columns: number) =>
+      [-1, 0, 1, 2]
+        .map((i) => Array.from({ length: columns }, (_, j) => `${i}-${j}`).join(","))
+        .join("\n");
+    const shows = (text: string) =>
+      [...document.querySelectorAll<HTMLElement>(".csv-table td, .csv-table th")].some((cell) =>
+        onChange
+          ? cell.querySelector("input")?.value === text
+          : cell.textContent?.replace(/[↕↑↓]$/, "") === text,
+      );
+    const scrollTo = (left: number) => {
+      const grid = document.querySelector<HTMLElement>(".csv-table")!;
+      grid.scrollLeft = left;
+      fireEvent.scroll(grid);
+    };
+    // Every row holds as many cells as the header, gaps included, so the columns line up.
+    const lineUp = () => {
+      const rows = [...document.querySelectorAll(".csv-table tr")].filter(
+        (tr) => tr.children.length > 0,
+      );
+      expect(new Set(rows.map((tr) => tr.children.length)).size).toBe(1);
+    };
+
+    it("draws the columns near the view, and those scrolled to", () => {
+      render(<CsvViewer content={wide(100)} fileName="wide.csv" previewOnly onChange={onChange} />);
+      expect(shows("0-0") && shows("-1-5")).toBe(true);
+      expect(shows("0-99") || shows("-1-99") || shows("0-50")).toBe(false);
+      lineUp();
+      scrollTo(95 * 120);
+      expect(shows("0-99") && shows("-1-99") && shows("2-95")).toBe(true);
+      expect(shows("0-0") || shows("0-50")).toBe(false);
+      lineUp();
+      expect(document.querySelector(".csv-columns-cut")).toBeNull();
+    });
+
+    it("draws no more than the first 500 columns of a wider table and says so", () => {
+      render(<CsvViewer content={wide(800)} fileName="wide.csv" previewOnly onChange={onChange} />);
+      expect(document.querySelector(".csv-columns-cut")!.textContent).toBe(
+        "viewers.csv.columnsCut",
+      );
+      scrollTo(800 * 120);
+      expect(shows("0-499") && shows("-1-499")).toBe(true);
+      expect(shows("0-500") || shows("-1-500")).toBe(false);
+      lineUp();
+    });
+
+    it("copies the whole table however little of it is drawn", () => {
+      render(<CsvViewer content={wide(100)} fileName="wide.csv" previewOnly onChange={onChange} />);
+      const grid = document.querySelector(".csv-table")!;
+      document.getSelection()!.selectAllChildren(grid);
+      const data = new Map<string, string>();
+      const copy = new Event("copy", { bubbles: true, cancelable: true });
+      Object.defineProperty(copy, "clipboardData", {
+        value: { setData: (type: string, value: string) => data.set(type, value) },
+      });
+      grid.dispatchEvent(copy);
+      expect(data.get("text/plain")).toBe(wide(100));
+    });
+  });
+
+  it("moves by Tab to a column not drawn, draws it and focuses it", () => {
+    const columns = 100;
+    const text = ["h", "a", "b"]
+      .map((r) => Array.from({ length: columns }, (_, j) => `${r}${j}`).join(","))
+      .join("\n");
+    render(<CsvViewer content={text} fileName="a.csv" previewOnly onChange={() => {}} />);
+    const field = (label: string) => screen.queryByLabelText(label);
+    const grid = document.querySelector<HTMLElement>(".csv-table")!;
+    // Each case: where the view is, the field Tab is pressed in, Shift held or not, and the
+    // field it lands in, none of them drawn before.
+    for (const [left, from, shiftKey, to] of [
+      [0, "row 1 column 13", false, "row 1 column 14"],
+      [0, "row 2 column 1", true, "row 1 column 100"],
+      [95 * 120, "row 1 column 100", false, "row 2 column 1"],
+      [0, "header 13", false, "header 14"],
+    ] as const) {
+      grid.scrollLeft = left;
+      fireEvent.scroll(grid);
+      const start = field(from)!;
+      start.focus();
+      expect(field(to)).toBeNull();
+      fireEvent.keyDown(start, { key: "Tab", shiftKey });
+      expect(document.activeElement).toBe(field(to));
+    }
+  });
+
+  it("keeps a field being edited while the view scrolls away from it, and writes it", () => {
+    const onChange = vi.fn();
+    const text = ["h", "a"]
+      .map((r) => Array.from({ length: 100 }, (_, j) => `${r}${j}`).join(","))
+      .join("\n");
+    render(<CsvViewer content={text} fileName="a.csv" previewOnly onChange={onChange} />);
+    const cell = screen.getByLabelText("row 1 column 2") as HTMLInputElement;
+    fireEvent.focus(cell);
+    fireEvent.change(cell, { target: { value: "typed" } });
+    const grid = document.querySelector<HTMLElement>(".csv-table")!;
+    grid.scrollLeft = 90 * 120;
+    fireEvent.scroll(grid);
+    expect(screen.getByLabelText("row 1 column 95")).toBeTruthy();
+    expect(screen.queryByLabelText("row 1 column 3")).toBeNull();
+    expect(screen.getByLabelText("row 1 column 2")).toBe(cell);
+    expect(cell.value).toBe("typed");
+    fireEvent.blur(cell);
+    expect(onChange).toHaveBeenCalledExactlyOnceWith(text.replace(",a1,", ",typed,"));
   });
 
   it("filters all columns or one, case-insensitively, and counts", () => {

@@ -116,6 +116,7 @@ export function CsvViewer({
           onHeaderClick={clickHeader}
           arrow={arrow}
           filtered={filter !== ""}
+          content={content}
         />
       </>
     );

@@ -1,0 +1,160 @@
+import { useCallback, useLayoutEffect, useRef, useState, type RefObject } from "react";
+import { useResizeObserved } from "../shared/useResizeObserved";
+
+/** Columns drawn beyond each side of the view. */
+const OVERSCAN = 4;
+/** A column's width until one has been drawn. */
+const GUESS = 120;
+
+export interface ColumnWindow {
+  /** The columns drawn, ascending: those near the view, and the one kept. */
+  columns: number[];
+  /**
+   * Width standing for the columns left out: `gaps[i]` before `columns[i]`, the last entry after
+   * the last column drawn.
+   */
+  gaps: number[];
+  /** Follows the scroller; measures the columns drawn first. */
+  onScroll: () => void;
+}
+
+interface Range {
+  start: number;
+  end: number;
+}
+
+/**
+ * The columns of a wide table near the scroller's view, as the rows are: a row drawing all of an
+ * export's hundred columns took half a second a wheel step. Widths are learned from the header
+ * cells (marked `data-column`) each time they are drawn; a column never drawn counts as the mean
+ * of those that were. `keep` is drawn wherever the view is (a field being edited).
+ */
+export function useColumnWindow(
+  count: number,
+  scroller: RefObject<HTMLElement | null>,
+  headerRow: RefObject<HTMLTableRowElement | null>,
+  keep: number | null,
+): ColumnWindow {
+  const widths = useRef<number[]>([]);
+  // Where the columns begin inside the scroller (the row numbers come first).
+  const leading = useRef(0);
+  const [range, setRange] = useState<Range>(() =>
+    around(count, 0, viewWidth(null), widths.current, 0),
+  );
+  const latest = useRef(range);
+  latest.current = range;
+
+  const measure = useCallback(() => {
+    const row = headerRow.current;
+    if (!row) return;
+    const first = row.children[1] as HTMLElement | undefined;
+    if (first) leading.current = first.offsetLeft;
+    for (const cell of row.querySelectorAll<HTMLElement>("[data-column]")) {
+      const next = cell.nextElementSibling as HTMLElement | null;
+      const width = next ? next.offsetLeft - cell.offsetLeft : cell.offsetWidth;
+      // Nothing is laid out in a hidden pane: keep what was learned.
+      if (width > 0) widths.current[Number(cell.dataset.column)] = width;
+    }
+  }, [headerRow]);
+
+  const follow = useCallback(() => {
+    const el = scroller.current;
+    const { start, end } = latest.current;
+    const view = visible(
+      count,
+      el?.scrollLeft ?? 0,
+      viewWidth(el),
+      widths.current,
+      leading.current,
+    );
+    // Within the columns drawn nothing renders again.
+    if (start <= view.start && view.end <= end && end <= count) return;
+    setRange(around(count, el?.scrollLeft ?? 0, viewWidth(el), widths.current, leading.current));
+  }, [count, scroller]);
+
+  const onScroll = useCallback(() => {
+    measure();
+    follow();
+  }, [measure, follow]);
+
+  // Once drawn, the true widths may show more of the view than was drawn.
+  useLayoutEffect(() => {
+    measure();
+    follow();
+  });
+  useResizeObserved(scroller, follow);
+
+  const columns: number[] = [];
+  for (let c = range.start; c < Math.min(range.end, count); c++) columns.push(c);
+  if (keep !== null && keep < count && !columns.includes(keep)) {
+    columns.push(keep);
+    columns.sort((a, b) => a - b);
+  }
+  const gaps: number[] = [];
+  const guess = meanWidth(widths.current);
+  let next = 0;
+  for (const c of [...columns, count]) {
+    let gap = 0;
+    for (; next < c; next++) gap += widths.current[next] || guess;
+    gaps.push(gap);
+    next = c + 1;
+  }
+  return { columns, gaps, onScroll };
+}
+
+// Without a layout (a test document, a hidden pane) the window's width stands in.
+function viewWidth(el: HTMLElement | null): number {
+  if (el && el.clientWidth > 0) return el.clientWidth;
+  return typeof window !== "undefined" ? window.innerWidth : 1000;
+}
+
+function meanWidth(widths: number[]): number {
+  let sum = 0;
+  let known = 0;
+  for (const w of widths)
+    if (w) {
+      sum += w;
+      known++;
+    }
+  return known > 0 ? sum / known : GUESS;
+}
+
+/** The columns the view shows at `scrollLeft`. */
+function visible(
+  count: number,
+  scrollLeft: number,
+  width: number,
+  widths: number[],
+  leading: number,
+): Range {
+  const guess = meanWidth(widths);
+  const left = scrollLeft - leading;
+  const right = left + width;
+  let start = count;
+  let end = count;
+  let x = 0;
+  for (let c = 0; c < count; c++) {
+    const next = x + (widths[c] || guess);
+    if (start === count && next > left) start = c;
+    if (x >= right) {
+      end = c;
+      break;
+    }
+    x = next;
+  }
+  return { start: Math.min(start, end), end };
+}
+
+function around(
+  count: number,
+  scrollLeft: number,
+  width: number,
+  widths: number[],
+  leading: number,
+): Range {
+  const view = visible(count, scrollLeft, width, widths, leading);
+  return {
+    start: Math.max(0, view.start - OVERSCAN),
+    end: Math.min(count, Math.max(view.end, view.start + 1) + OVERSCAN),
+  };
+}
