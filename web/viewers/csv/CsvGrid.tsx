@@ -182,7 +182,9 @@ export function CsvGrid({
     reveal(area, cell, place.row === -1 ? 0 : rowHeight);
   });
   const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
+    // Shift+Tab comes with the key "Unidentified" here.
+    const tab = event.key === "Tab" || (event.key === "Unidentified" && event.code === "Tab");
+    if (!tab || event.ctrlKey || event.altKey || event.metaKey) return;
     const from = placeOf(event.target);
     if (!from) return;
     const to = tabbedTo(from, event.shiftKey, drawn.length);

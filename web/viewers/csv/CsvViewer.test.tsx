@@ -107,20 +107,24 @@ describe("CsvViewer", () => {
     render(<CsvViewer content={text} fileName="a.csv" previewOnly onChange={() => {}} />);
     const field = (label: string) => screen.queryByLabelText(label);
     const grid = document.querySelector<HTMLElement>(".csv-table")!;
-    // Each case: where the view is, the field Tab is pressed in, Shift held or not, and the
-    // field it lands in, none of them drawn before.
-    for (const [left, from, shiftKey, to] of [
-      [0, "row 1 column 13", false, "row 1 column 14"],
-      [0, "row 2 column 1", true, "row 1 column 100"],
-      [95 * 120, "row 1 column 100", false, "row 2 column 1"],
-      [0, "header 13", false, "header 14"],
+    const tab = { key: "Tab", code: "Tab" };
+    // The web view names Shift+Tab "Unidentified".
+    const backTab = { key: "Unidentified", code: "Tab", shiftKey: true };
+    // Each case: where the view is, the field Tab is pressed in, the key, and the field it
+    // lands in, none of them drawn before.
+    for (const [left, from, key, to] of [
+      [0, "row 1 column 13", tab, "row 1 column 14"],
+      [0, "row 2 column 1", backTab, "row 1 column 100"],
+      [95 * 120, "row 1 column 100", tab, "row 2 column 1"],
+      [0, "header 13", tab, "header 14"],
+      [95 * 120, "header 92", { ...backTab, key: "Tab" }, "header 91"],
     ] as const) {
       grid.scrollLeft = left;
       fireEvent.scroll(grid);
       const start = field(from)!;
       start.focus();
       expect(field(to)).toBeNull();
-      fireEvent.keyDown(start, { key: "Tab", shiftKey });
+      fireEvent.keyDown(start, key);
       expect(document.activeElement).toBe(field(to));
     }
   });
