@@ -47,11 +47,14 @@ export function useColumnWindow(
   const measure = useCallback(() => {
     const row = headerRow.current;
     if (!row) return;
-    const first = row.children[1] as HTMLElement | undefined;
-    if (first) leading.current = first.offsetLeft;
+    // From the boxes on screen: the header's cells are sticky, so their offsets are not the table's.
+    const origin = row.getBoundingClientRect().left;
+    const left = (el: Element) => el.getBoundingClientRect().left;
+    const first = row.children[1];
+    if (first) leading.current = left(first) - origin;
     for (const cell of row.querySelectorAll<HTMLElement>("[data-column]")) {
-      const next = cell.nextElementSibling as HTMLElement | null;
-      const width = next ? next.offsetLeft - cell.offsetLeft : cell.offsetWidth;
+      const next = cell.nextElementSibling;
+      const width = next ? left(next) - left(cell) : cell.getBoundingClientRect().width;
       // Nothing is laid out in a hidden pane: keep what was learned.
       if (width > 0) widths.current[Number(cell.dataset.column)] = width;
     }
