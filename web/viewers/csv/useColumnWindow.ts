@@ -4,7 +4,7 @@ import { useResizeObserved } from "../shared/useResizeObserved";
 /** Columns drawn beyond each side of the view. */
 const OVERSCAN = 4;
 /** A column's width until one has been drawn. */
-const GUESS = 120;
+const FIRST_GUESS = 120;
 
 export interface ColumnWindow {
   /** The columns drawn, ascending: those near the view, and the one kept. */
@@ -27,7 +27,8 @@ interface Range {
  * The columns of a wide table near the scroller's view, as the rows are: a row drawing all of an
  * export's hundred columns took half a second a wheel step. Widths are learned from the header
  * cells (marked `data-column`) each time they are drawn; a column never drawn counts as the mean
- * of those that were. `keep` is drawn wherever the view is (a field being edited).
+ * of the first ones drawn. That guess stays: were it to move, the gap standing for the columns
+ * left of the view would change width under the view. `keep` is drawn wherever the view is (a field being edited).
  */
 export function useColumnWindow(
   count: number,
@@ -36,11 +37,15 @@ export function useColumnWindow(
   keep: number | null,
 ): ColumnWindow {
   const widths = useRef<number[]>([]);
+  const guess = useRef(FIRST_GUESS);
+  const guessed = useRef(false);
   // Where the columns begin inside the scroller (the row numbers come first).
   const leading = useRef(0);
-  const [range, setRange] = useState<Range>(() =>
-    around(count, 0, viewWidth(null), widths.current, 0),
-  );
+  // Until the first layout, the columns a window's width of guessed ones shows.
+  const [range, setRange] = useState<Range>(() => ({
+    start: 0,
+    end: Math.min(count, Math.ceil(viewWidth(null) / FIRST_GUESS) + OVERSCAN),
+  }));
   const latest = useRef(range);
   latest.current = range;
 
@@ -58,22 +63,28 @@ export function useColumnWindow(
       // Nothing is laid out in a hidden pane: keep what was learned.
       if (width > 0) widths.current[Number(cell.dataset.column)] = width;
     }
+    const known = widths.current.filter((w) => w > 0);
+    if (!guessed.current && known.length > 0) {
+      guessed.current = true;
+      guess.current = known.reduce((sum, w) => sum + w, 0) / known.length;
+    }
   }, [headerRow]);
+
+  // A column's width: as last drawn, else the guess.
+  const widthOf = useCallback((c: number) => widths.current[c] || guess.current, []);
 
   const follow = useCallback(() => {
     const el = scroller.current;
     const { start, end } = latest.current;
-    const view = visible(
-      count,
-      el?.scrollLeft ?? 0,
-      viewWidth(el),
-      widths.current,
-      leading.current,
-    );
+    const left = (el?.scrollLeft ?? 0) - leading.current;
+    const view = visible(count, left, viewWidth(el), widthOf);
     // Within the columns drawn nothing renders again.
     if (start <= view.start && view.end <= end && end <= count) return;
-    setRange(around(count, el?.scrollLeft ?? 0, viewWidth(el), widths.current, leading.current));
-  }, [count, scroller]);
+    setRange({
+      start: Math.max(0, view.start - OVERSCAN),
+      end: Math.min(count, Math.max(view.end, view.start + 1) + OVERSCAN),
+    });
+  }, [count, scroller, widthOf]);
 
   const onScroll = useCallback(() => {
     measure();
@@ -94,11 +105,10 @@ export function useColumnWindow(
     columns.sort((a, b) => a - b);
   }
   const gaps: number[] = [];
-  const guess = meanWidth(widths.current);
   let next = 0;
   for (const c of [...columns, count]) {
     let gap = 0;
-    for (; next < c; next++) gap += widths.current[next] || guess;
+    for (; next < c; next++) gap += widthOf(next);
     gaps.push(gap);
     next = c + 1;
   }
@@ -111,33 +121,19 @@ function viewWidth(el: HTMLElement | null): number {
   return typeof window !== "undefined" ? window.innerWidth : 1000;
 }
 
-function meanWidth(widths: number[]): number {
-  let sum = 0;
-  let known = 0;
-  for (const w of widths)
-    if (w) {
-      sum += w;
-      known++;
-    }
-  return known > 0 ? sum / known : GUESS;
-}
-
-/** The columns the view shows at `scrollLeft`. */
+/** The columns a view `width` wide shows from `left` on, in the columns' own space. */
 function visible(
   count: number,
-  scrollLeft: number,
+  left: number,
   width: number,
-  widths: number[],
-  leading: number,
+  widthOf: (c: number) => number,
 ): Range {
-  const guess = meanWidth(widths);
-  const left = scrollLeft - leading;
   const right = left + width;
   let start = count;
   let end = count;
   let x = 0;
   for (let c = 0; c < count; c++) {
-    const next = x + (widths[c] || guess);
+    const next = x + widthOf(c);
     if (start === count && next > left) start = c;
     if (x >= right) {
       end = c;
@@ -146,18 +142,4 @@ function visible(
     x = next;
   }
   return { start: Math.min(start, end), end };
-}
-
-function around(
-  count: number,
-  scrollLeft: number,
-  width: number,
-  widths: number[],
-  leading: number,
-): Range {
-  const view = visible(count, scrollLeft, width, widths, leading);
-  return {
-    start: Math.max(0, view.start - OVERSCAN),
-    end: Math.min(count, Math.max(view.end, view.start + 1) + OVERSCAN),
-  };
 }
