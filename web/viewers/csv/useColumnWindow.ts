@@ -80,9 +80,15 @@ export function useColumnWindow(
     const view = visible(count, left, viewWidth(el), widthOf);
     // Within the columns drawn nothing renders again.
     if (start <= view.start && view.end <= end && end <= count) return;
+    // Scrolling on from the columns drawn, the margin goes ahead, so that each new window
+    // lasts twice as long; after a jump it is split.
+    const onward = view.start < end && view.end > start;
+    const ahead = onward ? 2 * OVERSCAN - 1 : OVERSCAN;
+    const behind = onward ? 1 : OVERSCAN;
+    const right = !onward || view.end > end;
     setRange({
-      start: Math.max(0, view.start - OVERSCAN),
-      end: Math.min(count, Math.max(view.end, view.start + 1) + OVERSCAN),
+      start: Math.max(0, view.start - (right ? behind : ahead)),
+      end: Math.min(count, Math.max(view.end, view.start + 1) + (right ? ahead : behind)),
     });
   }, [count, scroller, widthOf]);
 
