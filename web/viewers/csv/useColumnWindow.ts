@@ -28,7 +28,8 @@ interface Range {
  * export's hundred columns took half a second a wheel step. Widths are learned from the header
  * cells (marked `data-column`) each time they are drawn; a column never drawn counts as the mean
  * of the first ones drawn. That guess stays: were it to move, the gap standing for the columns
- * left of the view would change width under the view. `keep` is drawn wherever the view is (a field being edited).
+ * left of the view would change width under the view. `keep` is drawn wherever the view is (a
+ * field being edited).
  */
 export function useColumnWindow(
   count: number,
