@@ -27,6 +27,10 @@ const RELEASES = MARKDOWN.match(/^## Release /gm).length;
 const BUNDLE = minifiedBundle(5 * 1024 * 1024);
 // Another one-line text, so that its copy differs from the bundle's.
 const ONE_LINE = `plain ${BUNDLE}`;
+// A table wider and longer than the grid draws: every cell names its row and column.
+const TABLE = Array.from({ length: 500 }, (_, r) =>
+  Array.from({ length: 30 }, (_, c) => `r${r}c${c}`).join(","),
+).join("\n");
 
 // Each view with the area it draws in, and what the whole of it holds, copied or printed.
 const count = (text, pattern) => text.match(pattern)?.length ?? 0;
@@ -44,6 +48,18 @@ const DOCUMENTS = [
     area: ".plain-text-view",
     view: ".themed-content",
     holdsAll: (text) => assert.equal(count(text, /^Line \d+: /gm), 3700),
+  },
+  {
+    name: "big.csv",
+    text: TABLE,
+    area: ".csv-table",
+    view: ".csv-table",
+    // The last column of every row and every column of the last row, copied as the file or
+    // printed as the grid.
+    holdsAll: (text) => {
+      assert.equal(count(text, /\br\d+c29\b/g), 500);
+      assert.equal(count(text, /\br499c\d+\b/g), 30);
+    },
   },
   {
     name: "big.md",

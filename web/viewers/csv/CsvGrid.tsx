@@ -11,7 +11,7 @@ import {
 import { useTranslation } from "react-i18next";
 import { CommitInput, CommitTextArea } from "../shared/CommitField";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { useWholeDocument } from "../shared/wholeDocument";
+import { usePrinting, useWholeDocument } from "../shared/wholeDocument";
 import { useVirtualRows } from "../virtual/useVirtualRows";
 import { useColumnWindow } from "./useColumnWindow";
 import type { DelimitedEdits } from "./useDelimitedEdits";
@@ -149,7 +149,12 @@ export function CsvGrid({
   const editing = edits !== null;
   const scroller = useRef<HTMLDivElement>(null);
   const rowHeight = Math.ceil(fontSize * lineHeight) + (editing ? 12 : 8);
-  const windowed = useVirtualRows(shown.length, rowHeight, scroller, rowHeight);
+  const near = useVirtualRows(shown.length, rowHeight, scroller, rowHeight);
+  // Paper takes every row and column, not the part near the view.
+  const printing = usePrinting();
+  const windowed = printing
+    ? { ...near, start: 0, end: shown.length, padTop: 0, padBottom: 0 }
+    : near;
   // Read-only rows are recycled as the view moves: each row element stays at its place in the
   // window and takes the texts of the row now there, so scrolling creates no elements. Fields
   // keep what is being typed, so while editing each row keeps its own.
@@ -157,7 +162,14 @@ export function CsvGrid({
   const headerRow = useRef<HTMLTableRowElement>(null);
   // The column of the field being edited stays drawn while the view scrolls away from it.
   const [kept, setKept] = useState<number | null>(null);
-  const across = useColumnWindow(drawn.length, scroller, headerRow, kept);
+  const acrossNear = useColumnWindow(drawn.length, scroller, headerRow, kept);
+  const across = printing
+    ? {
+        ...acrossNear,
+        columns: drawn.map((_, column) => column),
+        gaps: new Array<number>(drawn.length + 1).fill(0),
+      }
+    : acrossNear;
   const cellStyle = { height: rowHeight };
   const columns =
     across.columns.length + across.gaps.filter((gap) => gap > 0).length + 1 + (editing ? 1 : 0);
