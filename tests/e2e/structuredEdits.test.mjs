@@ -16,7 +16,7 @@ import {
 } from "./lib/harness.mjs";
 import { KEY, chord, click, find, focused, treeRow, type } from "./lib/interact.mjs";
 import { focusWindow, keys, typeText } from "./lib/keyboard.mjs";
-import { clickAt } from "./lib/pointer.mjs";
+import { clickAt, wheelAt } from "./lib/pointer.mjs";
 
 const root = join(TMP, "structured-edits");
 const TOML =
@@ -45,6 +45,9 @@ const NOTES = 'id,note\r\n1,"first\r\nsecond"\r\n2,plain\r\n';
 // A cell whose line breaks are a lone CR, then CRLF, in a file of LF lines.
 const MIXED = 'id,note\n1,"one\rtwo\r\nthree"\n';
 const COUNTS = '{\n  "retries": 3,\n  "ok": true\n}\n';
+// Longer than the grid draws at once.
+const LONG =
+  ["id,note", ...Array.from({ length: 3000 }, (_, i) => `${i},note ${i}`)].join("\n") + "\n";
 
 function makeProject() {
   rmSync(root, { recursive: true, force: true });
@@ -56,6 +59,7 @@ function makeProject() {
   writeFileSync(join(root, "notes.csv"), NOTES);
   writeFileSync(join(root, "mixed.csv"), MIXED);
   writeFileSync(join(root, "counts.json"), COUNTS);
+  writeFileSync(join(root, "long.csv"), LONG);
 }
 
 const saved = (name) => readFileSync(join(root, name), "utf8");
@@ -191,6 +195,29 @@ describe("structured edits", () => {
       assert.equal(saved(name), expected);
     });
   }
+
+  test("a CSV cell being typed into, scrolled far out of view with the wheel, keeps its text and is saved", async () => {
+    keys("Escape", "Escape");
+    await openForEditing(app, "long.csv", "csv-viewer");
+    await clickAt(app, '.preview-pane input[aria-label="row 2 column 2"]');
+    keys("End");
+    typeText(" typed");
+    await wheelAt(app, ".preview-pane .csv-table", 80, { x: 100, y: 100 });
+    // The rows next to it are no longer drawn: the view has left it.
+    await waitFor(
+      () =>
+        app.execute(
+          "return !document.querySelector('.preview-pane input[aria-label=\"row 3 column 2\"]');",
+        ),
+      { what: "the rows near the field left out" },
+    );
+    await focused(app, `//input[@aria-label="row 2 column 2"]`);
+    typeText("!");
+    keys("ctrl+s");
+    const expected = LONG.replace("\n1,note 1\n", "\n1,note 1 typed!\n");
+    await waitFor(() => saved("long.csv") === expected, { what: "the saved long.csv" });
+    assert.equal(saved("long.csv"), expected);
+  });
 
   test("text that is no number, typed into a number field, is refused and writes nothing", async () => {
     keys("Escape", "Escape");

@@ -160,9 +160,10 @@ export function CsvGrid({
   // keep what is being typed, so while editing each row keeps its own.
   const drawn = header.length > DRAWN_COLUMNS ? header.slice(0, DRAWN_COLUMNS) : header;
   const headerRow = useRef<HTMLTableRowElement>(null);
-  // The column of the field being edited stays drawn while the view scrolls away from it.
-  const [kept, setKept] = useState<number | null>(null);
-  const acrossNear = useColumnWindow(drawn.length, scroller, headerRow, kept);
+  // The field being edited stays drawn, its row and its column, while the view scrolls away
+  // from it: taken out of the page, it would lose the focus and what was typed.
+  const [kept, setKept] = useState<Place | null>(null);
+  const acrossNear = useColumnWindow(drawn.length, scroller, headerRow, kept?.column ?? null);
   const across = printing
     ? {
         ...acrossNear,
@@ -171,6 +172,18 @@ export function CsvGrid({
       }
     : acrossNear;
   const cellStyle = { height: rowHeight };
+  // The rows' places in the order shown: those near the view, and the edited field's.
+  const rowsDrawn: number[] = [];
+  for (let position = windowed.start; position < windowed.end; position++) rowsDrawn.push(position);
+  if (
+    kept &&
+    kept.row >= 0 &&
+    kept.row < shown.length &&
+    (kept.row < windowed.start || kept.row >= windowed.end)
+  ) {
+    rowsDrawn.push(kept.row);
+    rowsDrawn.sort((a, b) => a - b);
+  }
   const columns =
     across.columns.length + across.gaps.filter((gap) => gap > 0).length + 1 + (editing ? 1 : 0);
   const everything =
@@ -205,11 +218,11 @@ export function CsvGrid({
     if (!rowDrawn || across.columns.includes(to.column)) return;
     event.preventDefault();
     tabbing.current = to;
-    setKept(to.column);
+    setKept(to);
   };
   const onFocus = (event: FocusEvent) => {
     const place = placeOf(event.target);
-    if (place) setKept(place.column);
+    if (place) setKept(place);
   };
   const onBlur = (event: FocusEvent) => {
     if (!placeOf(event.relatedTarget) && !tabbing.current) setKept(null);
@@ -309,7 +322,6 @@ export function CsvGrid({
           </tr>
         </thead>
         <tbody>
-          {windowed.padTop > 0 && <tr style={{ height: windowed.padTop }} />}
           {shown.length === 0 && filtered && (
             <tr>
               <td
@@ -320,20 +332,20 @@ export function CsvGrid({
               </td>
             </tr>
           )}
-          {Array.from({ length: windowed.end - windowed.start }, (_, i) => {
-            const index = shown.at(windowed.start + i);
+          {rowsDrawn.flatMap((position, i) => {
+            const index = shown.at(position);
             const cells = cellsOf(index);
-            return (
+            const row = (
               <tr
                 key={editing ? index : i}
-                data-row={windowed.start + i}
+                data-row={position}
                 className="group hover:bg-[var(--theme-bg-hover)]"
                 style={cellStyle}
               >
                 <td className="whitespace-nowrap border border-[var(--theme-border-primary)] px-2 text-right text-xs text-[var(--theme-text-muted)]">
                   {editing ? (
                     <>
-                      <span className="group-hover:hidden">{windowed.start + i + 1}</span>
+                      <span className="group-hover:hidden">{position + 1}</span>
                       <button
                         type="button"
                         className="hidden text-[var(--theme-error)] group-hover:inline"
@@ -344,7 +356,7 @@ export function CsvGrid({
                       </button>
                     </>
                   ) : (
-                    windowed.start + i + 1
+                    position + 1
                   )}
                 </td>
                 {cellsAcross(
@@ -376,8 +388,15 @@ export function CsvGrid({
                 {editing && <td className="border border-[var(--theme-border-primary)]" />}
               </tr>
             );
+            // Rows left out are stood in for by one of their height; one list, so a row keeps
+            // its element (and its field the focus) whatever comes before it.
+            const skipped = position - (rowsDrawn[i - 1] ?? -1) - 1;
+            if (skipped <= 0) return [row];
+            return [<tr key={`gap ${position}`} style={{ height: skipped * rowHeight }} />, row];
           })}
-          {windowed.padBottom > 0 && <tr style={{ height: windowed.padBottom }} />}
+          {shown.length - (rowsDrawn.at(-1) ?? -1) - 1 > 0 && (
+            <tr style={{ height: (shown.length - (rowsDrawn.at(-1) ?? -1) - 1) * rowHeight }} />
+          )}
         </tbody>
       </table>
       {editing && (

@@ -129,25 +129,35 @@ describe("CsvViewer", () => {
     }
   });
 
-  it("keeps a field being edited while the view scrolls away from it, and writes it", () => {
-    const onChange = vi.fn();
-    const text = ["h", "a"]
-      .map((r) => Array.from({ length: 100 }, (_, j) => `${r}${j}`).join(","))
-      .join("\n");
-    render(<CsvViewer content={text} fileName="a.csv" previewOnly onChange={onChange} />);
-    const cell = screen.getByLabelText("row 1 column 2") as HTMLInputElement;
-    fireEvent.focus(cell);
-    fireEvent.change(cell, { target: { value: "typed" } });
-    const grid = document.querySelector<HTMLElement>(".csv-table")!;
-    grid.scrollLeft = 90 * 120;
-    fireEvent.scroll(grid);
-    expect(screen.getByLabelText("row 1 column 95")).toBeTruthy();
-    expect(screen.queryByLabelText("row 1 column 3")).toBeNull();
-    expect(screen.getByLabelText("row 1 column 2")).toBe(cell);
-    expect(cell.value).toBe("typed");
-    fireEvent.blur(cell);
-    expect(onChange).toHaveBeenCalledExactlyOnceWith(text.replace(",a1,", ",typed,"));
-  });
+  // Each case: the table's rows and columns, the scroll that leaves the field, and a field
+  // drawn there and one no longer drawn.
+  it.each([
+    { rows: 1, columns: 100, away: { scrollLeft: 90 * 120 }, there: 95, gone: "row 1 column 3" },
+    // Rows of 38 px while editing: 16 px at 1.6, and the field.
+    { rows: 3000, columns: 3, away: { scrollTop: 2900 * 38 }, there: 2902, gone: "row 3 column 2" },
+  ])(
+    "keeps a field being edited while the view scrolls away from it, and writes it ($rows x $columns)",
+    ({ rows, columns, away, there, gone }) => {
+      const onChange = vi.fn();
+      const text = Array.from({ length: rows + 1 }, (_, r) =>
+        Array.from({ length: columns }, (_, j) => (r === 0 ? `h${j}` : `${r}-${j}`)).join(","),
+      ).join("\n");
+      render(<CsvViewer content={text} fileName="a.csv" previewOnly onChange={onChange} />);
+      const cell = screen.getByLabelText("row 1 column 2") as HTMLInputElement;
+      fireEvent.focus(cell);
+      fireEvent.change(cell, { target: { value: "typed" } });
+      const grid = document.querySelector<HTMLElement>(".csv-table")!;
+      Object.assign(grid, away);
+      fireEvent.scroll(grid);
+      const label = columns > 3 ? `row 1 column ${there}` : `row ${there} column 2`;
+      expect(screen.getByLabelText(label)).toBeTruthy();
+      expect(screen.queryByLabelText(gone)).toBeNull();
+      expect(screen.getByLabelText("row 1 column 2")).toBe(cell);
+      expect(cell.value).toBe("typed");
+      fireEvent.blur(cell);
+      expect(onChange).toHaveBeenCalledExactlyOnceWith(text.replace(/^(.*\n1-0,)1-1,/, "$1typed,"));
+    },
+  );
 
   it("filters all columns or one, case-insensitively, and counts", () => {
     render(<CsvViewer content={file} fileName="a.csv" />);
