@@ -152,9 +152,7 @@ export function CsvGrid({
   const near = useVirtualRows(shown.length, rowHeight, scroller, rowHeight);
   // Paper takes every row and column, not the part near the view.
   const printing = usePrinting();
-  const windowed = printing
-    ? { ...near, start: 0, end: shown.length, padTop: 0, padBottom: 0 }
-    : near;
+  const windowed = printing ? { ...near, start: 0, end: shown.length } : near;
   // Read-only rows are recycled as the view moves: each row element stays at its place in the
   // window and takes the texts of the row now there, so scrolling creates no elements. Fields
   // keep what is being typed, so while editing each row keeps its own.
@@ -184,6 +182,7 @@ export function CsvGrid({
     rowsDrawn.push(kept.row);
     rowsDrawn.sort((a, b) => a - b);
   }
+  const rowsAfter = shown.length - (rowsDrawn.at(-1) ?? -1) - 1;
   const columns =
     across.columns.length + across.gaps.filter((gap) => gap > 0).length + 1 + (editing ? 1 : 0);
   const everything =
@@ -394,9 +393,7 @@ export function CsvGrid({
             if (skipped <= 0) return [row];
             return [<tr key={`gap ${position}`} style={{ height: skipped * rowHeight }} />, row];
           })}
-          {shown.length - (rowsDrawn.at(-1) ?? -1) - 1 > 0 && (
-            <tr style={{ height: (shown.length - (rowsDrawn.at(-1) ?? -1) - 1) * rowHeight }} />
-          )}
+          {rowsAfter > 0 && <tr style={{ height: rowsAfter * rowHeight }} />}
         </tbody>
       </table>
       {editing && (
