@@ -65,33 +65,64 @@ const CORPORA = [
   { name: "the same book, a word on every line", folder: join(TMP, "search-book"), query: "the" },
 ];
 
-// Types the query, presses Enter, and times to the second frame after the first result cards
-// are in the page with the search ended: the first frame holding them has been drawn by then.
-const TIME_PANEL = `
+// Puts the query into the field as typing would, and answers once the panel has taken it (the
+// search button enabled for it): a program just started can still be drawing the panel, and a
+// query set too early is drawn over. Nothing is timed here.
+const TYPE_QUERY = `
   const [query, done] = arguments;
-  const input = document.querySelector(".search-panel input[type=text]");
   const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
-  setValue.call(input, query);
-  input.dispatchEvent(new Event("input", { bubbles: true }));
-  const drawn = () => document.querySelector(".search-result-card") &&
-    !document.querySelector(".search-panel .search-button[disabled]");
-  const start = performance.now();
+  const end = performance.now() + 10000;
+  const attempt = () => {
+    const input = document.querySelector(".search-panel input[type=text]");
+    const button = document.querySelector(".search-panel .search-button");
+    if (input && input.value === query && button && !button.disabled) return done(true);
+    if (performance.now() > end) return done({ error: "the search field did not take the query" });
+    if (input && input.value !== query) {
+      setValue.call(input, query);
+      input.dispatchEvent(new Event("input", { bubbles: true }));
+    }
+    setTimeout(attempt, 50);
+  };
+  attempt();`;
+
+// Presses Enter in the query field, and times to the second frame after the first result cards
+// are in the page with the search ended: the first frame holding them has been drawn by then.
+// Cards of an earlier round don't count: the search must have been seen running first. A round
+// that doesn't end says what the panel showed instead.
+const TIME_PANEL = `
+  const done = arguments[0];
+  const input = document.querySelector(".search-panel input[type=text]");
+  const button = () => document.querySelector(".search-panel .search-button");
+  let started = false;
   let seen = false;
   const check = () => {
-    if (seen || !drawn()) return;
+    if (button()?.disabled) started = true;
+    if (seen || !started || button()?.disabled) return;
+    if (!document.querySelector(".search-result-card")) return;
     seen = true;
     observer.disconnect();
     document.querySelector(".search-results").getBoundingClientRect();
     const laidOut = performance.now() - start;
-    requestAnimationFrame(() => requestAnimationFrame(() => done({
-      ms: performance.now() - start,
-      laidOut,
-      cards: document.querySelectorAll(".search-result-card").length,
-    })));
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      clearTimeout(deadline);
+      done({
+        ms: performance.now() - start,
+        laidOut,
+        cards: document.querySelectorAll(".search-result-card").length,
+      });
+    }));
   };
   const observer = new MutationObserver(check);
   observer.observe(document.body, { subtree: true, childList: true, attributes: true });
-  input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));`;
+  const deadline = setTimeout(() => {
+    observer.disconnect();
+    done({ error: "no results drawn: " + JSON.stringify({ started, seen,
+      query: input.value, button: button()?.textContent,
+      panel: document.querySelector(".search-results")?.innerText.slice(0, 200) }) });
+  }, 25000);
+  const start = performance.now();
+  input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+  check();`;
 
 // The command in the same page, to its parsed reply.
 const TIME_COMMAND = `
@@ -121,7 +152,10 @@ async function measure(corpus) {
     const laidOut = [];
     const samples = await alternate(RUNS, {
       panel: async (i) => {
-        const r = await app.executeAsync(TIME_PANEL, corpus.query);
+        const typed = await app.executeAsync(TYPE_QUERY, corpus.query);
+        if (typed !== true) throw new Error(typed.error);
+        const r = await app.executeAsync(TIME_PANEL);
+        if (r.error) throw new Error(r.error);
         cards = r.cards;
         if (i >= 0) laidOut.push(r.laidOut);
         return r.ms;
