@@ -126,4 +126,18 @@ describe("theme variables", () => {
     ]);
     expect(css).toMatch(/html \{\s*font-size: 18px;\s*\}$/);
   });
+
+  it("leaves out of the fonts the names this web view never resolves", () => {
+    const css = buildTypographyVariables({
+      fontFamilyUI: "Inter, system-ui, -apple-system, sans-serif",
+      fontFamilyDocument: "-apple-system",
+      fontFamilyMono: "ui-monospace, Menlo, monospace",
+      fontSizeUI: 16,
+    });
+    expect(declared(css)).toEqual([
+      ["--font-ui", "Inter, system-ui, sans-serif"],
+      ["--font-document", "-apple-system"],
+      ["--font-mono", "Menlo, monospace"],
+    ]);
+  });
 });

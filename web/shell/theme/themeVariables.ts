@@ -1,6 +1,7 @@
 // The CSS text the engine writes on the root: the bundle's colours, the icon colours and the
 // fonts. Every component styles itself through these variables.
 import { accentText, textOnAccent } from "./contrast";
+import { resolvableFontList } from "./fontStack";
 import type { UiTheme } from "./themeRegistry";
 import { ICON_COLOR_KEYS, type IconColors } from "./iconColorPresets";
 
@@ -84,7 +85,9 @@ export interface TypographySettings {
 /** The three font variables, and the root font size that rem-based sizes follow. */
 export function buildTypographyVariables(fonts: TypographySettings): string {
   return (
-    `:root {\n  --font-ui: ${fonts.fontFamilyUI};\n  --font-document: ${fonts.fontFamilyDocument};\n` +
-    `  --font-mono: ${fonts.fontFamilyMono};\n}\nhtml {\n  font-size: ${fonts.fontSizeUI}px;\n}`
+    `:root {\n  --font-ui: ${resolvableFontList(fonts.fontFamilyUI)};\n` +
+    `  --font-document: ${resolvableFontList(fonts.fontFamilyDocument)};\n` +
+    `  --font-mono: ${resolvableFontList(fonts.fontFamilyMono)};\n}\n` +
+    `html {\n  font-size: ${fonts.fontSizeUI}px;\n}`
   );
 }
