@@ -15,6 +15,7 @@ import {
   waitForExit,
   waitForSteady,
 } from "./lib/harness.mjs";
+import { focusWindow, keys } from "./lib/keyboard.mjs";
 import { clickAt } from "./lib/pointer.mjs";
 
 // The virtual display of with-display.sh, whose whole area is the work area under openbox.
@@ -296,6 +297,72 @@ describe("closing with unsaved edits", () => {
     } finally {
       await app.delete();
       await clearStorage();
+    }
+  });
+});
+
+describe("settings language", () => {
+  // The page reads a language's texts only when it is first used: one chosen in the settings
+  // has to show at once, in every namespace, without a reload.
+  test("choosing a language in the settings switches every text to it, and back", async () => {
+    const folder = projectFolder("language");
+    const app = await freshStart({
+      ...withFolder(folder),
+      "tavin-settings": settingsRecord({ onboardingCompleted: true, language: "en" }),
+    });
+    const texts = () =>
+      app.execute(
+        `return {
+           heading: document.querySelector(".settings-content h1")?.textContent ?? null,
+           tab: document.querySelector(".settings-content [role=tab]")?.textContent ?? null,
+           close: document.querySelector('[data-testid="titlebar"] button:last-of-type')
+             ?.getAttribute("aria-label") ?? null,
+           stored: JSON.parse(localStorage.getItem("tavin-settings")).state.language,
+         };`,
+      );
+    const language = '.settings-content select[aria-label="%s"]';
+    try {
+      await waitFor(() => has(app, `[data-path="${join(folder, "notes.md")}"]`), {
+        what: "the folder",
+      });
+      await focusWindow();
+      keys("ctrl+comma");
+      await waitFor(() => has(app, language.replace("%s", "Language")), {
+        what: "the settings",
+      });
+      assert.deepEqual(await texts(), {
+        heading: "Settings",
+        tab: "Appearance",
+        close: "Close",
+        stored: "en",
+      });
+
+      // The popup list opens on the current language; Deutsch is five below English.
+      await clickAt(app, language.replace("%s", "Language"));
+      await new Promise((r) => setTimeout(r, 500));
+      keys("Down", "Down", "Down", "Down", "Down", "Return");
+      const german = {
+        heading: "Einstellungen",
+        tab: "Darstellung",
+        close: "Schließen",
+        stored: "de",
+      };
+      await waitForSteady(texts, { what: "the German texts" });
+      assert.deepEqual(await texts(), german);
+
+      await clickAt(app, language.replace("%s", "Sprache"));
+      await new Promise((r) => setTimeout(r, 500));
+      keys("Up", "Up", "Up", "Up", "Up", "Return");
+      await waitForSteady(texts, { what: "the English texts" });
+      assert.deepEqual(await texts(), {
+        heading: "Settings",
+        tab: "Appearance",
+        close: "Close",
+        stored: "en",
+      });
+      await app.execute("localStorage.clear();");
+    } finally {
+      await app.delete();
     }
   });
 });

@@ -1,4 +1,4 @@
-import { createLocalisation, i18n, t } from "./i18n";
+import { createLocalisation, i18n, setLocalisationLanguage, t } from "./i18n";
 
 // A small set of catalogues with the gaps the lookup rules are about.
 const fixture = {
@@ -117,5 +117,18 @@ describe("the page's catalogues", () => {
     expect(t("folderPicker.folderNotFound", { name: "A&B" })).toBe(
       'La carpeta "A&B" ya no existe o no se puede acceder.',
     );
+  });
+
+  it("reads a language not used before at the moment it is switched to", () => {
+    // No await: the next render after the switch already has the texts.
+    for (const [language, title] of [
+      ["ja", "設定"],
+      ["de", "Einstellungen"],
+      ["en", "Settings"],
+    ] as const) {
+      setLocalisationLanguage(language);
+      expect(i18n.language).toBe(language);
+      expect(t("settings.title")).toBe(title);
+    }
   });
 });
