@@ -3,7 +3,7 @@
 // screens of elements however long the document is. A piece near the view that is not rendered
 // yet shows its text as written meanwhile, and is asked for ahead of the others. Anchors in
 // pieces not drawn are reached by drawing their piece first. A piece drawn for the first time
-// goes in a slice a frame (see pieceSlices.ts).
+// goes in a slice a frame (see pieceSlices.ts), its code highlighted first.
 import {
   Fragment,
   memo,
@@ -19,6 +19,7 @@ import type { Root } from "hast";
 import type { Components } from "react-markdown";
 import { scrollIntoArea } from "../shared/scrollArea";
 import { usePrinting } from "../shared/wholeDocument";
+import { highlightCode } from "./formulaSkipping";
 import { hastToReact } from "./hastToReact";
 import { addAnchorRevealer } from "./links";
 import { unpackTree } from "./pieceProtocol";
@@ -42,7 +43,13 @@ interface PieceProps {
 }
 
 const Piece = memo(function Piece({ index, tree, source, height, components, whole }: PieceProps) {
-  const slices = useMemo(() => (tree === null ? null : sliceTree(unpackTree(tree))), [tree]);
+  const slices = useMemo(() => {
+    if (tree === null) return null;
+    const root = unpackTree(tree);
+    // A large document's code is highlighted as its piece is drawn (see chunkMarkdown).
+    highlightCode(root);
+    return sliceTree(root);
+  }, [tree]);
   // Each slice's elements, made as it is first drawn.
   const made = useMemo(() => ({ components, nodes: new WeakMap<Root, ReactNode>() }), [components]);
   // A piece drawn for the first time grows a slice a frame; a new version of a piece on the page

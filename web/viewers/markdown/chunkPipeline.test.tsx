@@ -179,10 +179,10 @@ describe("a split in slices", () => {
 describe("the viewer with a large document", () => {
   it("shows the same page as with a small one, links and task items included", () => {
     const text = SECTIONS.join("\n\n") + "\n\n[rel](../b.md) [web](https://x.org)";
-    largeFrom = Infinity;
     const small = render(<MarkdownViewer content={text} />).container.innerHTML;
     largeFrom = 1;
     const { container } = render(<MarkdownViewer content={text} />);
+    largeFrom = Infinity;
     // Each piece stands in an element of its own, so it can be drawn or left out by itself.
     const pieces = container.querySelectorAll("[data-piece]");
     expect(pieces.length).toBeGreaterThan(1);
@@ -193,6 +193,34 @@ describe("the viewer with a large document", () => {
     const large = container.innerHTML;
     expect(large).toBe(small);
     expect(large).toContain("task-list-item-grid");
+  });
+});
+
+describe("code in a document's pieces", () => {
+  const text =
+    "# A\n\n```python\ndef f(): pass\n```\n\n## B\n\n```js\nconst x = 1;\n```\n\n```\nas is\n```";
+  const kept = (from: number) => {
+    largeFrom = from;
+    const doc = chunkMarkdown(text, 1, 1);
+    largeFrom = Infinity;
+    return Array.from({ length: doc.count }, (_, i) => packPiece(doc.render(i)).tree).join("");
+  };
+
+  it("comes highlighted from a small document and plain from a large one, drawn the same", () => {
+    expect(kept(Infinity)).toContain("hljs-keyword");
+    // Highlighted, a large document's kept pieces took far more room than its text.
+    expect(kept(1)).not.toContain("hljs");
+    largeFrom = 1;
+    const { container } = render(<MarkdownViewer content={text} />);
+    largeFrom = Infinity;
+    const codes = [...container.querySelectorAll("pre code")];
+    expect(codes.map((c) => c.className)).toEqual(["hljs language-python", "hljs language-js", ""]);
+    expect(codes.map((c) => c.querySelectorAll(".hljs-keyword").length)).toEqual([2, 1, 0]);
+    expect(codes.map((c) => c.textContent)).toEqual([
+      "def f(): pass\n",
+      "const x = 1;\n",
+      "as is\n",
+    ]);
   });
 });
 

@@ -15,6 +15,7 @@ import { VFile } from "vfile";
 import { visit } from "unist-util-visit";
 import { splitMarkdown, type MarkdownSplit } from "./chunkSplit";
 import { rehypeHeadingSlugs, stripPositions } from "./formulaSkipping";
+import { LARGE_DOCUMENT } from "./pieceProtocol";
 import { markdownRemarkRehypeOptions, rehypeStages, remarkPluginList } from "./pipeline";
 
 export class ChunkMismatch extends Error {}
@@ -127,7 +128,7 @@ interface PieceStages {
   stages: Processor<Root | HastRoot, Root | HastRoot, Root | HastRoot>[];
 }
 
-function pieceStages(shared: Shared): PieceStages {
+function pieceStages(shared: Shared, highlight: boolean): PieceStages {
   const remark = unified()
     .use(remarkParse)
     .use(
@@ -142,7 +143,7 @@ function pieceStages(shared: Shared): PieceStages {
     allowDangerousHtml: true,
     handlers: { ...markdownRemarkRehypeOptions.handlers, root: seededRoot(shared) as never },
   } as RemarkRehypeOptions) as never;
-  const rehype = rehypeStages([rehypeHeadingSlugs, shared.slugs]).map(
+  const rehype = rehypeStages([rehypeHeadingSlugs, shared.slugs], highlight).map(
     (plugins) => unified().use(plugins) as never,
   );
   return { parser: remark, stages: [remark, toHtmlTree, ...rehype] };
@@ -208,7 +209,10 @@ export function wholeMarkdown(markdown: string): HastRoot {
 
 /**
  * Prepares a document for rendering in pieces of about `size` characters; `split` is the text's
- * split with those sizes when it has been made already (in slices, say).
+ * split with those sizes when it has been made already (in slices, say). A large document's
+ * pieces come with their code not highlighted: it is highlighted as each piece is drawn. With a
+ * code block a section, the highlighted pieces of 1 MB took 3.7 MB of text kept against 2.0, and
+ * the worker's heap grew with all it made on the way.
  */
 export function chunkMarkdown(
   markdown: string,
@@ -216,6 +220,7 @@ export function chunkMarkdown(
   size: number,
   split: MarkdownSplit = splitMarkdown(markdown, firstSize, size),
 ): ChunkedMarkdown {
+  const highlight = markdown.length < LARGE_DOCUMENT;
   const defined = split.definitionSnippets.map(snippetReader());
 
   // The first definition of an identifier wins, wherever it stands.
@@ -245,7 +250,7 @@ export function chunkMarkdown(
     only: split.chunks.length === 1,
     source: "",
   };
-  const pipeline = pieceStages(shared);
+  const pipeline = pieceStages(shared, highlight);
   let rendered = 0;
   let nonEmpty = false;
   // The state pieces rendered ahead of order run with, set anew for each.
@@ -314,7 +319,7 @@ export function chunkMarkdown(
         footnoteCounts: new Map(),
         footnoteDefinitions: [],
       };
-      ahead = { shared: own, pipeline: pieceStages(own) };
+      ahead = { shared: own, pipeline: pieceStages(own, highlight) };
     }
     const state = ahead.shared;
     state.slugs.reset();

@@ -7,7 +7,7 @@ import { headingRank } from "hast-util-heading-rank";
 import { toString } from "hast-util-to-string";
 import rehypeHighlight from "rehype-highlight";
 import { SKIP, visit } from "unist-util-visit";
-import type { VFile } from "vfile";
+import { VFile } from "vfile";
 
 /** A formula as the math step writes it, inline or shown as a block. */
 export const isFormula = (node: Element) => {
@@ -43,20 +43,34 @@ type Transform = (tree: Root, file: VFile) => void;
  */
 let highlight: Transform | null = null;
 
-/** The code blocks highlighted, in place. */
+const highlighted = (node: Element) =>
+  node.children.every(
+    (child) =>
+      child.type !== "element" ||
+      child.tagName !== "code" ||
+      (Array.isArray(child.properties.className) && child.properties.className.includes("hljs")),
+  );
+
+/**
+ * The code blocks not highlighted yet, highlighted in place (the highlighter marks each block it
+ * has been over, and the sanitizer lets no document's own HTML carry that mark).
+ */
+export function highlightCode(tree: Root, file: VFile = new VFile()): void {
+  highlight ??= rehypeHighlight() as Transform;
+  const blocks: Element[] = [];
+  visit(tree, "element", (node) => {
+    if (isFormula(node)) return SKIP;
+    if (node.tagName !== "pre") return undefined;
+    if (!highlighted(node)) blocks.push(node);
+    return SKIP;
+  });
+  // Highlighting changes each block's code in place, wherever the block stands.
+  if (blocks.length > 0) highlight({ type: "root", children: blocks }, file);
+}
+
+/** The pipeline's step of it. */
 export function rehypeCodeHighlight() {
-  return (tree: Root, file: VFile) => {
-    highlight ??= rehypeHighlight() as Transform;
-    const blocks: Element[] = [];
-    visit(tree, "element", (node) => {
-      if (isFormula(node)) return SKIP;
-      if (node.tagName !== "pre") return undefined;
-      blocks.push(node);
-      return SKIP;
-    });
-    // Highlighting changes each block's code in place, wherever the block stands.
-    if (blocks.length > 0) highlight({ type: "root", children: blocks }, file);
-  };
+  return highlightCode;
 }
 
 /** Positions are dropped from a piece before it travels; formulas have none. */

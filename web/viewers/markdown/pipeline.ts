@@ -34,9 +34,13 @@ export function remarkPluginList(abbreviations?: AbbreviationOptions): PluginLis
 /**
  * The rehype steps in three stages (those on the HTML as written, the math, then slugs and
  * highlighting), so a piece made on the page's thread can run them in tasks of their own; a
- * document read in pieces numbers its slugs across the pieces.
+ * document read in pieces numbers its slugs across the pieces, and a large one leaves its code
+ * to be highlighted as each piece is drawn.
  */
-export function rehypeStages(slugs: Pluggable = rehypeHeadingSlugs): PluginList[] {
+export function rehypeStages(
+  slugs: Pluggable = rehypeHeadingSlugs,
+  highlight = true,
+): PluginList[] {
   return [
     [
       rehypeGithubAlerts,
@@ -45,7 +49,7 @@ export function rehypeStages(slugs: Pluggable = rehypeHeadingSlugs): PluginList[
       rehypeExplicitHeadingIds,
     ],
     [rehypeMath],
-    [slugs, rehypeCodeHighlight],
+    highlight ? [slugs, rehypeCodeHighlight] : [slugs],
   ];
 }
 
