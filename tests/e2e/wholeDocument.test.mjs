@@ -189,10 +189,18 @@ describe("a long document drawn near its view", () => {
            const paper = document.createElement("style");
            paper.textContent = rules.join("\\n");
            document.head.append(paper);
+           // Laid out afresh, as the paper is, not restyled from the window's layout: measured
+           // straight after the sheet was added, one run gave the window's own height.
+           const root = document.documentElement;
+           const display = root.style.display;
+           root.style.display = "none";
+           void root.offsetHeight;
+           root.style.display = display;
            const laidOut = {
              area: area.getBoundingClientRect().height,
-             page: document.documentElement.scrollHeight,
+             page: root.scrollHeight,
              screen: window.innerHeight,
+             rules: rules.length,
            };
            paper.remove();
            window.__printed = { text: area.innerText, laidOut };
@@ -205,8 +213,11 @@ describe("a long document drawn near its view", () => {
         what: "the print call",
       });
       holdsAll(printed.text);
-      const { area: height, page, screen } = printed.laidOut;
-      assert.ok(height > 20 * screen && page >= height - 1, `printed area ${height}, page ${page}`);
+      const { area: height, page, screen, rules } = printed.laidOut;
+      assert.ok(
+        height > 20 * screen && page >= height - 1,
+        `printed area ${height}, page ${page}, print rules ${rules}`,
+      );
       // Back on screen, only what is near the view is drawn again.
       const drawn = await app.execute(
         "return document.getElementById('tavin-print-content').innerText.length;",
