@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
-  libgtk-3-dev libwebkit2gtk-4.1-dev libarchive-dev libre2-dev nlohmann-json3-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libfontconfig-dev libarchive-dev libre2-dev nlohmann-json3-dev
   libbrotli-dev brotli libcurl4-openssl-dev libssl-dev zlib1g-dev libbz2-dev libzstd-dev liblzma-dev
   libpng-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev ripgrep
   xvfb xauth openbox webkit2gtk-driver fonts-dejavu-core imagemagick xdotool wmctrl xclip x11-utils dbus-daemon

@@ -8,6 +8,7 @@ import { dirname, join } from "node:path";
 import type { Plugin } from "vite";
 import { alertIcons } from "./viewers/markdown/alertIcons.js";
 import { minifiedCatalogues } from "./index/minifiedCatalogues.js";
+import { fontFamiliesAsset } from "./shell/theme/fontFamiliesAsset.js";
 
 // pdf.js's character maps, standard fonts, image decoders and colour profiles are copied into
 // the page build (and served in development), so the PDF viewer never fetches them elsewhere.
@@ -71,7 +72,14 @@ function workerEntries(): Plugin {
 export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "/",
-  plugins: [react(), tailwindcss(), pdfjsAssets(), alertIcons(), minifiedCatalogues()],
+  plugins: [
+    react(),
+    tailwindcss(),
+    pdfjsAssets(),
+    alertIcons(),
+    minifiedCatalogues(),
+    fontFamiliesAsset(),
+  ],
   resolve: {
     alias: [
       { find: "@", replacement: fileURLToPath(new URL(".", import.meta.url)) },

@@ -24,6 +24,9 @@ struct Plugin {
   std::string name;
   std::map<std::string, PluginCommand> commands;
   std::vector<std::string> page_scripts;
+  // Made when a window opens and run after the fixed scripts: for what work begun at start
+  // finds out (the first window may wait for it). Empty text adds nothing.
+  std::function<std::string()> page_script_at_open;
   std::function<void(StateStore&)> register_state;
   std::function<void(AppHandle&)> on_start;
   std::function<void()> on_exit;

@@ -113,6 +113,11 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::create(App& ap
   add_top_frame_script(w->content_, bridge_script(spec.label, app.token()));
   for (const auto& plugin : app.setup().plugins) {
     for (const auto& script : plugin.page_scripts) add_top_frame_script(w->content_, script);
+    if (plugin.page_script_at_open) {
+      if (auto script = plugin.page_script_at_open(); !script.empty()) {
+        add_top_frame_script(w->content_, script);
+      }
+    }
   }
 
   WebKitSettings* settings = webkit_settings_new();

@@ -9,9 +9,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "config/app_context.hpp"
 #include "config/page_assets.hpp"
+#include "fonts/fonts_plugin.hpp"
 #include "framework/access_check.hpp"
 #include "framework/automation.hpp"
 #include "framework/builder.hpp"
@@ -109,6 +111,9 @@ void report_storage_failure(const framework::gtk::StorageFailure& failure,
 
 void run() {
   using namespace framework;
+  AssetTable assets = config::page_assets();
+  // Looked up while the rest starts; the first window takes the answer.
+  Plugin fonts = fonts::fonts_plugin(assets);
   auto builder = Builder::default_builder();
 
   // Automated runs may send to a service of the test's own instead.
@@ -128,7 +133,8 @@ void run() {
       .plugin(plugins::opener_plugin(desktop))
       .plugin(plugins::dialog_plugin(dialogs, answers))
       .plugin(plugins::fs_plugin())
-      .plugin(plugins::shell_plugin(desktop));
+      .plugin(plugins::shell_plugin(desktop))
+      .plugin(std::move(fonts));
 
   manage_program_state(builder);
 
@@ -141,7 +147,6 @@ void run() {
     return setup_app(app, icon, gtk::decode_png);
   });
 
-  AssetTable assets = config::page_assets();
   AppContext context = build_context_on_thread(std::move(assets));
 
   // The framework's own command namespaces, checked against the capability like the plugins'.

@@ -2,6 +2,7 @@
 export * from "./themeRegistry";
 export * from "./iconColorPresets";
 export * from "./fontOptions";
+export { resolvableFontList } from "./fontStack";
 export * from "./themeVariables";
 export * from "./styleElements";
 export * from "./effectiveTheme";

@@ -80,14 +80,16 @@ export interface TypographySettings {
   fontFamilyDocument: string;
   fontFamilyMono: string;
   fontSizeUI: number;
+  /** The user's CSS: families it names are kept in the lists. */
+  customCss?: string;
 }
 
 /** The three font variables, and the root font size that rem-based sizes follow. */
 export function buildTypographyVariables(fonts: TypographySettings): string {
   return (
-    `:root {\n  --font-ui: ${resolvableFontList(fonts.fontFamilyUI)};\n` +
-    `  --font-document: ${resolvableFontList(fonts.fontFamilyDocument)};\n` +
-    `  --font-mono: ${resolvableFontList(fonts.fontFamilyMono)};\n}\n` +
+    `:root {\n  --font-ui: ${resolvableFontList(fonts.fontFamilyUI, fonts.customCss)};\n` +
+    `  --font-document: ${resolvableFontList(fonts.fontFamilyDocument, fonts.customCss)};\n` +
+    `  --font-mono: ${resolvableFontList(fonts.fontFamilyMono, fonts.customCss)};\n}\n` +
     `html {\n  font-size: ${fonts.fontSizeUI}px;\n}`
   );
 }

@@ -60,6 +60,7 @@ export function useEffectiveTheme(): EffectiveTheme | null {
         fontFamilyDocument: s.fontFamilyDocument,
         fontFamilyMono: s.fontFamilyMono,
         fontSizeUI: s.fontSizeUI,
+        customCss: theme.customCss,
       }),
     );
   }, [theme, s.fontFamilyUI, s.fontFamilyDocument, s.fontFamilyMono, s.fontSizeUI]);

@@ -5,6 +5,7 @@
 // style rules it prepares them: laid out for the first time, a first screen took some 100 ms
 // more than later ones.
 import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { resolvableFontList } from "@/shell/theme";
 import "./markdownStyles";
 
 // The kinds of text a document's first screen holds, as the pipeline writes them.
@@ -45,11 +46,11 @@ export function layOutUnseen(html: string): void {
   column.className = "document-column";
   const preview = document.createElement("div");
   preview.className = "markdown-preview";
-  const { fontSize, lineHeight, fontFamilyDocument } = useSettingsStore.getState();
+  const { fontSize, lineHeight, fontFamilyDocument, customizations } = useSettingsStore.getState();
   Object.assign(preview.style, {
     fontSize: `${fontSize}px`,
     lineHeight: String(lineHeight),
-    fontFamily: fontFamilyDocument,
+    fontFamily: resolvableFontList(fontFamilyDocument, customizations?.customCss),
   });
   const sample = document.createElement("template");
   sample.innerHTML = html;

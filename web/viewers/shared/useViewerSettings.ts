@@ -1,6 +1,7 @@
 // The settings the viewers read, in one hook so every viewer takes the same slice.
 import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore, type SettingsData } from "@/shell/stores/settingsStore";
+import { resolvableFontList } from "@/shell/theme";
 
 export type ViewerSettings = Pick<
   SettingsData,
@@ -20,8 +21,9 @@ export function useViewerSettings(): ViewerSettings {
     useShallow((s) => ({
       fontSize: s.fontSize,
       lineHeight: s.lineHeight,
-      fontFamilyDocument: s.fontFamilyDocument,
-      fontFamilyMono: s.fontFamilyMono,
+      // As the web view resolves them: names it would look up in vain cost every layout.
+      fontFamilyDocument: resolvableFontList(s.fontFamilyDocument, s.customizations?.customCss),
+      fontFamilyMono: resolvableFontList(s.fontFamilyMono, s.customizations?.customCss),
       tocVisible: s.tocVisible,
       tocMaxLevel: s.tocMaxLevel,
       tocWidth: s.tocWidth,

@@ -9,6 +9,7 @@ import {
 } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
+import { resolvableFontList } from "@/shell/theme";
 import {
   documentFrameStyle,
   documentMaxWidth,
@@ -44,7 +45,7 @@ export function DocumentFrame({ markdown, children }: { markdown: boolean; child
 export function PlainTextView({ content }: { content: string }) {
   const s = useSettingsStore(
     useShallow((st) => ({
-      fontFamilyDocument: st.fontFamilyDocument,
+      fontFamilyDocument: resolvableFontList(st.fontFamilyDocument, st.customizations?.customCss),
       fontSize: st.fontSize,
       lineHeight: st.lineHeight,
     })),

@@ -6,7 +6,7 @@ import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
 import { getLanguage } from "@/viewers/formats/fileTypeRegistry";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
-import { MONACO_THEME_NAME } from "@/shell/theme";
+import { MONACO_THEME_NAME, resolvableFontList } from "@/shell/theme";
 import { monaco } from "@/workspace/editor/monacoBundle";
 import { useAppEditorTheme } from "@/workspace/editor/useAppEditorTheme";
 import { DocumentIcon } from "@/shell/ui/icons";
@@ -98,7 +98,7 @@ function DiffPane({
     useShallow((st) => ({
       fontSize: st.fontSize,
       lineHeight: st.lineHeight,
-      fontFamilyMono: st.fontFamilyMono,
+      fontFamilyMono: resolvableFontList(st.fontFamilyMono, st.customizations?.customCss),
     })),
   );
   const defineTheme = useAppEditorTheme(monaco);

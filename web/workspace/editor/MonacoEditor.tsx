@@ -4,7 +4,7 @@ import type { editor, IDisposable } from "monaco-editor";
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useShallow } from "zustand/react/shallow";
-import { MONACO_THEME_NAME } from "@/shell/theme";
+import { MONACO_THEME_NAME, resolvableFontList } from "@/shell/theme";
 import { holdUnreportedEdits } from "@/shell/stores/editSlice";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { buildEditorOptions } from "./editorOptions";
@@ -108,7 +108,7 @@ export function MonacoEditor({
     useShallow((s) => ({
       fontSize: s.fontSize,
       lineHeight: s.lineHeight,
-      fontFamilyMono: s.fontFamilyMono,
+      fontFamilyMono: resolvableFontList(s.fontFamilyMono, s.customizations?.customCss),
       editorMinimap: s.editorMinimap,
       editorWordWrap: s.editorWordWrap,
       editorLineNumbers: s.editorLineNumbers,
