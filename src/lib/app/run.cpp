@@ -113,7 +113,7 @@ void run() {
   using namespace framework;
   AssetTable assets = config::page_assets();
   // Looked up while the rest starts; the first window takes the answer.
-  Plugin fonts = fonts::fonts_plugin(assets);
+  Plugin font_families = fonts::fonts_plugin(assets);
   auto builder = Builder::default_builder();
 
   // Automated runs may send to a service of the test's own instead.
@@ -134,7 +134,7 @@ void run() {
       .plugin(plugins::dialog_plugin(dialogs, answers))
       .plugin(plugins::fs_plugin())
       .plugin(plugins::shell_plugin(desktop))
-      .plugin(std::move(fonts));
+      .plugin(std::move(font_families));
 
   manage_program_state(builder);
 
