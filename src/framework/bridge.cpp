@@ -27,6 +27,33 @@ constexpr std::string_view kBridgeTemplate = R"JS((function () {
   function text(value) {
     return typeof value === "string" ? value : JSON.stringify(value === undefined ? null : value);
   }
+  function failure(error) {
+    return error instanceof Error ? error.message : String(error);
+  }
+  function isPiece(reply) {
+    return reply !== null && typeof reply === "object" && typeof reply.text === "string";
+  }
+  // A large text value comes in pieces, { text, more } until the last, { text }: each piece is
+  // asked for once the one before has arrived, so the page draws in between.
+  function takeRest(first, resolve, reject) {
+    var pieces = [first.text];
+    var more = first.more;
+    function ask() {
+      post(JSON.stringify({ token: token, piece: more })).then(function (reply) {
+        if (!isPiece(reply)) {
+          reject(JSON.stringify("the text arrived incomplete"));
+          return;
+        }
+        pieces.push(reply.text);
+        if (reply.more === undefined) resolve({ text: pieces.join("") });
+        else {
+          more = reply.more;
+          ask();
+        }
+      }, function (error) { reject(failure(error)); });
+    }
+    ask();
+  }
   var bridge = {
     label: label,
     invoke: function (cmd, argsJson) {
@@ -36,11 +63,11 @@ constexpr std::string_view kBridgeTemplate = R"JS((function () {
           function (reply) {
             // JSON text comes as a string; a text value (a file's contents) as { text }, whose
             // string is the value itself.
-            if (reply !== null && typeof reply === "object" && typeof reply.text === "string")
-              resolve({ text: reply.text });
-            else resolve(text(reply));
+            if (!isPiece(reply)) resolve(text(reply));
+            else if (reply.more === undefined) resolve({ text: reply.text });
+            else takeRest(reply, resolve, reject);
           },
-          function (error) { reject(error instanceof Error ? error.message : String(error)); }
+          function (error) { reject(failure(error)); }
         );
       });
     },
@@ -119,18 +146,22 @@ std::string bridge_script(std::string_view label, std::string_view token) {
 
 bool is_app_url(std::string_view uri) { return uri.starts_with(kAppUrlPrefix); }
 
-std::optional<BridgeCall> accept_bridge_message(std::string_view message, std::string_view token,
-                                                std::string_view view_uri) {
+std::optional<BridgeMessage> accept_bridge_message(std::string_view message, std::string_view token,
+                                                   std::string_view view_uri) {
   if (token.empty() || !is_app_url(view_uri)) return std::nullopt;
   auto read = parse_json_limited(message);
   if (!read || !read->is_object()) return std::nullopt;
   const nlohmann::json& parsed = *read;
   auto t = parsed.find("token");
-  auto cmd = parsed.find("cmd");
-  auto args = parsed.find("args");
   if (t == parsed.end() || !t->is_string() || t->get_ref<const std::string&>() != token) {
     return std::nullopt;
   }
+  if (auto piece = parsed.find("piece"); piece != parsed.end()) {
+    if (!piece->is_number_unsigned()) return std::nullopt;
+    return NextPiece{piece->get<std::uint64_t>()};
+  }
+  auto cmd = parsed.find("cmd");
+  auto args = parsed.find("args");
   if (cmd == parsed.end() || !cmd->is_string() || args == parsed.end() || !args->is_string()) {
     return std::nullopt;
   }

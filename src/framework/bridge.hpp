@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace tavin::framework {
 
@@ -31,10 +33,17 @@ struct BridgeCall {
   bool args_valid = true;  // false when the args text is not JSON
 };
 
+// The page asks for the next piece of a text reply sent in pieces: {"token", "piece": id}.
+struct NextPiece {
+  std::uint64_t id = 0;
+};
+
+using BridgeMessage = std::variant<BridgeCall, NextPiece>;
+
 // Checks a posted message: refused (nullopt) unless it is the bridge's JSON text with the
-// launch token and a command name, and the view shows a page of the app.
-std::optional<BridgeCall> accept_bridge_message(std::string_view message, std::string_view token,
-                                                std::string_view view_uri);
+// launch token and a command name or a piece's number, and the view shows a page of the app.
+std::optional<BridgeMessage> accept_bridge_message(std::string_view message, std::string_view token,
+                                                   std::string_view view_uri);
 
 bool is_app_url(std::string_view uri);
 

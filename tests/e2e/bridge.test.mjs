@@ -1,4 +1,5 @@
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -48,6 +49,78 @@ describe("page bridge", () => {
         ok: text,
       });
     }
+  });
+
+  // The largest text sent in one reply; a larger one comes in pieces of this size at most.
+  const PIECE = 2 * 1048576;
+  const sha = (text) => createHash("sha256").update(text, "utf8").digest("hex");
+  // In the page: a text's length in UTF-16 units and its SHA-256 as UTF-8.
+  const DIGEST = `const digest = async (text) => {
+    const hash = await crypto.subtle.digest("SHA-256", new TextEncoder().encode(text));
+    const hex = Array.from(new Uint8Array(hash), (b) => b.toString(16).padStart(2, "0")).join("");
+    return { length: text.length, sha: hex };
+  };`;
+  const readDigest = (path) =>
+    app.executeAsync(
+      `const [path, done] = arguments;
+       ${DIGEST}
+       window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path })).then(
+         async (r) => done(typeof r === "object" ? await digest(r.text) : "JSON text: " + r.slice(0, 40)),
+         (e) => done("rejected: " + e));`,
+      path,
+    );
+
+  test("a large file's text arrives whole and exact, pieces cut between characters", async () => {
+    const line = "ligne é € 😀 fin\r\n";
+    const texts = {
+      "at-the-size.txt": "a".repeat(PIECE),
+      "euro-across-the-cut.txt": "a".repeat(PIECE - 1) + "€ tail",
+      "emoji-across-the-cut.txt": "a".repeat(PIECE - 2) + "😀" + "b".repeat(PIECE - 3) + "😀z",
+      "marked-crlf.txt": "\uFEFF" + line.repeat(Math.ceil((5 * 1048576) / line.length)),
+    };
+    for (const [name, text] of Object.entries(texts)) {
+      writeFileSync(join(folder, name), text);
+      assert.deepEqual(
+        await readDigest(join(folder, name)),
+        { length: text.length, sha: sha(text) },
+        name,
+      );
+    }
+    // UTF-16 comes to the page as the same text once decoded.
+    const wide = "wide ✓ 😀\n".repeat(300000);
+    writeFileSync(
+      join(folder, "wide.txt"),
+      Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(wide, "utf16le")]),
+    );
+    assert.deepEqual(await readDigest(join(folder, "wide.txt")), {
+      length: wide.length,
+      sha: sha(wide),
+    });
+  });
+
+  test("a file rewritten or removed while its pieces arrive still reads as it was", async () => {
+    const path = join(folder, "changing.txt");
+    const before = "old line ✓\n".repeat(600000);
+    for (const [cmd, args] of [
+      ["write_file_content", { path, content: "new" }],
+      ["delete_path", { path }],
+    ]) {
+      writeFileSync(path, before);
+      // The change is handled after the read has answered with its first piece, before the rest.
+      const outcome = await app.executeAsync(
+        `const [path, cmd, argsJson, done] = arguments;
+         ${DIGEST}
+         const read = window.__TAVIN__.invoke("read_file_content", JSON.stringify({ path }));
+         const change = window.__TAVIN__.invoke(cmd, argsJson);
+         Promise.all([read, change]).then(async ([r]) => done(await digest(r.text)),
+           (e) => done("rejected: " + e));`,
+        path,
+        cmd,
+        JSON.stringify(args),
+      );
+      assert.deepEqual(outcome, { length: before.length, sha: sha(before) }, cmd);
+    }
+    assert.equal(existsSync(path), false);
   });
 
   test("malformed calls are rejected with plain strings and change nothing", async () => {

@@ -212,6 +212,7 @@ void App::close_arriving(GdkWindow* window) {
 }
 
 void App::window_destroyed(AppWindow& window) {
+  text_pieces_.drop(window.label());
   std::erase(automation_handed_, &window);
   // The object goes once GTK has finished with the signal that destroyed it.
   for (auto it = windows_.begin(); it != windows_.end(); ++it) {

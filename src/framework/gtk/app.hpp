@@ -10,6 +10,7 @@
 #include "framework/app_handle.hpp"
 #include "framework/asset_warmup.hpp"
 #include "framework/builder.hpp"
+#include "framework/gtk/text_pieces.hpp"
 
 typedef struct _GdkWindow GdkWindow;
 typedef struct _WebKitWebContext WebKitWebContext;
@@ -56,6 +57,7 @@ class App final : public AppHandle {
   bool automation() const { return automation_; }
   const AppSetup& setup() const { return setup_; }
   const WindowHooks& window_hooks() const { return setup_.window_hooks; }
+  TextPieces& text_pieces() { return text_pieces_; }
   // The icon a window gets when it is created.
   const RgbaImage& new_window_icon() const {
     return new_window_icon_ ? *new_window_icon_ : context_.default_window_icon;
@@ -81,6 +83,7 @@ class App final : public AppHandle {
   WebKitWebContext* web_context_ = nullptr;
   // Declared after the context, whose asset table it reads, so it ends first.
   std::unique_ptr<AssetWarmup> warmup_;
+  TextPieces text_pieces_;
   std::vector<std::unique_ptr<AppWindow>> windows_;
   std::vector<AppWindow*> automation_handed_;
   std::optional<RgbaImage> new_window_icon_;

@@ -632,6 +632,7 @@ void AppWindow::ask_close_anyway() {
 }
 
 void AppWindow::on_page_gone(int reason) {
+  app_.text_pieces().drop(label_);
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || !window_) return;
   const gint64 now = g_get_monotonic_time();
   const bool again = last_crash_ != 0 && now - last_crash_ < kCrashAgainMicros;

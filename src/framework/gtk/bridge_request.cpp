@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include "framework/builder.hpp"
+#include "framework/gtk/app.hpp"
 #include "framework/gtk/main_thread.hpp"
 
 namespace tavin::framework::gtk {
@@ -32,25 +33,7 @@ void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const 
   g_object_unref(js);
 }
 
-void send_text_reply(WebKitScriptMessageReply* reply, JSCContext* js, std::string text) {
-  // The page gets the script's string itself, in an object so that it is told from JSON text:
-  // nothing escapes it here or unescapes it there.
-  GBytes* bytes = g_bytes_new_static(text.data(), text.size());
-  JSCValue* string = jsc_value_new_string_from_bytes(js, bytes);
-  g_bytes_unref(bytes);
-  const bool large = text.size() >= kTrimAfterBytes;
-  std::string().swap(text);
-  if (large) malloc_trim(0);
-  JSCValue* value = jsc_value_new_object(js, nullptr, nullptr);
-  jsc_value_object_set_property(value, "text", string);
-  g_object_unref(string);
-  webkit_script_message_reply_return_value(reply, value);
-  g_object_unref(value);
-  webkit_script_message_reply_unref(reply);
-  g_object_unref(js);
-}
-
-BridgeRequest::BridgeRequest(AppHandle& app, std::string label, BridgeCall call,
+BridgeRequest::BridgeRequest(App& app, std::string label, BridgeCall call,
                              WebKitScriptMessageReply* reply, JSCContext* js)
     : app_(app),
       label_(std::move(label)),
@@ -67,6 +50,8 @@ BridgeRequest::~BridgeRequest() {
   }
 }
 
+AppHandle& BridgeRequest::app() { return app_; }
+
 void BridgeRequest::resolve(std::string json_text) { answer(Kind::json, std::move(json_text)); }
 
 void BridgeRequest::reject(std::string json_text) { answer(Kind::error, std::move(json_text)); }
@@ -77,9 +62,10 @@ void BridgeRequest::answer(Kind kind, std::string text) {
   if (answered_.exchange(true)) return;
   auto* reply = reply_;
   auto* js = js_;
-  run_on_main([reply, js, kind, text = std::move(text)]() mutable {
+  auto* app = &app_;
+  run_on_main([app, label = label_, reply, js, kind, text = std::move(text)]() mutable {
     if (kind == Kind::text) {
-      send_text_reply(reply, js, std::move(text));
+      app->text_pieces().send(label, reply, js, std::move(text));
       return;
     }
     std::string sent = std::move(text);

@@ -12,12 +12,14 @@ typedef struct _JSCContext JSCContext;
 
 namespace tavin::framework::gtk {
 
+class App;
+
 // A page call in flight. The reply may come from any thread; it is handed to the main loop,
 // where the web view's reply object lives. A request dropped unanswered is rejected, so no page
 // promise hangs.
 class BridgeRequest final : public CommandRequest {
  public:
-  BridgeRequest(AppHandle& app, std::string label, BridgeCall call, WebKitScriptMessageReply* reply,
+  BridgeRequest(App& app, std::string label, BridgeCall call, WebKitScriptMessageReply* reply,
                 JSCContext* js);
   ~BridgeRequest() override;
 
@@ -25,17 +27,17 @@ class BridgeRequest final : public CommandRequest {
   std::string_view window_label() const override { return label_; }
   const nlohmann::json& args() const override { return call_.args; }
   bool raw_bytes() const override { return false; }
-  AppHandle& app() override { return app_; }
+  AppHandle& app() override;
   void resolve(std::string json_text) override;
   void reject(std::string json_text) override;
-  // Sent as the script's string itself, not as JSON text.
+  // Sent as the script's string itself, not as JSON text, a large one in pieces.
   void resolve_text(std::string text) override;
 
  private:
   enum class Kind { json, text, error };
   void answer(Kind kind, std::string text);
 
-  AppHandle& app_;
+  App& app_;
   std::string label_;
   BridgeCall call_;
   std::atomic<bool> answered_{false};
@@ -43,9 +45,8 @@ class BridgeRequest final : public CommandRequest {
   JSCContext* js_;
 };
 
-// Sends a reply on the main thread and releases the reply objects: JSON text, or a text value
-// as `{ text }`.
+// Sends a reply of JSON text on the main thread and releases the reply objects. Text values go
+// through TextPieces.
 void send_reply(WebKitScriptMessageReply* reply, JSCContext* js, bool ok, const std::string& text);
-void send_text_reply(WebKitScriptMessageReply* reply, JSCContext* js, std::string text);
 
 }  // namespace tavin::framework::gtk

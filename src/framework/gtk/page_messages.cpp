@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "framework/bridge.hpp"
 #include "framework/builder.hpp"
@@ -24,11 +25,18 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
       g_free(s);
     }
     const char* uri = window->view() ? webkit_web_view_get_uri(window->view()) : nullptr;
-    auto call = accept_bridge_message(text, app.token(), uri ? uri : "");
-    if (!call) {
+    auto message = accept_bridge_message(text, app.token(), uri ? uri : "");
+    if (!message) {
       webkit_script_message_reply_return_error_message(reply, json_text(kRefusedMessage).c_str());
       return TRUE;
     }
+    if (const auto* piece = std::get_if<NextPiece>(&*message)) {
+      app.text_pieces().send_next(window->label(), piece->id,
+                                  webkit_script_message_reply_ref(reply),
+                                  JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))));
+      return TRUE;
+    }
+    auto* call = std::get_if<BridgeCall>(&*message);
     bool args_valid = call->args_valid;
     auto request = std::make_shared<BridgeRequest>(app, window->label(), std::move(*call), reply,
                                                    jsc_value_get_context(value));
@@ -64,9 +72,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
 
 // load-changed comes for the main frame only: a document outside the app that got through
 // (about:, data: or blob:, which sub-frames may load) is replaced by the app's page.
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   guarded([&] {
     if (event != WEBKIT_LOAD_COMMITTED) return;
+    // A new document: the texts the one before was taking in pieces are not wanted any more.
+    auto* window = static_cast<AppWindow*>(data);
+    static_cast<App&>(window->app()).text_pieces().drop(window->label());
     const char* uri = webkit_web_view_get_uri(view);
     if (!navigation_allowed(uri ? uri : "", true)) {
       webkit_web_view_load_uri(view, std::string(kAppUrlPrefix).c_str());

@@ -15,8 +15,10 @@ TEST(Bridge, AcceptsOnlyTheBridgesMessagesFromTheAppsPages) {
   std::string token = make_launch_token();
   auto good =
       message({{"token", token}, {"cmd", "read_file_content"}, {"args", "{\"path\":\"/a\"}"}});
-  auto call = accept_bridge_message(good, token, kUrl);
-  ASSERT_TRUE(call.has_value());
+  auto accepted = accept_bridge_message(good, token, kUrl);
+  ASSERT_TRUE(accepted.has_value());
+  auto* call = std::get_if<BridgeCall>(&*accepted);
+  ASSERT_NE(call, nullptr);
   EXPECT_EQ(call->cmd, "read_file_content");
   EXPECT_EQ(call->args, (nlohmann::json{{"path", "/a"}}));
   EXPECT_TRUE(call->args_valid);
@@ -38,18 +40,30 @@ TEST(Bridge, AcceptsOnlyTheBridgesMessagesFromTheAppsPages) {
       {"page outside the app", good, "https://example.com/"},
       {"lookalike host", good, "tavin://localhost.evil/"},
       {"no page", good, ""},
+      {"piece without the token", message({{"piece", 1}}), kUrl},
+      {"piece named by text", message({{"token", token}, {"piece", "1"}}), kUrl},
+      {"negative piece", message({{"token", token}, {"piece", -1}}), kUrl},
+      {"fractional piece", message({{"token", token}, {"piece", 1.5}}), kUrl},
+      {"piece from outside the app", message({{"token", token}, {"piece", 1}}),
+       "https://example.com/"},
   };
   for (auto& c : refused) {
     EXPECT_FALSE(accept_bridge_message(c.text, token, c.url).has_value()) << c.what;
   }
   EXPECT_FALSE(accept_bridge_message(good, "", kUrl).has_value());
+
+  auto piece = accept_bridge_message(message({{"token", token}, {"piece", 7}}), token, kUrl);
+  ASSERT_TRUE(piece.has_value());
+  ASSERT_TRUE(std::holds_alternative<NextPiece>(*piece));
+  EXPECT_EQ(std::get<NextPiece>(*piece).id, 7u);
 }
 
 TEST(Bridge, ArgumentsThatAreNotJsonAreMarked) {
-  auto call =
+  auto read =
       accept_bridge_message(message({{"token", "t"}, {"cmd", "x"}, {"args", "{oops"}}), "t", kUrl);
-  ASSERT_TRUE(call.has_value());
-  EXPECT_FALSE(call->args_valid);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_TRUE(std::holds_alternative<BridgeCall>(*read));
+  EXPECT_FALSE(std::get<BridgeCall>(*read).args_valid);
 }
 
 TEST(Bridge, LaunchTokensAreLongAndFresh) {
