@@ -1,6 +1,7 @@
 // The bridge the native side injects into the top frame before any page script runs.
 // Replies and rejections travel as JSON text, a text value (a file's contents) as the string
-// itself in `{ text }`, so a large text is never unescaped here; this module turns them into values.
+// itself in `{ text }`, so a large text is never unescaped here (the bridge gathers a large one
+// from pieces first); this module turns them into values.
 export interface TavinBridge {
   readonly label: string;
   invoke(cmd: string, argsJson: string): Promise<string | { text: string }>;
