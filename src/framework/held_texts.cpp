@@ -61,8 +61,8 @@ bool HeldTexts::drop(const std::string& owner) {
 
 bool HeldTexts::expire(std::int64_t now_micros, std::int64_t idle_micros) {
   return 0 != std::erase_if(texts_, [&](const auto& entry) {
-    return now_micros - entry.second.last_asked >= idle_micros;
-  });
+           return now_micros - entry.second.last_asked >= idle_micros;
+         });
 }
 
 }  // namespace tavin::framework
