@@ -1,8 +1,10 @@
-// The page's start: the stores read local storage, the texts switch to the stored language before
-// the first render, then the root renders inside the app-wide boundary.
+// The page's start: the stores read local storage, the texts switch to the stored language and the
+// theme's colours and fonts are written before the first render, then the root renders inside the
+// app-wide boundary.
 import { StrictMode, useEffect } from "react";
 import { createRoot } from "react-dom/client";
 import { setLocalisationLanguage } from "@/locales/i18n";
+import { applyStoredTheme } from "@/shell/theme";
 import "@/styles/app.css";
 import "@/styles/documentFonts";
 import { AppErrorBoundary } from "./AppErrorBoundary";
@@ -11,6 +13,7 @@ import { initialLanguage } from "./initialLanguage";
 import { loadMainLayout } from "./workspaceSeam";
 
 setLocalisationLanguage(initialLanguage());
+applyStoredTheme();
 
 /** Tells end-to-end tests that the module code ran and the root rendered. */
 function ReadyFlag() {

@@ -10,7 +10,7 @@ export * from "./documentSheet";
 export * from "./themeCssLoaders";
 export * from "./monacoTheme";
 export { useDarkMode, isDarkMode, systemPrefersDark, applyDarkClass } from "./useDarkMode";
-export { useEffectiveTheme, applyThemeColours } from "./useEffectiveTheme";
+export { useEffectiveTheme, applyThemeColours, applyStoredTheme } from "./useEffectiveTheme";
 export { ThemeStyleLoader, loadThemeSheet } from "./ThemeStyleLoader";
 export * from "./iconStylePacks";
 export { ThemeCard, type ThemeCardProps } from "./ThemeCard";

@@ -1,7 +1,7 @@
 import { act, render } from "@testing-library/react";
 import { useSettingsStore, defaultSettings } from "@/shell/stores/settingsStore";
 import { useDarkMode } from "./useDarkMode";
-import { useEffectiveTheme } from "./useEffectiveTheme";
+import { applyStoredTheme, useEffectiveTheme } from "./useEffectiveTheme";
 
 // A controllable stand-in for the system colour-scheme query.
 function fakeSystemScheme(dark: boolean) {
@@ -146,5 +146,38 @@ describe("effective theme hook", () => {
     render(<Probe />);
     expect(document.querySelector("img")).toBeNull();
     expect(style("ui-theme-variables")).toContain("</style><img");
+  });
+});
+
+describe("the stored theme before the first render", () => {
+  it("writes what the mounted engine writes, in its order, for the engine to leave as it is", () => {
+    fakeSystemScheme(true);
+    useSettingsStore.setState({
+      themeMode: "system",
+      fontFamilyUI: "Georgia, serif",
+      customizations: { bundleId: "vscode-dark", customCss: ":root { --font-ui: cursive; }" },
+    });
+    applyStoredTheme();
+    const ids = () => [...document.head.querySelectorAll("style")].map((el) => el.id);
+    const early = { colours: style("ui-theme-variables"), fonts: style("typography-variables") };
+    // The user's CSS comes before the fonts, as the engine places them.
+    expect(ids()).toEqual(["ui-theme-variables", "typography-variables"]);
+    expect(early.fonts).toContain("--font-ui: Georgia, serif;");
+
+    const fonts = document.getElementById("typography-variables")!;
+    const changes = vi.fn();
+    new MutationObserver(changes).observe(fonts, { childList: true, characterData: true });
+    render(<Probe />);
+    expect(ids()).toEqual(["ui-theme-variables", "typography-variables"]);
+    expect({ colours: style("ui-theme-variables"), fonts: style("typography-variables") }).toEqual(
+      early,
+    );
+    return Promise.resolve().then(() => expect(changes).not.toHaveBeenCalled());
+  });
+
+  it("writes nothing for a bundle it does not know", () => {
+    useSettingsStore.setState({ themeMode: "dark", selectedThemeDark: "no-such-bundle" });
+    applyStoredTheme();
+    expect(document.head.querySelectorAll("style")).toHaveLength(0);
   });
 });

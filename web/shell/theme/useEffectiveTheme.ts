@@ -5,8 +5,13 @@ import { useShallow } from "zustand/react/shallow";
 import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { appliedUiColours } from "./appliedColours";
 import { resolveEffectiveTheme, type EffectiveTheme } from "./effectiveTheme";
-import { useDarkMode } from "./useDarkMode";
-import { buildThemeVariables, buildTypographyVariables, buildUiThemeStyle } from "./themeVariables";
+import { isDarkMode, systemPrefersDark, useDarkMode } from "./useDarkMode";
+import {
+  buildThemeVariables,
+  buildTypographyVariables,
+  buildUiThemeStyle,
+  type TypographySettings,
+} from "./themeVariables";
 import type { UiTheme } from "./themeRegistry";
 import { TYPOGRAPHY_STYLE_ID, UI_THEME_STYLE_ID, writeStyleElement } from "./styleElements";
 
@@ -21,6 +26,37 @@ export function applyThemeColours(theme: EffectiveTheme | null): void {
   // values in effect once it applies. The user's CSS still comes last, so it can set the derived
   // ones too.
   if (customCss) writeStyleElement(UI_THEME_STYLE_ID, style(appliedUiColours(uiColors)));
+}
+
+/** Writes the font variables and the root font size; with no theme (unknown bundle), nothing. */
+export function applyTypography(
+  theme: EffectiveTheme | null,
+  fonts: Omit<TypographySettings, "customCss">,
+): void {
+  if (!theme) return;
+  writeStyleElement(
+    TYPOGRAPHY_STYLE_ID,
+    buildTypographyVariables({
+      fontFamilyUI: fonts.fontFamilyUI,
+      fontFamilyDocument: fonts.fontFamilyDocument,
+      fontFamilyMono: fonts.fontFamilyMono,
+      fontSizeUI: fonts.fontSizeUI,
+      customCss: theme.customCss,
+    }),
+  );
+}
+
+/**
+ * The stored settings' colours and fonts, written before the first render, in the engine's
+ * order: the first styles worked out are then in the user's fonts, not in the base sheet's
+ * stand-ins, whose families may be missing here and were each looked up in vain. Once mounted,
+ * the engine finds the same text in place.
+ */
+export function applyStoredTheme(): void {
+  const s = useSettingsStore.getState();
+  const theme = resolveEffectiveTheme(s, isDarkMode(s.themeMode, systemPrefersDark()));
+  applyThemeColours(theme);
+  applyTypography(theme, s);
 }
 
 export function useEffectiveTheme(): EffectiveTheme | null {
@@ -52,17 +88,12 @@ export function useEffectiveTheme(): EffectiveTheme | null {
   // change of fonts leaves as it was.
   useLayoutEffect(() => applyThemeColours(theme), [theme]);
   useLayoutEffect(() => {
-    if (!theme) return;
-    writeStyleElement(
-      TYPOGRAPHY_STYLE_ID,
-      buildTypographyVariables({
-        fontFamilyUI: s.fontFamilyUI,
-        fontFamilyDocument: s.fontFamilyDocument,
-        fontFamilyMono: s.fontFamilyMono,
-        fontSizeUI: s.fontSizeUI,
-        customCss: theme.customCss,
-      }),
-    );
+    applyTypography(theme, {
+      fontFamilyUI: s.fontFamilyUI,
+      fontFamilyDocument: s.fontFamilyDocument,
+      fontFamilyMono: s.fontFamilyMono,
+      fontSizeUI: s.fontSizeUI,
+    });
   }, [theme, s.fontFamilyUI, s.fontFamilyDocument, s.fontFamilyMono, s.fontSizeUI]);
   return theme;
 }
