@@ -25,25 +25,27 @@ export interface FileTypeFilterDialogProps {
   existingFilter?: FileTypeFilter | null;
 }
 
-export function FileTypeFilterDialog({
-  isOpen,
-  onClose,
-  onConfirm,
-  scanResult,
-  existingFilter,
-}: FileTypeFilterDialogProps) {
+// Each scan shown gets a dialog of its own, so the choice is taken anew for every opening and
+// every scan, in the dialog's first drawing.
+const scanKeys = new WeakMap<FolderFileTypes, number>();
+let lastScanKey = 0;
+
+function scanKey(scan: FolderFileTypes | null): number {
+  if (scan === null) return 0;
+  let key = scanKeys.get(scan);
+  if (key === undefined) scanKeys.set(scan, (key = ++lastScanKey));
+  return key;
+}
+
+export function FileTypeFilterDialog(props: FileTypeFilterDialogProps) {
+  if (!props.isOpen) return null;
+  return <OpenDialog key={scanKey(props.scanResult)} {...props} />;
+}
+
+function OpenDialog({ onClose, onConfirm, scanResult, existingFilter }: FileTypeFilterDialogProps) {
   const { t } = useTranslation();
   const showEmptyFolders = useSettingsStore((s) => s.showEmptyFolders);
-  const [chosen, setChosen] = useState<Set<string>>(() => new Set());
-  // The dialog stays mounted: the choice is taken anew for every opening and every scan.
-  const [takenFor, setTakenFor] = useState<{ scan: FolderFileTypes | null } | null>(null);
-  if (!isOpen && takenFor !== null) setTakenFor(null);
-  if (isOpen && (takenFor === null || takenFor.scan !== scanResult)) {
-    setTakenFor({ scan: scanResult });
-    setChosen(initialChoice(scanResult, existingFilter));
-  }
-
-  if (!isOpen) return null;
+  const [chosen, setChosen] = useState(() => initialChoice(scanResult, existingFilter));
 
   const toggle = (extension: string) =>
     setChosen((current) => {

@@ -1,6 +1,7 @@
 // The window's screen while no folder is open: open a folder, return to the last session, or
 // pick a recent project; the file-type dialog when a folder needs one.
 import { useState } from "react";
+import { flushSync } from "react-dom";
 import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
@@ -29,8 +30,10 @@ export function HomeScreen() {
   // The settings tab counts here although the restore leaves it out.
   const sessionTabs = sessionProject?.session?.tabs?.length ?? 0;
 
+  // Drawn at once, in the task the scan's answer came in: left to the scheduler, the update
+  // waited for the next frame, which drew the home screen once more for nothing.
   const openFilterDialog = (scanResult: FolderFileTypes, project: ProjectRecord) =>
-    setDialog({ scanResult, project });
+    flushSync(() => setDialog({ scanResult, project }));
 
   const onSelectFolder = async () => {
     const result = await selectFolder();

@@ -365,3 +365,23 @@ describe("name inputs", () => {
     expect(app().tabs.map((t) => [t.id, t.name])).toEqual([["/p/z.md", "z.md"]]);
   });
 });
+
+describe("a large folder", () => {
+  it("draws a window's worth of rows first, holding the others' place, then all of them", async () => {
+    const many = folder(
+      "/p",
+      Array.from({ length: 120 }, (_, i) => folder(`/p/pkg${i}`, [])),
+    );
+    useAppStore.setState({ folderTree: many });
+    bridge();
+    render(<FileTree />);
+    const rows = () => document.querySelectorAll(".file-tree-item").length;
+    const first = Math.ceil(window.innerHeight / 26) + 1;
+    expect(rows()).toBe(first);
+    const spacer = document.querySelector(".file-tree > [aria-hidden]") as HTMLElement;
+    expect(spacer.style.height).toBe(`${(120 - first) * 26}px`);
+    await vi.waitFor(() => expect(rows()).toBe(120));
+    expect(document.querySelector(".file-tree > [aria-hidden]")).toBeNull();
+    expect(row("pkg119").getAttribute("data-path")).toBe("/p/pkg119");
+  });
+});

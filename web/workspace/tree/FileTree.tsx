@@ -14,6 +14,7 @@ import {
 import { FileTreeItem } from "./FileTreeItem";
 import { InlineCreateInput } from "./InlineCreateInput";
 import { buildNodeMenuItems } from "./nodeMenu";
+import { TREE_ROW_PX, useRowsToDraw } from "./rowsToDraw";
 
 export interface FileTreeProps {
   filterText?: string;
@@ -27,6 +28,7 @@ export function FileTree({ filterText = "" }: FileTreeProps) {
   const [renameState, setRenameState] = useState<RenameState | null>(null);
   // The tree's own compare picks, apart from the viewer menu's; they last while it is shown.
   const compare = useCompareEntry(TREE_COMPARE_LOG);
+  const rowsToDraw = useRowsToDraw();
 
   const value = useMemo<FileTreeContextValue>(
     () => ({
@@ -65,6 +67,9 @@ export function FileTree({ filterText = "" }: FileTreeProps) {
       })
     : [];
 
+  const children = folderTree.children ?? [];
+  const drawn = children.length > rowsToDraw ? children.slice(0, rowsToDraw) : children;
+
   return (
     <FileTreeContext.Provider value={value}>
       <div className="file-tree mx-0 my-[4px]" role="tree">
@@ -76,9 +81,16 @@ export function FileTree({ filterText = "" }: FileTreeProps) {
             onDone={() => setInlineInput(null)}
           />
         )}
-        {folderTree.children?.map((child) => (
+        {drawn.map((child) => (
           <FileTreeItem key={child.path} node={child} level={0} isInsideArchive={false} />
         ))}
+        {/* The rows still to come hold their place, so the pane scrolls as it will. */}
+        {drawn !== children && (
+          <div
+            aria-hidden="true"
+            style={{ height: (children.length - drawn.length) * TREE_ROW_PX }}
+          />
+        )}
       </div>
       {contextMenu && (
         <ContextMenu x={contextMenu.x} y={contextMenu.y} items={menuItems} onClose={closeMenu} />
