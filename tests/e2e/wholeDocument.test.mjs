@@ -1,6 +1,7 @@
 // Long documents that draw only what is near the view, as a person selects, copies and prints
-// them: Ctrl+A and Ctrl+C take the whole text, printing prints all of it, and a file of one
-// 5 MB line opens and scrolls without holding the window, as code, as plain text and as a log.
+// them: Ctrl+A and Ctrl+C take the whole text (of a long log too), printing prints all of it, and
+// a file of one 5 MB line opens and scrolls without holding the window, as code, as plain text
+// and as a log.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
@@ -30,6 +31,11 @@ const ONE_LINE = `plain ${BUNDLE}`;
 // A table wider and longer than the grid draws: every cell names its row and column.
 const TABLE = Array.from({ length: 500 }, (_, r) =>
   Array.from({ length: 30 }, (_, c) => `r${r}c${c}`).join(","),
+).join("\n");
+
+const LOG = Array.from(
+  { length: 20000 },
+  (_, i) => `2026-03-01T12:00:00Z ${i % 7 ? "INFO " : "ERROR"} log line ${i} of the file`,
 ).join("\n");
 
 // Each view with the area it draws in, and what the whole of it holds, copied or printed.
@@ -90,6 +96,7 @@ function makeProject() {
   writeFileSync(join(root, "bundle.min.js"), BUNDLE);
   writeFileSync(join(root, "one-line.txt"), ONE_LINE);
   writeFileSync(join(root, "bundle.log"), BUNDLE);
+  writeFileSync(join(root, "big.log"), LOG);
   return root;
 }
 
@@ -304,5 +311,22 @@ describe("a long document drawn near its view", () => {
       () => app.execute("return document.querySelector('.log-lines').scrollTop > 1000;"),
       { what: "the wheel's scroll" },
     );
+  });
+
+  test("a long log copies whole, scrolled anywhere", async () => {
+    await click(app, treeRow("big.log"));
+    await waitFor(
+      () =>
+        app.execute(
+          "return !!document.querySelector('.log-line')?.textContent.includes('log line 0 of');",
+        ),
+      { what: "big.log shown" },
+    );
+    await wheelAt(app, ".log-lines", 60, { x: 200, y: 60 });
+    await waitFor(
+      () => app.execute("return document.querySelector('.log-lines').scrollTop > 1000;"),
+      { what: "the wheel's scroll" },
+    );
+    assert.equal(await selectAllAndCopy(app, ".log-lines"), LOG);
   });
 });

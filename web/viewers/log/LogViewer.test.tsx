@@ -34,6 +34,28 @@ describe("LogViewer", () => {
     expect(drawn).toBeLessThan(200);
   });
 
+  it("copies every shown line however few are drawn: the file, or the lines of the level", () => {
+    const long = Array.from({ length: 50000 }, (_, i) => `${i % 5 ? "INFO" : "ERROR"} line ${i}`);
+    render(<LogViewer content={long.join("\r\n")} fileName="big.log" />);
+    const copied = () => {
+      const area = document.querySelector(".log-lines")!;
+      document.getSelection()!.selectAllChildren(area);
+      const data = new Map<string, string>();
+      const copy = new Event("copy", { bubbles: true, cancelable: true });
+      Object.defineProperty(copy, "clipboardData", {
+        value: { setData: (type: string, value: string) => data.set(type, value) },
+      });
+      area.dispatchEvent(copy);
+      return data.get("text/plain");
+    };
+    expect(copied()).toBe(long.join("\r\n"));
+    fireEvent.change(screen.getByLabelText("viewers.log.filterByLevel"), {
+      target: { value: "error" },
+    });
+    // The lines as drawn, one to a line of the copy.
+    expect(copied()).toBe(long.filter((_, i) => i % 5 === 0).join("\n"));
+  });
+
   it("draws a line longer than a row in rows of 1,000 characters, numbered on its first", () => {
     const long = "ERROR " + "x".repeat(2500);
     render(<LogViewer content={`INFO a\n${long}\nINFO b`} fileName="one-line.log" />);

@@ -1,11 +1,12 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useViewerSettings } from "../shared/useViewerSettings";
+import { useWholeDocument } from "../shared/wholeDocument";
 import { HeaderButton, ViewerHeader } from "../shared/ViewerHeader";
 import type { ViewerProps } from "../types";
 import { useVirtualRows } from "../virtual/useVirtualRows";
 import { LogIndex, type LogLevel } from "./logLevels";
-import { logRows } from "./logRows";
+import { logRows, type ShownLines } from "./logRows";
 
 type LevelFilter = "all" | Exclude<LogLevel, "unknown">;
 
@@ -25,6 +26,12 @@ function listOf(lines: LogIndex, level: LogLevel) {
   return { length: indices.length, at: (i: number) => indices[i] };
 }
 
+/** The shown lines as a copy of them all takes them: the file itself when none is left out. */
+function shownText(content: string, lines: LogIndex, shown: ShownLines, all: boolean): string {
+  if (all) return content;
+  return Array.from({ length: shown.length }, (_, i) => lines.line(shown.at(i))).join("\n");
+}
+
 /** Log lines coloured by level, with a level filter; never edits. */
 export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "fileName">) {
   const { t } = useTranslation("viewers");
@@ -42,6 +49,8 @@ export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "
   const rowHeight = Math.ceil(fontSize * 1.7);
   const scroller = useRef<HTMLDivElement>(null);
   const windowed = useVirtualRows(rows.count, rowHeight, scroller);
+  // Only the rows near the view are drawn; a copy of all of them gets every one.
+  useWholeDocument(scroller, () => ({ text: shownText(content, lines, shown, level === "all") }));
 
   useEffect(() => {
     if (!autoScroll || !scroller.current) return;
