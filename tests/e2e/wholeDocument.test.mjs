@@ -1,5 +1,5 @@
 // Long documents that draw only what is near the view, as a person selects, copies and prints
-// them: Ctrl+A and Ctrl+C take the whole text (of a long log too), printing prints all of it, and
+// them: Ctrl+A and Ctrl+C take the whole text, printing prints all of it (of a long log too), and
 // a file of one 5 MB line opens and scrolls without holding the window, as code, as plain text
 // and as a log.
 import assert from "node:assert/strict";
@@ -86,6 +86,17 @@ const DOCUMENTS = [
       assert.ok(text.trimEnd().endsWith("Generated for the benchmark."));
     },
   },
+  {
+    name: "big.log",
+    text: LOG,
+    area: ".log-lines",
+    view: ".log-lines",
+    // Every line once, in order.
+    holdsAll: (text) => {
+      const numbers = [...text.matchAll(/ log line (\d+) of the file$/gm)].map((m) => Number(m[1]));
+      assert.deepEqual(numbers, [...Array(20000).keys()]);
+    },
+  },
 ];
 
 function makeProject() {
@@ -96,7 +107,6 @@ function makeProject() {
   writeFileSync(join(root, "bundle.min.js"), BUNDLE);
   writeFileSync(join(root, "one-line.txt"), ONE_LINE);
   writeFileSync(join(root, "bundle.log"), BUNDLE);
-  writeFileSync(join(root, "big.log"), LOG);
   return root;
 }
 

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import { LogViewer } from "./LogViewer";
 
 // Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
@@ -71,5 +71,38 @@ describe("LogViewer", () => {
       ["", long.slice(2000), "error"],
       ["3", "INFO b", "info"],
     ]);
+  });
+
+  it("prints every shown line, numbered, in a few blocks, and draws near the view again after", () => {
+    const long = Array.from({ length: 20000 }, (_, i) => `${i % 5 ? "INFO" : "ERROR"} line ${i}`);
+    long[7] = "ERROR " + "y".repeat(2500);
+    render(<LogViewer content={long.join("\r\n")} fileName="big.log" />);
+    const area = () => document.querySelector<HTMLElement>(".log-lines")!;
+    const printed = () => {
+      act(() => void window.dispatchEvent(new Event("beforeprint")));
+      const blocks = area().querySelectorAll(".log-printed > span").length;
+      const text = area().textContent!;
+      act(() => void window.dispatchEvent(new Event("afterprint")));
+      return { blocks, text };
+    };
+    const numbered = (keep: (i: number) => boolean) =>
+      long
+        .flatMap((line, i) => {
+          if (!keep(i)) return [];
+          const rows = line.match(/[^]{1,1000}/g)!;
+          return rows.map((row, r) => `${r ? "     " : String(i + 1).padStart(5)}  ${row}\n`);
+        })
+        .join("");
+
+    const all = printed();
+    expect(all.text).toBe(numbered(() => true));
+    expect(all.blocks).toBeGreaterThan(1);
+    expect(all.blocks).toBeLessThan(100);
+    expect(area().querySelectorAll(".log-line").length).toBeLessThan(200);
+
+    fireEvent.change(screen.getByLabelText("viewers.log.filterByLevel"), {
+      target: { value: "error" },
+    });
+    expect(printed().text).toBe(numbered((i) => i % 5 === 0 || i === 7));
   });
 });

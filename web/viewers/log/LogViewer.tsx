@@ -1,12 +1,13 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useViewerSettings } from "../shared/useViewerSettings";
-import { useWholeDocument } from "../shared/wholeDocument";
+import { usePrinting, useWholeDocument } from "../shared/wholeDocument";
 import { HeaderButton, ViewerHeader } from "../shared/ViewerHeader";
 import type { ViewerProps } from "../types";
 import { useVirtualRows } from "../virtual/useVirtualRows";
 import { LogIndex, type LogLevel } from "./logLevels";
 import { logRows, type ShownLines } from "./logRows";
+import { printedBlocks } from "./printedBlocks";
 
 type LevelFilter = "all" | Exclude<LogLevel, "unknown">;
 
@@ -51,6 +52,12 @@ export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "
   const windowed = useVirtualRows(rows.count, rowHeight, scroller);
   // Only the rows near the view are drawn; a copy of all of them gets every one.
   useWholeDocument(scroller, () => ({ text: shownText(content, lines, shown, level === "all") }));
+  // Printing draws every shown line, as plain text.
+  const printing = usePrinting();
+  const printed = useMemo(
+    () => (printing ? printedBlocks(rows, lines.count) : null),
+    [printing, rows, lines],
+  );
 
   useEffect(() => {
     if (!autoScroll || !scroller.current) return;
@@ -92,29 +99,41 @@ export function LogViewer({ content, fileName }: Pick<ViewerProps, "content" | "
         className="log-lines min-h-0 flex-1 overflow-auto py-1"
         style={{ fontFamily: fontFamilyMono, fontSize, lineHeight: 1.7 }}
       >
-        <div style={{ height: windowed.padTop }} />
-        {Array.from({ length: windowed.end - windowed.start }, (_, i) => {
-          const row = windowed.start + i;
-          const index = rows.line(row);
-          const lineLevel = lines.level(index);
-          return (
-            <div
-              key={row}
-              className={`log-line log-${lineLevel} flex whitespace-pre`}
-              data-level={lineLevel}
-              style={{ ...LOG_LEVEL_STYLES[lineLevel], height: rowHeight }}
-            >
-              <span
-                className="shrink-0 select-none pr-3 text-right text-[var(--theme-text-muted)]"
-                style={{ width: `${gutter}em` }}
-              >
-                {rows.first(row) ? index + 1 : ""}
+        {printed ? (
+          <pre className="log-printed m-0 whitespace-pre-wrap [font:inherit] [overflow-wrap:anywhere]">
+            {printed.map((block, i) => (
+              <span key={i} className="block">
+                {block}
               </span>
-              <span>{rows.text(row)}</span>
-            </div>
-          );
-        })}
-        <div style={{ height: windowed.padBottom }} />
+            ))}
+          </pre>
+        ) : (
+          <>
+            <div style={{ height: windowed.padTop }} />
+            {Array.from({ length: windowed.end - windowed.start }, (_, i) => {
+              const row = windowed.start + i;
+              const index = rows.line(row);
+              const lineLevel = lines.level(index);
+              return (
+                <div
+                  key={row}
+                  className={`log-line log-${lineLevel} flex whitespace-pre`}
+                  data-level={lineLevel}
+                  style={{ ...LOG_LEVEL_STYLES[lineLevel], height: rowHeight }}
+                >
+                  <span
+                    className="shrink-0 select-none pr-3 text-right text-[var(--theme-text-muted)]"
+                    style={{ width: `${gutter}em` }}
+                  >
+                    {rows.first(row) ? index + 1 : ""}
+                  </span>
+                  <span>{rows.text(row)}</span>
+                </div>
+              );
+            })}
+            <div style={{ height: windowed.padBottom }} />
+          </>
+        )}
       </div>
     </div>
   );
