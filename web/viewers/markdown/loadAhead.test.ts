@@ -1,7 +1,12 @@
-import { holdIdleTasks, whenPageIdle } from "./loadAhead";
-
 describe("loading ahead", () => {
-  beforeEach(() => vi.useFakeTimers());
+  // A fresh module each time: it remembers when the page was last busy.
+  let holdIdleTasks: typeof import("./loadAhead").holdIdleTasks;
+  let whenPageIdle: typeof import("./loadAhead").whenPageIdle;
+  beforeEach(async () => {
+    vi.useFakeTimers();
+    vi.resetModules();
+    ({ holdIdleTasks, whenPageIdle } = await import("./loadAhead"));
+  });
   afterEach(() => {
     vi.useRealTimers();
     document.documentElement.removeAttribute("data-ready");
@@ -44,6 +49,30 @@ describe("loading ahead", () => {
     holdIdleTasks()();
     await vi.advanceTimersByTimeAsync(7000);
     expect(task).toHaveBeenCalledTimes(1);
+  });
+
+  it("waits for the user to leave the page alone, and starts no two tasks together", async () => {
+    document.documentElement.setAttribute("data-ready", "true");
+    const first = vi.fn();
+    const second = vi.fn();
+    whenPageIdle(first);
+    whenPageIdle(second);
+    for (const input of [
+      new KeyboardEvent("keydown", { key: "a" }),
+      new MouseEvent("pointerdown"),
+      new WheelEvent("wheel"),
+    ]) {
+      await vi.advanceTimersByTimeAsync(2500);
+      window.dispatchEvent(input);
+    }
+    await vi.advanceTimersByTimeAsync(2500);
+    expect(first).not.toHaveBeenCalled();
+    // Left alone from the last input on, one task starts; the other waits a settling time more.
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(first).toHaveBeenCalledTimes(1);
+    expect(second).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(7000);
+    expect(second).toHaveBeenCalledTimes(1);
   });
 
   it("starts settling at once on a page already ready", async () => {

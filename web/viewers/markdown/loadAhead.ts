@@ -22,6 +22,17 @@ function afterReadyMark(task: () => void): void {
   watch.observe(root, { attributes: true, attributeFilter: ["data-ready"] });
 }
 
+/**
+ * When the user last typed, clicked or scrolled, or an idle task last started. A script loaded
+ * ahead holds the thread for as long as it compiles (the code editor's for most of a second), so
+ * it waits until the user has left the page alone for a while, and two of them never start
+ * together.
+ */
+let lastActive = -Infinity;
+const active = () => (lastActive = performance.now());
+for (const type of ["keydown", "pointerdown", "wheel"])
+  window.addEventListener(type, active, { capture: true, passive: true });
+
 /** Work that holds the page (a large document being made) and how many hold it. */
 let holds = 0;
 const heldBack: (() => void)[] = [];
@@ -45,15 +56,16 @@ const afterFrame = (task: () => void) => requestAnimationFrame(() => setTimeout(
 
 /**
  * Runs `task` once, after the ready mark: when the page has settled, counted from the last time
- * something held it (see `holdIdleTasks`), or earlier, once `wanted` calls back (the viewer is
- * about to be needed: a folder's tree is shown, whose documents may be opened at once) and a
- * frame has been drawn since.
+ * something held it (see `holdIdleTasks`) and from the last input or idle task, or earlier, once
+ * `wanted` calls back (the viewer is about to be needed: a folder's tree is shown, whose
+ * documents may be opened at once) and a frame has been drawn since.
  */
 export function whenPageIdle(task: () => void, wanted?: (soon: () => void) => void): void {
   let done = false;
   const once = () => {
     if (done) return;
     done = true;
+    active();
     task();
   };
   afterReadyMark(() => {
@@ -61,6 +73,7 @@ export function whenPageIdle(task: () => void, wanted?: (soon: () => void) => vo
     // is often followed by more (the next document opened).
     const settle = () => {
       if (holds > 0) heldBack.push(wait);
+      else if (performance.now() - lastActive < SETTLE_MS) wait();
       else once();
     };
     const wait = () => {

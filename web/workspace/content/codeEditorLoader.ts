@@ -12,7 +12,8 @@ export const useCodeEditorModule = codeEditor.useModule;
 whenPageIdle(
   () =>
     void codeEditor.load().then(
-      (m) => m.warmUpEditor(),
+      // In a task of its own: the module's evaluation alone holds the thread long enough.
+      (m) => setTimeout(() => m.warmUpEditor(), 0),
       () => undefined,
     ),
 );
