@@ -1,5 +1,6 @@
 import { useState, type ReactNode } from "react";
 import { fireEvent, render, screen } from "@testing-library/react";
+import { copyAll } from "../shared/copyTesting";
 import { CsvViewer } from "./CsvViewer";
 import { TsvViewer } from "./TsvViewer";
 
@@ -87,15 +88,7 @@ describe("CsvViewer", () => {
 
     it("copies the whole table however little of it is drawn", () => {
       render(<CsvViewer content={wide(100)} fileName="wide.csv" previewOnly onChange={onChange} />);
-      const grid = document.querySelector(".csv-table")!;
-      document.getSelection()!.selectAllChildren(grid);
-      const data = new Map<string, string>();
-      const copy = new Event("copy", { bubbles: true, cancelable: true });
-      Object.defineProperty(copy, "clipboardData", {
-        value: { setData: (type: string, value: string) => data.set(type, value) },
-      });
-      grid.dispatchEvent(copy);
-      expect(data.get("text/plain")).toBe(wide(100));
+      expect(copyAll(document.querySelector(".csv-table")!)).toBe(wide(100));
     });
   });
 

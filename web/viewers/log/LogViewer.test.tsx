@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
+import { copyAll } from "../shared/copyTesting";
 import { LogViewer } from "./LogViewer";
 
 // Texts are looked up by key here, so these tests do not follow the wording of the catalogue.
@@ -37,17 +38,7 @@ describe("LogViewer", () => {
   it("copies every shown line however few are drawn: the file, or the lines of the level", () => {
     const long = Array.from({ length: 50000 }, (_, i) => `${i % 5 ? "INFO" : "ERROR"} line ${i}`);
     render(<LogViewer content={long.join("\r\n")} fileName="big.log" />);
-    const copied = () => {
-      const area = document.querySelector(".log-lines")!;
-      document.getSelection()!.selectAllChildren(area);
-      const data = new Map<string, string>();
-      const copy = new Event("copy", { bubbles: true, cancelable: true });
-      Object.defineProperty(copy, "clipboardData", {
-        value: { setData: (type: string, value: string) => data.set(type, value) },
-      });
-      area.dispatchEvent(copy);
-      return data.get("text/plain");
-    };
+    const copied = () => copyAll(document.querySelector(".log-lines")!);
     expect(copied()).toBe(long.join("\r\n"));
     fireEvent.change(screen.getByLabelText("viewers.log.filterByLevel"), {
       target: { value: "error" },

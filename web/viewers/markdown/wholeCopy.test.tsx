@@ -1,4 +1,5 @@
 import { act, render } from "@testing-library/react";
+import { copyAll } from "../shared/copyTesting";
 import { MarkdownViewer } from "./MarkdownViewer";
 
 /** Some 200 KB of sections, each with a heading, a list and a code block. */
@@ -21,18 +22,6 @@ vi.mock("./markdown.worker?worker", () => ({
     terminate() {}
   },
 }));
-
-/** What a copy of the whole view puts on the clipboard, as text. */
-function copyAll(area: Element): string | undefined {
-  document.getSelection()!.selectAllChildren(area);
-  const data = new Map<string, string>();
-  const copy = new Event("copy", { bubbles: true, cancelable: true });
-  Object.defineProperty(copy, "clipboardData", {
-    value: { setData: (type: string, value: string) => data.set(type, value) },
-  });
-  area.dispatchEvent(copy);
-  return copy.defaultPrevented ? data.get("text/plain") : undefined;
-}
 
 beforeAll(() => {
   vi.stubGlobal("Worker", class {});
