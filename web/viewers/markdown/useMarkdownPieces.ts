@@ -13,6 +13,7 @@ import { splitMarkdownInSteps, type MarkdownSplit } from "./chunkSplit";
 import { holdIdleTasks } from "./loadAhead";
 import {
   FIRST_PIECE,
+  LARGE_DOCUMENT,
   packPiece,
   PIECE,
   type PieceReply,
@@ -33,6 +34,8 @@ const IDLE_MS = 10_000;
  */
 let posted = 0;
 let workerFree = false;
+/** Whether the worker has made a document whose size grows its heap (see `releaseWorker`). */
+let grown = false;
 /** Whether a large document has been shown yet: it needs no warm-up of the pipeline any more. */
 let shownOne = false;
 export const largeDocumentShown = () => shownOne;
@@ -40,6 +43,7 @@ export const largeDocumentShown = () => shownOne;
 function startWorker(): Promise<Worker> {
   posted = 0;
   workerFree = false;
+  grown = false;
   const started: Promise<Worker> = import("./markdown.worker?worker").then((m) => {
     const w = new m.default();
     w.addEventListener("message", (event: MessageEvent<PieceReply>) => {
@@ -58,11 +62,12 @@ function endWorker(): void {
   void ending?.then((w) => w.terminate());
 }
 
-function markdownWorker(): Promise<Worker> {
+function markdownWorker(length: number): Promise<Worker> {
   clearTimeout(idleTimer);
   clearTimeout(renewTimer);
   running++;
   worker ??= startWorker();
+  grown ||= length >= LARGE_DOCUMENT;
   return worker;
 }
 
@@ -80,11 +85,17 @@ const RENEW_MS = 2000;
 /**
  * Once no document is being made, the worker that made them ends, giving back the heap it grew
  * (some 100 MB after 5 MB), and a fresh one, compiled and free, then waits a while for the next
- * document. A document that follows at once (a new version of the one shown) keeps the worker.
+ * document. A document that follows at once (a new version of the one shown) keeps the worker,
+ * and so does one that made only documents below the large size, which grow its heap little: the
+ * next README then takes its first screen from a worker whose code is compiled and warm.
  */
 function releaseWorker(): void {
   running--;
   if (running > 0) return;
+  if (!grown) {
+    idleTimer = setTimeout(endWorker, IDLE_MS);
+    return;
+  }
   renewTimer = setTimeout(() => {
     endWorker();
     renewTimer = setTimeout(() => {
@@ -225,7 +236,7 @@ export function useMarkdownPieces(
         if (live && !finished) target?.postMessage({ find: job, ids } satisfies PieceRequest);
       },
     };
-    void markdownWorker().then((w) => {
+    void markdownWorker(markdown.length).then((w) => {
       if (!live) return;
       target = w;
       w.addEventListener("message", onMessage);
