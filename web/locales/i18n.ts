@@ -81,35 +81,31 @@ const catalogueBackend: BackendModule = {
       callback(null, {});
       return;
     }
-    callback(null, withPluralFallbacks(language, JSON.parse(text) as CatalogueTree));
+    callback(null, withPluralFallbacks(JSON.parse(text) as CatalogueTree));
   },
 };
+
+// Every category a count can pick but "zero": a language never picks one it lacks, so copies
+// for those are never read, and asking the engine for the language's own list would load its
+// plural rules at start-up, dearer than the whole walk. "zero" stays out because the lookup tries
+// it for a count of 0 in every language, where the language's own form must win; none of the
+// interface languages has a zero form of its own.
+const PLURAL_CATEGORIES: readonly Intl.LDMLPluralRule[] = ["one", "two", "few", "many", "other"];
 
 /**
  * CLDR sometimes picks a category for which a catalogue has no text (Spanish "many" for a
  * million, for instance). Such a count takes the "_other" text of the same language rather
  * than falling through to another language or to the key path.
  */
-export function withPluralFallbacks(language: string, tree: CatalogueTree): CatalogueTree {
-  return addPluralFallbacks(
-    new Intl.PluralRules(language).resolvedOptions().pluralCategories,
-    tree,
-  );
-}
-
-// The categories are read once per catalogue: building plural rules costs more than the walk.
-function addPluralFallbacks(
-  categories: readonly Intl.LDMLPluralRule[],
-  tree: CatalogueTree,
-): CatalogueTree {
+export function withPluralFallbacks(tree: CatalogueTree): CatalogueTree {
   const out: CatalogueTree = {};
   for (const [key, value] of Object.entries(tree)) {
-    out[key] = typeof value === "string" ? value : addPluralFallbacks(categories, value);
+    out[key] = typeof value === "string" ? value : withPluralFallbacks(value);
   }
   for (const [key, value] of Object.entries(tree)) {
     if (typeof value !== "string" || !key.endsWith(PLURAL_OTHER)) continue;
     const base = key.slice(0, -PLURAL_OTHER.length);
-    for (const category of categories) {
+    for (const category of PLURAL_CATEGORIES) {
       const form = `${base}_${category}`;
       if (!Object.prototype.hasOwnProperty.call(out, form)) out[form] = value;
     }
@@ -125,7 +121,7 @@ export function buildResources(
   for (const [language, namespaces] of Object.entries(catalogues)) {
     const bundle: ResourceLanguage = {};
     for (const [namespace, tree] of Object.entries(namespaces ?? {})) {
-      if (tree) bundle[namespace] = withPluralFallbacks(language, tree);
+      if (tree) bundle[namespace] = withPluralFallbacks(tree);
     }
     resources[language] = bundle;
   }

@@ -13,6 +13,8 @@ import { sizeAndShowWelcomeWindow } from "./welcomeWindow";
 
 const MODES: ThemeMode[] = ["light", "dark", "system"];
 const FIRST_FRAME_FALLBACK_MS = 50;
+// The strips are about three cards wide; the cards out of sight are drawn once the screen is up.
+const FIRST_CARDS = 4;
 
 export function WelcomeScreen() {
   const { t } = useTranslation();
@@ -129,6 +131,7 @@ export function WelcomeScreen() {
             bundles={themeRegistry.getByMode("light")}
             selectedId={selectedThemeLight}
             onSelect={(id) => settings.setSelectedTheme("light", id)}
+            firstCards={FIRST_CARDS}
           />
         </Section>
         <Section label={t("welcome.themeDark")}>
@@ -136,6 +139,7 @@ export function WelcomeScreen() {
             bundles={themeRegistry.getByMode("dark")}
             selectedId={selectedThemeDark}
             onSelect={(id) => settings.setSelectedTheme("dark", id)}
+            firstCards={FIRST_CARDS}
           />
         </Section>
 

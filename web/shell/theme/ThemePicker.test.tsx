@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { setLocalisationLanguage } from "@/locales/i18n";
 import { themeRegistry } from "./themeRegistry";
 import { ThemePicker } from "./ThemePicker";
@@ -121,5 +121,20 @@ describe("ThemePicker", () => {
     expect(left.tabIndex).toBe(-1);
     fireEvent.click(left);
     expect(strip.scrollBy).toHaveBeenCalledWith({ left: -240, behavior: "smooth" });
+  });
+
+  it("draws the first cards at once and the rest in the next task, then checks the arrows again", async () => {
+    const view = render(
+      <ThemePicker bundles={light} selectedId={light[0].id} onSelect={() => {}} firstCards={2} />,
+    );
+    const cards = () =>
+      [...view.container.querySelectorAll<HTMLElement>("[data-theme-id]")].map(
+        (c) => c.dataset.themeId,
+      );
+    expect(cards()).toEqual(light.slice(0, 2).map((b) => b.id));
+    layOut(view.container.querySelector<HTMLElement>(".tab-scroll-subtle")!, 1000, 400);
+    expect(view.queryByLabelText("Scroll right")).toBeNull();
+    await waitFor(() => expect(cards()).toEqual(light.map((b) => b.id)));
+    await waitFor(() => expect(view.queryByLabelText("Scroll right")).not.toBeNull());
   });
 });

@@ -9,6 +9,11 @@ export interface ThemePickerProps {
   bundles: readonly ThemeBundle[];
   selectedId: string;
   onSelect: (bundleId: string) => void;
+  /**
+   * Cards the first render draws, the rest following in a task of their own: a strip at the
+   * start shows only its first few, and the rest would hold up the first screen.
+   */
+  firstCards?: number;
 }
 
 /** How far the strip must be from an end for its arrow to show. */
@@ -26,11 +31,19 @@ export function neighbourBundle(
   return index < 0 ? undefined : bundles[index + step];
 }
 
-export function ThemePicker({ bundles, selectedId, onSelect }: ThemePickerProps) {
+export function ThemePicker({ bundles, selectedId, onSelect, firstCards }: ThemePickerProps) {
   const { t } = useTranslation("shell");
   const strip = useRef<HTMLDivElement>(null);
   const [canLeft, setCanLeft] = useState(false);
   const [canRight, setCanRight] = useState(false);
+  const [allDrawn, setAllDrawn] = useState(firstCards === undefined);
+  const drawn = allDrawn ? bundles : bundles.slice(0, firstCards);
+
+  useEffect(() => {
+    if (allDrawn) return;
+    const timer = setTimeout(() => setAllDrawn(true), 0);
+    return () => clearTimeout(timer);
+  }, [allDrawn]);
 
   const updateArrows = useCallback(() => {
     const el = strip.current;
@@ -50,7 +63,7 @@ export function ThemePicker({ bundles, selectedId, onSelect }: ThemePickerProps)
       window.removeEventListener("resize", updateArrows);
       observer?.disconnect();
     };
-  }, [updateArrows, bundles]);
+  }, [updateArrows, bundles, allDrawn]);
 
   // React's wheel handlers are passive and cannot keep the page from scrolling.
   useEffect(() => {
@@ -105,7 +118,7 @@ export function ThemePicker({ bundles, selectedId, onSelect }: ThemePickerProps)
         </button>
       )}
       <div ref={strip} className="tab-scroll-subtle flex gap-3 px-1 py-2" onScroll={updateArrows}>
-        {bundles.map((b) => (
+        {drawn.map((b) => (
           <ThemeCard
             key={b.id}
             bundle={b}
