@@ -28,11 +28,24 @@ export interface StructuredDataViewerProps {
 
 type DataView = "tree" | "graph" | "raw";
 
-interface VisibleRow {
-  node: DataTreeNode;
-  path: DataPath;
-  id: string;
-  depth: number;
+/** A row of the open tree; its path and id are made only for the rows drawn. */
+class VisibleRow {
+  private madePath: DataPath | undefined;
+  private madeId: string | undefined;
+
+  constructor(
+    readonly node: DataTreeNode,
+    private readonly parent: VisibleRow | null,
+    readonly depth: number,
+  ) {}
+
+  get path(): DataPath {
+    return (this.madePath ??= this.parent ? [...this.parent.path, this.node.key] : [this.node.key]);
+  }
+
+  get id(): string {
+    return (this.madeId ??= pathId(this.path));
+  }
 }
 
 function initiallyExpanded(data: DataTreeNode[]): Set<string> {
@@ -54,19 +67,34 @@ export function allContainerPaths(data: DataTreeNode[]): string[] {
   return ids;
 }
 
+/** The open set as the keys open under each parent's id ("" for the top level). */
+function openKeysByParent(expanded: Set<string>): Map<string, Set<string>> {
+  const byParent = new Map<string, Set<string>>();
+  for (const id of expanded) {
+    const path = JSON.parse(id) as string[];
+    const parent = path.length > 1 ? pathId(path.slice(0, -1)) : "";
+    let keys = byParent.get(parent);
+    if (keys === undefined) byParent.set(parent, (keys = new Set()));
+    keys.add(path[path.length - 1]);
+  }
+  return byParent;
+}
+
 // Children of collapsed nodes are never visited (nor built: the open set is asked first), so the
-// cost follows what is open.
+// cost follows what is open; a row's path and id are made only under an open parent that has
+// open children of its own, or once the row is drawn.
 function visibleRows(data: DataTreeNode[], expanded: Set<string>): VisibleRow[] {
   const rows: VisibleRow[] = [];
-  const walk = (nodes: DataTreeNode[], parent: DataPath, depth: number) => {
+  const openUnder = openKeysByParent(expanded);
+  const walk = (nodes: DataTreeNode[], parent: VisibleRow | null, depth: number) => {
+    const open = openUnder.get(parent === null ? "" : parent.id);
     for (const node of nodes) {
-      const path = [...parent, node.key];
-      const id = pathId(path);
-      rows.push({ node, path, id, depth });
-      if (expanded.has(id) && hasChildren(node)) walk(node.children!, path, depth + 1);
+      const row = new VisibleRow(node, parent, depth);
+      rows.push(row);
+      if (open?.has(node.key) && hasChildren(node)) walk(node.children!, row, depth + 1);
     }
   };
-  walk(data, [], 0);
+  walk(data, null, 0);
   return rows;
 }
 

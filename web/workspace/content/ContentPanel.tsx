@@ -54,7 +54,6 @@ export function ContentPanel() {
       : activeTab.content
     : "";
   const tabName = activeTab?.name ?? null;
-  const longLine = useMemo(() => hasLongLine(activeTab?.content ?? ""), [activeTab?.content]);
   const ownViewType = useMemo(
     () =>
       resolveViewType(
@@ -64,6 +63,10 @@ export function ContentPanel() {
       ),
     [tabId, tabName, shown],
   );
+  // Only a viewer that lays lines out whole needs the text walked for a long line.
+  const laysOutLines = FORMAT_BY_VIEW_TYPE[ownViewType].wholeLines;
+  const content = activeTab?.content ?? "";
+  const longLine = useMemo(() => laysOutLines && hasLongLine(content), [laysOutLines, content]);
   const viewType = viewTypeForLines(ownViewType, longLine);
 
   useUsageEvents(activeTab, viewType);
