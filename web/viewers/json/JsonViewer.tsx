@@ -7,7 +7,8 @@ const json: DataFormat = {
   label: "JSON",
   language: "json",
   parse: readJson,
-  parseInSlices: (content) => parseJsonInSlices(content.replace(/^\uFEFF/, "")),
+  parseInSlices: (content, partial) =>
+    parseJsonInSlices(content.replace(/^\uFEFF/, ""), undefined, undefined, partial),
   editValue: editJsonValue,
   renameKey: renameJsonKey,
 };

@@ -100,6 +100,40 @@ describe("parseJsonInSlices", () => {
     }
   });
 
+  it("hands on what it has read so far: the members read, in their places, in the containers filled in later", async () => {
+    // Every go of reading takes the whole budget, so it pauses at each chance.
+    let now = 0;
+    const clock = vi.spyOn(performance, "now").mockImplementation(() => (now += BUDGET_MS));
+    try {
+      const items = Array.from(
+        { length: 3000 },
+        (_, i) => `{"id": ${12345678901234567000n + BigInt(i)}, "a": [${i}]}`,
+      );
+      const text = `{"head": 1, "items": [${items.join(",\n")}], "head": 2, "tail": {"t": [1, 2]}}`;
+      const partials: string[] = [];
+      let root: unknown;
+      const value = await parseJsonInSlices(text, noPause, 997, (soFar) => {
+        root ??= soFar;
+        expect(soFar).toBe(root);
+        partials.push(shown(soFar));
+      });
+      expect(value).toBe(root);
+      expect(shown(value)).toBe(shown(withExactIntegers(text, JSON.parse(text))));
+      expect(partials.length).toBeGreaterThan(1);
+      const whole = value as { items: unknown[] };
+      for (const partial of partials) {
+        const soFar = JSON.parse(partial) as { items?: unknown[] };
+        const keys = Object.keys(soFar);
+        expect(keys).toEqual(["head", "items", "tail"].slice(0, keys.length));
+        const read = soFar.items ?? [];
+        expect(shown(read)).toBe(shown(whole.items.slice(0, read.length)));
+      }
+      expect(partials.some((partial) => /"items":\[.+\]/.test(partial))).toBe(true);
+    } finally {
+      clock.mockRestore();
+    }
+  });
+
   it("keeps a key __proto__ a member and the prototype untouched", async () => {
     const text = '{"__proto__": {"polluted": 1}, "big": [1, 2, 3, 4, 5, 6], "__proto__": [7]}';
     const value = (await parseJsonInSlices(text, noPause, 4)) as Record<string, unknown>;

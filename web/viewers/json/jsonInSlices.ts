@@ -52,6 +52,9 @@ function assign(target: Record<string, unknown>, key: string, value: unknown) {
 }
 
 class SliceReader {
+  /** The outermost container, filled in as its slices are read. */
+  root: unknown = undefined;
+
   constructor(
     private readonly text: string,
     private readonly sliceChars: number,
@@ -111,14 +114,22 @@ class SliceReader {
     return end;
   }
 
-  /** The container at `at` and the index after it; yields between slices. */
-  *container(at: number, depth: number): Generator<void, [unknown, number]> {
+  /**
+   * The container at `at` and the index after it; yields between slices. The container is handed
+   * to `place` before its members are read, so that what is read so far hangs from the root.
+   */
+  *container(
+    at: number,
+    depth: number,
+    place: (value: unknown) => void,
+  ): Generator<void, [unknown, number]> {
     if (depth > MAX_DEPTH) throw new Unreadable();
     const { text, sliceChars } = this;
     const isArray = text.charCodeAt(at) === OPEN_ARRAY;
     const close = isArray ? CLOSE_ARRAY : CLOSE_OBJECT;
     const items: unknown[] = [];
     const members: Record<string, unknown> = {};
+    place(isArray ? items : members);
     // A run of small neighbours, read by one JSON.parse: from the first one's start to the
     // last one's end, the commas between them included.
     let runStart = -1;
@@ -196,9 +207,11 @@ class SliceReader {
       } else {
         flush();
         yield;
-        const [value, after] = yield* this.container(i, depth + 1);
-        if (isArray) items.push(value);
-        else assign(members, key, value);
+        // Placed where JSON.parse puts it: a repeated key keeps its first place, the last value.
+        const [, after] = yield* this.container(i, depth + 1, (value) => {
+          if (isArray) items.push(value);
+          else assign(members, key, value);
+        });
         end = after;
       }
       i = this.skipSpace(end);
@@ -217,27 +230,47 @@ class SliceReader {
   }
 }
 
-/** Runs `steps` to their end, with `pause` whenever a go has held the page for BUDGET_MS. */
-async function inSlices<T>(steps: Generator<void, T>, pause: () => Promise<void>): Promise<T> {
+/** How often, at most, what is read so far is handed on while a document is read. */
+export const PARTIAL_MS = 500;
+
+/**
+ * Runs `steps` to their end, with `pause` whenever a go has held the page for BUDGET_MS; after
+ * the first pause, and then at most every PARTIAL_MS, calls `paused` (in a task of its own, not
+ * in the caller's).
+ */
+async function inSlices<T>(
+  steps: Generator<void, T>,
+  pause: () => Promise<void>,
+  paused?: () => void,
+): Promise<T> {
   let began = performance.now();
+  let handedOn = -Infinity;
   for (;;) {
     const step = steps.next();
     if (step.done) return step.value;
     if (performance.now() - began >= BUDGET_MS) {
       await pause();
       began = performance.now();
+      if (paused && began - handedOn >= PARTIAL_MS) {
+        handedOn = began;
+        paused();
+        began = performance.now();
+      }
     }
   }
 }
 
 /**
  * JSON.parse of `text`, read in slices with `pause` between them when it is large; an integer
- * beyond 2^53 is read as a big integer, digit for digit.
+ * beyond 2^53 is read as a big integer, digit for digit. Meanwhile `partial`, when given, is
+ * handed the value read so far (the same containers, filled in later), its members in their
+ * places.
  */
 export async function parseJsonInSlices(
   text: string,
   pause: () => Promise<void> = yieldToPage,
   sliceChars = SLICE_CHARS,
+  partial?: (value: unknown) => void,
 ): Promise<unknown> {
   const reader = new SliceReader(text, sliceChars);
   const start = reader.skipSpace(0);
@@ -247,7 +280,8 @@ export async function parseJsonInSlices(
   }
   let read: [unknown, number];
   try {
-    read = await inSlices(reader.container(start, 0), pause);
+    const steps = reader.container(start, 0, (root) => (reader.root = root));
+    read = await inSlices(steps, pause, partial && (() => partial(reader.root)));
   } catch {
     // Not JSON after all (or nested too deep for slices): the reader says so in its own words.
     return wholeInSlices(text, pause);

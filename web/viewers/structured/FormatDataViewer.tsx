@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useState } from "react";
+import { flushSync } from "react-dom";
 import { LoadingPlaceholder } from "../shared/LoadingPlaceholder";
 import { useRefusableCommit } from "../shared/EditRefusedNotice";
 import { EditRefused } from "../shared/textEdits";
@@ -11,8 +12,11 @@ export interface DataFormat {
   language: string;
   /** Parses the whole text; throws with the reader's message. */
   parse: (content: string) => unknown;
-  /** `parse` for a large text, in slices between which the page goes on; rejects as it throws. */
-  parseInSlices?: (content: string) => Promise<unknown>;
+  /**
+   * `parse` for a large text, in slices between which the page goes on; rejects as it throws.
+   * Meanwhile it may hand `partial` the value read so far.
+   */
+  parseInSlices?: (content: string, partial?: (value: unknown) => void) => Promise<unknown>;
   /** The new text after an edit, or null when nothing changes; may throw (`EditRefused` is shown). */
   editValue: (content: string, path: DataPath, value: unknown) => string | null;
   renameKey: (content: string, path: DataPath, newKey: string) => string | null;
@@ -33,6 +37,8 @@ interface Parsed {
   value: unknown;
   data: DataTreeNode[];
   error: string | null;
+  /** What a large text's first parse has read so far: shown, not edited. */
+  partial?: true;
 }
 
 const parsedValue = (value: unknown): Parsed => ({
@@ -47,8 +53,9 @@ const parseFailure = (error: unknown): Parsed => ({
 });
 
 /**
- * The parse of `content`; null while a large text's first parse runs. While a later one of the same
- * file runs the previous result stays, so the tree does not blink at every change.
+ * The parse of `content`; while a large text's first parse runs, what it has read so far (null
+ * before its first slices). While a later one of the same file runs the previous result stays, so
+ * the tree does not blink at every change.
  */
 function useParsed(content: string, format: DataFormat, fileName: string): Parsed | null {
   const sliced = format.parseInSlices !== undefined && content.length > SLICED_PARSE_CHARS;
@@ -65,7 +72,17 @@ function useParsed(content: string, format: DataFormat, fileName: string): Parse
     if (!sliced || !format.parseInSlices) return;
     let current = true;
     const done = (parsed: Parsed) => current && setLater({ fileName, parsed });
-    format.parseInSlices(content).then(
+    // Drawn before the reading goes on, which would otherwise come first.
+    const soFar = (value: unknown) =>
+      current &&
+      flushSync(() =>
+        setLater((shown) =>
+          shown?.fileName === fileName && !shown.parsed.partial
+            ? shown
+            : { fileName, parsed: { ...parsedValue(value), partial: true } },
+        ),
+      );
+    format.parseInSlices(content, soFar).then(
       (value) => done(parsedValue(value)),
       (error: unknown) => done(parseFailure(error)),
     );
@@ -100,6 +117,8 @@ export function FormatDataViewer({
   };
 
   if (!parsed) return <LoadingPlaceholder />;
+  // Fields come once the whole document is read: an edit is located in the whole value.
+  const editable = onChange !== undefined && !parsed.partial;
 
   const viewer = (
     <StructuredDataViewer
@@ -110,8 +129,9 @@ export function FormatDataViewer({
       language={format.language}
       parseError={parsed.error}
       previewOnly={previewOnly}
+      growing={parsed.partial}
       onLeafChange={
-        onChange
+        editable
           ? (path, value) =>
               commit(() => {
                 located(path);
@@ -120,7 +140,7 @@ export function FormatDataViewer({
           : undefined
       }
       onKeyChange={
-        onChange
+        editable
           ? (path, key) =>
               commit(() => {
                 located(path);

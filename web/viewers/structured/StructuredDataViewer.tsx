@@ -21,6 +21,8 @@ export interface StructuredDataViewerProps {
   language: string;
   parseError?: string | null;
   previewOnly?: boolean;
+  /** The data is what a document's reading has reached so far; more follows. */
+  growing?: boolean;
   onLeafChange?: (path: DataPath, value: unknown) => void;
   onKeyChange?: (path: DataPath, newKey: string) => void;
   onToolbarControls?: (controls: ReactNode | null) => void;
@@ -166,6 +168,7 @@ export function StructuredDataViewer({
   language,
   parseError,
   previewOnly = false,
+  growing = false,
   onLeafChange,
   onKeyChange,
   onToolbarControls,
@@ -176,6 +179,17 @@ export function StructuredDataViewer({
   const [masked, setMasked] = useState(maskSecretsDefault);
   // Kept across content changes: paths that still exist stay open.
   const [expanded, setExpanded] = useState<Set<string>>(() => initiallyExpanded(data));
+  // While a document is read its top-level containers arrive one by one, and each starts open as
+  // it would have, had the whole been shown at once.
+  const [before, setBefore] = useState({ data, growing });
+  if (before.data !== data) {
+    setBefore({ data, growing });
+    if (before.growing) {
+      const opened = initiallyExpanded(before.data);
+      const arrived = [...initiallyExpanded(data)].filter((id) => !opened.has(id));
+      if (arrived.length > 0) setExpanded((current) => new Set([...current, ...arrived]));
+    }
+  }
 
   const onToggle = useCallback((id: string) => {
     setExpanded((current) => {
