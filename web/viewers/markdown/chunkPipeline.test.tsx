@@ -41,14 +41,18 @@ function pieces(markdown: string, size = 1): { html: string; count: number } {
   const trees = Array.from({ length: doc.count }, (_, i) =>
     unpackTree(packPiece(doc.render(i)).tree),
   );
-  const html = render(
+  const { container } = render(
     <>
       {trees.map((t, i) => (
         <Fragment key={i}>{hastToReact(t, {})}</Fragment>
       ))}
     </>,
-  ).container.innerHTML;
-  return { html, count: doc.count };
+  );
+  // A formula's HTML keeps its style attributes as written; React writes them as the engine does.
+  for (const el of container.querySelectorAll<HTMLElement>("[style]")) {
+    el.setAttribute("style", el.style.cssText);
+  }
+  return { html: container.innerHTML, count: doc.count };
 }
 
 const SECTIONS = [
