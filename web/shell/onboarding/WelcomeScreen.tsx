@@ -13,8 +13,8 @@ import { sizeAndShowWelcomeWindow } from "./welcomeWindow";
 
 const MODES: ThemeMode[] = ["light", "dark", "system"];
 const FIRST_FRAME_FALLBACK_MS = 50;
-// The strips are about three cards wide; the cards out of sight are drawn once the screen is up.
-const FIRST_CARDS = 4;
+// The column holds two and a half cards; the cards out of sight are drawn once the screen is up.
+const FIRST_CARDS = 3;
 
 export function WelcomeScreen() {
   const { t } = useTranslation();

@@ -130,15 +130,17 @@ export function readableTone(colour: string, backgrounds: readonly string[]): st
     ratioOf(luminance("#ffffff")!, grounds[0]!) > ratioOf(luminance("#000000")!, grounds[0]!)
       ? 255
       : 0;
-  const worst = (c: string) => {
-    const l = luminance(c)!;
-    return Math.min(...grounds.map((g) => ratioOf(l, g)));
+  // Each step's channels rounded as its hex text rounds them, so the test reads the colour that
+  // is returned without writing and parsing the text at every step.
+  const worst = ([r, g, b]: number[]) => {
+    const l = 0.2126 * channel(r!) + 0.7152 * channel(g!) + 0.0722 * channel(b!);
+    return Math.min(...grounds.map((ground) => ratioOf(l, ground)));
   };
-  let tone = hex(base.slice(0, 3));
-  for (let step = 0; step <= 100 && worst(tone) < READABLE_CONTRAST; step++) {
-    tone = hex(base.slice(0, 3).map((c) => c + ((target - c) * step) / 100));
-  }
-  return tone;
+  const mixed = (step: number) =>
+    base.slice(0, 3).map((c) => Math.round(c + ((target - c) * step) / 100));
+  let tone = mixed(0);
+  for (let step = 0; step <= 100 && worst(tone) < READABLE_CONTRAST; step++) tone = mixed(step);
+  return hex(tone);
 }
 
 /** The accent as a text colour: readable on the panels, hovered rows and active items. */
