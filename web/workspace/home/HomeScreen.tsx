@@ -31,16 +31,15 @@ export function HomeScreen() {
   const sessionTabs = sessionProject?.session?.tabs?.length ?? 0;
 
   // Drawn at once, in the task the scan's answer came in: left to the scheduler, the update
-  // waited for the next frame, which drew the home screen once more for nothing.
+  // waited for the next frame, which drew the home screen once more for nothing. The loading
+  // state ends in the same drawing; ended on its own first, it drew the home screen once more.
   const openFilterDialog = (scanResult: FolderFileTypes, project: ProjectRecord) =>
-    flushSync(() => setDialog({ scanResult, project }));
+    flushSync(() => {
+      useAppStore.getState().setLoading(false);
+      setDialog({ scanResult, project });
+    });
 
-  const onSelectFolder = async () => {
-    const result = await selectFolder();
-    if (result?.needsFilter && result.scanResult && result.project) {
-      openFilterDialog(result.scanResult, result.project);
-    }
-  };
+  const onSelectFolder = () => selectFolder(openFilterDialog);
 
   const onConfirm = (extensions: string[]) => {
     if (!dialog) return;

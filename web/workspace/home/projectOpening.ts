@@ -9,7 +9,12 @@ import { useSettingsStore } from "@/shell/stores/settingsStore";
 import { trackUsage } from "@/shell/trackUsage";
 import { nativeFailure } from "@/workspace/shared/nativeFailure";
 import { restoreSession } from "./session";
-import { scanExtensions, scanFolder, showFolder, type FolderFileTypes } from "./useFolderSelection";
+import {
+  scanExtensions,
+  scanFolder,
+  showFolder,
+  type OpenFilterDialog,
+} from "./useFolderSelection";
 
 const app = () => useAppStore.getState();
 
@@ -30,7 +35,10 @@ export async function openProject(project: ProjectRecord): Promise<void> {
     useProjectsStore.getState().updateLastOpened(project.id);
     showFolder(path, tree);
     trackUsage("folder_opened");
-    await restoreSession(path);
+    // A session with no tabs to read is set at once: the loading state then ends before the
+    // workspace is first drawn, and the tree is not drawn a second time for it.
+    const restoring = restoreSession(path);
+    if (restoring) await restoring;
   } catch (error) {
     app().setError(openFailureText(error, project));
   } finally {
@@ -50,7 +58,7 @@ function openFailureText(error: unknown, project: ProjectRecord): string {
   return treeRefusalText(error) ?? t("folderPicker.folderNotFound", { name: project.name });
 }
 
-export type OpenFilterDialog = (scan: FolderFileTypes, project: ProjectRecord) => void;
+export type { OpenFilterDialog };
 
 /** A click on a recent project: its filter, or the simple road, or the filter dialog. */
 export async function openRecentProject(

@@ -58,9 +58,10 @@ function isRestorable(tab: unknown): tab is SessionTab {
 
 /**
  * Replaces the open tabs with the saved ones of the project at this path. Files that can no longer
- * be read are left out without a message; everything is set in one update.
+ * be read are left out without a message; everything is set in one update. Without saved tabs
+ * that is done before this returns, and nothing is returned to wait for.
  */
-export async function restoreSession(folderPath: string): Promise<void> {
+export function restoreSession(folderPath: string): Promise<void> | undefined {
   const session = useProjectsStore.getState().getSession(folderPath);
   const saved = Array.isArray(session?.tabs) ? session.tabs : [];
   if (!session || saved.length === 0) {
@@ -75,6 +76,14 @@ export async function restoreSession(folderPath: string): Promise<void> {
     });
     return;
   }
+  return restoreTabs(folderPath, session, saved);
+}
+
+async function restoreTabs(
+  folderPath: string,
+  session: ProjectSession,
+  saved: SessionTab[],
+): Promise<void> {
   const wanted = saved.filter(isRestorable);
   const reads = await Promise.allSettled(wanted.map((t) => readFileForName(t.path, t.name)));
   // The user may have left the folder while its files were read.

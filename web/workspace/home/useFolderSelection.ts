@@ -26,6 +26,9 @@ export interface SelectFolderResult {
   project: ProjectRecord | null;
 }
 
+/** Opens the file-type dialog for a scanned folder and its project. */
+export type OpenFilterDialog = (scan: FolderFileTypes, project: ProjectRecord) => void;
+
 export interface RefreshOptions {
   /** The watcher's reload: no loading state, no error, and a collapsed sidebar stays collapsed. */
   silent?: boolean;
@@ -50,9 +53,12 @@ export function scanFolder(path: string): Promise<FolderFileTypes> {
 
 /**
  * Asks for a folder. A folder of only simple types opens at once; any other needs the file-type
- * dialog, which the caller opens with the scan and the project.
+ * dialog, opened with the scan and the project by `openFilterDialog` while the loading state
+ * still holds (so the dialog can end it in the same drawing), or else by the caller.
  */
-export async function selectFolder(): Promise<SelectFolderResult | null> {
+export async function selectFolder(
+  openFilterDialog?: OpenFilterDialog,
+): Promise<SelectFolderResult | null> {
   app().setLoading(true);
   app().setError(null);
   try {
@@ -69,6 +75,7 @@ export async function selectFolder(): Promise<SelectFolderResult | null> {
       showFolder(path, tree);
       return { needsFilter: false, scanResult: null, project: null };
     }
+    openFilterDialog?.(scan, project);
     return { needsFilter: true, scanResult: scan, project };
   } catch (error) {
     app().setError(failureText(error, t("folderPicker.selectFailed")));
