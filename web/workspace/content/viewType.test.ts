@@ -1,4 +1,4 @@
-import { emptyViewTypeMemory, resolveViewType } from "./viewType";
+import { emptyViewTypeMemory, hasLongLine, resolveViewType } from "./viewType";
 
 const OPENAPI = '{"openapi": "3.1.0", "paths": {}}';
 
@@ -28,5 +28,23 @@ describe("resolveViewType", () => {
     expect(resolveViewType({ id: "/a.md", name: "a.md" }, "# A", memory)).toBe("markdown");
     expect(resolveViewType(tab, "", memory)).toBe("info");
     expect(resolveViewType({ id: "/y.info", name: "y.info" }, "", memory)).toBe("info");
+  });
+});
+
+describe("hasLongLine", () => {
+  // A line of exactly the limit is short; one character more is long, wherever it stands.
+  it.each([
+    ["", false],
+    ["aaaa", false],
+    ["aaaaa", true],
+    ["aaaa\naaaa\n\naaaa", false],
+    ["aaaa\naaaaa\naaaa", true],
+    ["a\naaaa\r\naa", true],
+    ["aa\naa\naa\naa\naaaaa", true],
+    ["aa\naa\naa\naa\naaaa", false],
+    ["\n\n\n\n\n\n\n\naaaaa\n", true],
+    ["aaaaa\n", true],
+  ])("tells a line over 4 characters in %j: %s", (text, long) => {
+    expect(hasLongLine(text, 4)).toBe(long);
   });
 });

@@ -45,15 +45,19 @@ export function resolveViewType(
   return base;
 }
 
-/** Whether the text holds a line longer than `limit` characters. */
+/**
+ * Whether the text holds a line longer than `limit` characters. Every line before the last line
+ * feed within `limit` characters of a line's start is short, so the walk leaps from there: a text
+ * of short lines is told in a look or two for each `limit` characters, not one for each line.
+ */
 export function hasLongLine(text: string, limit = LONG_LINE_CHARS): boolean {
-  if (text.length <= limit) return false;
   let start = 0;
-  for (let feed = text.indexOf("\n"); feed !== -1; feed = text.indexOf("\n", start)) {
-    if (feed - start > limit) return true;
+  while (text.length - start > limit) {
+    const feed = text.lastIndexOf("\n", start + limit);
+    if (feed < start) return true;
     start = feed + 1;
   }
-  return text.length - start > limit;
+  return false;
 }
 
 /**
