@@ -45,6 +45,16 @@ const NOTES = 'id,note\r\n1,"first\r\nsecond"\r\n2,plain\r\n';
 // A cell whose line breaks are a lone CR, then CRLF, in a file of LF lines.
 const MIXED = 'id,note\n1,"one\rtwo\r\nthree"\n';
 const COUNTS = '{\n  "retries": 3,\n  "ok": true\n}\n';
+// Larger than the JSON viewer reads at once: its tree fills in while it is read.
+const LARGE_JSON = JSON.stringify(
+  {
+    name: "demo",
+    items: Array.from({ length: 40000 }, (_, i) => ({ id: i, tags: ["a", "b"], note: `n ${i}` })),
+    last: { done: false },
+  },
+  null,
+  2,
+);
 // Longer than the grid draws at once.
 const LONG =
   ["id,note", ...Array.from({ length: 3000 }, (_, i) => `${i},note ${i}`)].join("\n") + "\n";
@@ -60,6 +70,7 @@ function makeProject() {
   writeFileSync(join(root, "mixed.csv"), MIXED);
   writeFileSync(join(root, "counts.json"), COUNTS);
   writeFileSync(join(root, "long.csv"), LONG);
+  writeFileSync(join(root, "large.json"), LARGE_JSON);
 }
 
 const saved = (name) => readFileSync(join(root, name), "utf8");
@@ -217,6 +228,22 @@ describe("structured edits", () => {
     const expected = LONG.replace("\n1,note 1\n", "\n1,note 1 typed!\n");
     await waitFor(() => saved("long.csv") === expected, { what: "the saved long.csv" });
     assert.equal(saved("long.csv"), expected);
+  });
+
+  test("a value of a large JSON document, typed into once it is read whole, is saved alone", async () => {
+    keys("Escape", "Escape");
+    await openForEditing(app, "large.json", "structured-data-viewer");
+    // Fields come once the whole is read.
+    const field = '.preview-pane input[aria-label="name"]';
+    await find(app, `//div[contains(@class,'preview-pane')]//input[@aria-label="name"]`);
+    await clickAt(app, field);
+    await focused(app, `//input[@aria-label="name"]`);
+    keys("ctrl+a");
+    typeText("renamed");
+    keys("Return", "ctrl+s");
+    const expected = LARGE_JSON.replace('"demo"', '"renamed"');
+    await waitFor(() => saved("large.json") === expected, { what: "the saved large JSON" });
+    assert.equal(saved("large.json"), expected);
   });
 
   test("text that is no number, typed into a number field, is refused and writes nothing", async () => {
