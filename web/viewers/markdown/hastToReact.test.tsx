@@ -1,5 +1,6 @@
 import { render } from "@testing-library/react";
 import type { ElementContent, Root } from "hast";
+import { wholeMarkdown } from "./chunkPipeline";
 import { hastToReact } from "./hastToReact";
 
 const formula = (inner: ElementContent[]): Root => ({
@@ -32,5 +33,17 @@ describe("a formula drawn", () => {
     ]);
     const drawn = render(<>{hastToReact(link, { a: () => <i>own</i> })}</>);
     expect(drawn.container.querySelector(".katex i")?.textContent).toBe("own");
+  });
+
+  it.each([
+    ["a formula's text", "$\\text{<img src=x onerror=alert(1)>}$"],
+    [
+      "a document's own span of the formula's class",
+      '<span class="katex"><img src="x.png" onerror="alert(1)"></span>',
+    ],
+  ])("makes no element of %s that the page would not have made", (_, markdown) => {
+    const shown = render(<>{hastToReact(wholeMarkdown(markdown), { img: () => <i>image</i> })}</>);
+    expect(shown.container.querySelector("[onerror]")).toBeNull();
+    expect(shown.container.querySelectorAll("img")).toHaveLength(0);
   });
 });
