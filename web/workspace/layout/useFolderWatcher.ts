@@ -2,6 +2,7 @@
 // folder is open, the sidebar shown or collapsed: tabs reload at every change, the tree at most
 // once per 300 ms of quiet. The watch starts once the tree has been drawn: setting it up holds
 // the native side for a while on a large folder, and the tree's first frame would wait for it.
+// A change made before the watch is up is caught by the sidebar's reload, which waits for it.
 import { useEffect } from "react";
 import { listen, type UnlistenFn } from "@/framework";
 import { invokeCommand } from "@/shell/invokeCommand";
@@ -22,6 +23,14 @@ export function nextWatcherId(): string {
   return isMainWindow() ? id : `${getWindowLabel()}-${id}`;
 }
 
+// Settles once the open folder's watch is up and heard, or has failed: a reload that walks the
+// folder after that misses no change, as the watch reports whatever the walk has passed.
+let watchSettled: Promise<void> = Promise.resolve();
+
+export function whenWatchSettled(): Promise<void> {
+  return watchSettled;
+}
+
 export function useFolderWatcher(): void {
   const selectedFolder = useAppStore((s) => s.selectedFolder);
 
@@ -31,6 +40,8 @@ export function useFolderWatcher(): void {
     let stopped = false;
     let unlisten: UnlistenFn | null = null;
     let timer: ReturnType<typeof setTimeout> | null = null;
+    let settle = () => {};
+    watchSettled = new Promise((settled) => (settle = settled));
 
     const onChange = (paths: unknown) => {
       if (stopped) return;
@@ -54,12 +65,15 @@ export function useFolderWatcher(): void {
         else unlisten = registered;
       } catch {
         // Without a watch the folder is simply not followed.
+      } finally {
+        settle();
       }
     };
     const cancelStart = afterNextFrame(() => void start());
 
     return () => {
       stopped = true;
+      settle();
       cancelStart();
       if (timer !== null) clearTimeout(timer);
       unlisten?.();

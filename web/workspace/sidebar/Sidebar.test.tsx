@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { installFakeBridge, removeFakeBridge } from "@/framework/testing";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
+import { useFolderWatcher } from "@/workspace/layout/useFolderWatcher";
 import { flushPromises, resetStores } from "@/workspace/testStores";
 import { Sidebar } from "./Sidebar";
 
@@ -80,6 +81,25 @@ describe("Sidebar", () => {
     await act(flushPromises);
     expect(screen.queryByPlaceholderText("Filter by name (e.g. *.md, README*)")).toBeNull();
     expect(trees().at(-1)?.cmd).toBe("read_directory_tree");
+  });
+
+  it("reloads on mount only once the folder's watch is up, so no change since the first read is missed", async () => {
+    let watchUp = () => {};
+    fake.handlers.set(
+      "start_watching",
+      () => new Promise<null>((up) => (watchUp = () => up(null))),
+    );
+    function Workspace() {
+      useFolderWatcher();
+      return <Sidebar />;
+    }
+    render(<Workspace />);
+    await act(() => new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0))));
+    await act(flushPromises);
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["start_watching"]);
+    await act(async () => watchUp());
+    await act(flushPromises);
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["start_watching", "read_directory_tree"]);
   });
 
   it("stores the chosen file types and shows their count", async () => {

@@ -17,6 +17,7 @@ import {
   SparkleIcon,
   Spinner,
 } from "@/shell/ui/icons";
+import { whenWatchSettled } from "@/workspace/layout/useFolderWatcher";
 import { afterNextFrame } from "@/workspace/shared/afterNextFrame";
 import { baseName } from "@/workspace/shared/paths";
 import { handleGoToMenu } from "@/workspace/tabs/fileTabActions";
@@ -61,12 +62,21 @@ export function Sidebar() {
   }, []);
 
   // The bar starts closed, and that counts as setting it. The tree was most likely read just now,
-  // so that reload waits until the tree has been drawn; setting the bar meanwhile replaces it.
+  // so that reload waits until the tree has been drawn, and then for the folder's watch, so that
+  // no change made since that read is missed; setting the bar meanwhile replaces it.
   useEffect(() => {
-    mountReload.current = afterNextFrame(() => {
-      mountReload.current = null;
-      void refreshTree({ showHidden: false });
+    let cancelled = false;
+    const cancelFrame = afterNextFrame(() => {
+      void whenWatchSettled().then(() => {
+        if (cancelled) return;
+        mountReload.current = null;
+        void refreshTree({ showHidden: false });
+      });
     });
+    mountReload.current = () => {
+      cancelled = true;
+      cancelFrame();
+    };
     return () => {
       mountReload.current?.();
       mountReload.current = null;
