@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "framework/gtk/software_gl.hpp"
 #include "framework/runtime.hpp"
 #include "lib/run.hpp"
 
@@ -16,6 +17,8 @@ void async_main_body() { run(); }
 int process_main() {
   // Libraries that read file names (libarchive among them) need a UTF-8 character type.
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  // Before the runtime's threads: it sets the environment.
+  framework::gtk::skip_gl_presenter_where_software();
   std::unique_ptr<framework::Runtime> runtime;
   try {
     runtime = std::make_unique<framework::Runtime>(std::thread::hardware_concurrency());

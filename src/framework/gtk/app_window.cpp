@@ -12,6 +12,7 @@
 #include "framework/gtk/main_thread.hpp"
 #include "framework/gtk/page_messages.hpp"
 #include "framework/gtk/resize_border.hpp"
+#include "framework/gtk/software_gl.hpp"
 #include "framework/gtk/window_icon.hpp"
 
 namespace tavin::framework::gtk {
@@ -78,21 +79,6 @@ void add_top_frame_script(WebKitUserContentManager* content, const std::string& 
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
-}
-
-// Without a render node there is no graphics device, so GL would run in software: then
-// WebKit's own CPU painting is much quicker (no shaders compiled for a blurred shadow, say).
-bool software_gl_only() {
-  const char* forced = g_getenv("LIBGL_ALWAYS_SOFTWARE");
-  if (forced != nullptr && *forced != '\0' && g_strcmp0(forced, "0") != 0) return true;
-  GDir* devices = g_dir_open("/dev/dri", 0, nullptr);
-  if (devices == nullptr) return true;
-  bool render_node = false;
-  while (const char* name = g_dir_read_name(devices)) {
-    if (g_str_has_prefix(name, "renderD")) render_node = true;
-  }
-  g_dir_close(devices);
-  return !render_node;
 }
 
 }  // namespace
