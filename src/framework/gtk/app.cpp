@@ -108,7 +108,8 @@ std::expected<std::unique_ptr<App>, std::string> App::build(AppSetup setup, AppC
   app->web_context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   WebKitWebContext* web = app->web_context_;
-  webkit_web_context_set_cache_model(web, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // Without a memory cache, every module the page preloads is fetched again by its import.
+  webkit_web_context_set_cache_model(web, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
 
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web);
   webkit_security_manager_register_uri_scheme_as_secure(security, "tavin");
