@@ -27,9 +27,13 @@ std::string join_path(std::string_view folder, std::string_view name) {
   std::string out;
   out.reserve(folder.size() + 1 + name.size());
   out.append(folder);
-  if (!folder.empty() && folder.back() != '/') out.push_back('/');
-  out.append(name);
+  append_path_name(out, name);
   return out;
+}
+
+void append_path_name(std::string& path, std::string_view name) {
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(name);
 }
 
 std::string lexical_path(std::string_view path) {

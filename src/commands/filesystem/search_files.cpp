@@ -99,7 +99,7 @@ CommandResult<std::vector<FileSearchResult>> search_files_with_workers(const std
     std::string extension = lowercase_extension(entry.name);
     if (is_excluded_extension(extension) || never_read(extension)) return std::nullopt;
     if (!extensions.empty() && !extensions.contains(extension)) return std::nullopt;
-    return Candidate{entry.path, std::string(entry.name), extension != "svg"};
+    return Candidate{std::string(entry.name), extension != "svg"};
   };
   return search_walk(path, candidate_of, LineMatching{re, block_search, filter}, workers);
 }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "base/directory_listing.hpp"
+#include "base/path_names.hpp"
 #include "base/search_threads.hpp"
 #include "base/unique_fd.hpp"
 #include "commands/filesystem/file_line_search.hpp"
@@ -26,14 +27,16 @@ constexpr int kOpenFolders = 64;
 // files do not leave the other workers idle, few enough to bound the folders listed ahead.
 constexpr size_t kLookAheadFiles = 16384;
 
-std::optional<FileSearchResult> judge(FileLineSearcher& searcher, Candidate& candidate) {
+// `path` is the candidate's whole path.
+std::optional<FileSearchResult> judge(FileLineSearcher& searcher, std::string path,
+                                      Candidate& candidate) {
   const bool name_matched = RE2::PartialMatch(candidate.name, searcher.pattern());
   std::vector<SearchMatch> matches;
   if (candidate.read_content) {
-    matches = searcher.search(candidate.path, candidate.folder_fd, candidate.name.c_str());
+    matches = searcher.search(path, candidate.folder_fd, candidate.name.c_str());
   }
   if (!name_matched && matches.empty()) return std::nullopt;
-  return FileSearchResult{std::move(candidate.path), std::move(candidate.name), std::move(matches)};
+  return FileSearchResult{std::move(path), std::move(candidate.name), std::move(matches)};
 }
 
 CommandResult<std::vector<FileSearchResult>> search_on_this_thread(const std::string& path,
@@ -47,7 +50,7 @@ CommandResult<std::vector<FileSearchResult>> search_on_this_thread(const std::st
       auto candidate = rule(entry);
       if (!candidate) return true;
       candidate->folder_fd = entry.folder_fd;
-      if (auto result = judge(searcher, *candidate)) {
+      if (auto result = judge(searcher, entry.path, *candidate)) {
         if (!add_within_reply_bound(results, std::move(*result), reply_bytes)) return false;
       }
       return results.size() < kMaxSearchResults;
@@ -81,7 +84,9 @@ struct Item {
 };
 
 struct Folder {
-  std::string path;
+  // The starting folder's path as passed; below it, the folder's name. Paths are made from the
+  // names when needed, so a deep tree of folders holds each name once.
+  std::string name;
   // The indexes of the items leading here from the starting folder: walk order is their order.
   std::vector<uint32_t> position;
   const Folder* parent = nullptr;
@@ -96,6 +101,18 @@ struct Folder {
   bool listed = false;
   // The walk does not enter it (seen before): nothing below it is worth reading any more.
   bool abandoned = false;
+
+  // Joined in place from the top, so a deep folder costs its path's length once.
+  std::string path() const {
+    std::vector<const Folder*> below_top;
+    const Folder* top = this;
+    for (; top->parent != nullptr; top = top->parent) below_top.push_back(top);
+    std::string out = top->name;
+    for (auto at = below_top.rbegin(); at != below_top.rend(); ++at) {
+      append_path_name(out, (*at)->name);
+    }
+    return out;
+  }
 
   bool within_abandoned() const {
     for (const Folder* f = this; f != nullptr; f = f->parent) {
@@ -128,7 +145,7 @@ class ParallelSearch {
   ~ParallelSearch() { end_workers(); }
 
   CommandResult<std::vector<FileSearchResult>> run(std::string path) {
-    root_.path = std::move(path);
+    root_.name = std::move(path);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       push(Job{root_.position, &root_, nullptr});
@@ -350,12 +367,13 @@ class ParallelSearch {
   }
 
   void judge_chunk(FileLineSearcher& searcher, Folder& folder, const Chunk& chunk) {
+    const std::string folder_path = folder.path();
     for (uint32_t i = chunk.begin; i < chunk.end; ++i) {
       if (stopping_.load(std::memory_order_relaxed)) return;
       Item& item = folder.items[i];
       if (item.folder) continue;
       item.candidate.folder_fd = folder.fd.get();
-      item.result = judge(searcher, item.candidate);
+      item.result = judge(searcher, join_path(folder_path, item.candidate.name), item.candidate);
     }
   }
 
@@ -363,8 +381,9 @@ class ParallelSearch {
   std::vector<Job> list(Folder& folder) {
     std::vector<Job> jobs;
     if (stopping_.load(std::memory_order_relaxed)) return jobs;
+    const std::string folder_path = folder.path();
     std::optional<WalkListing> listing = read_walk_listing(
-        folder.path, open_folders_.load(std::memory_order_relaxed) < kOpenFolders);
+        folder_path, open_folders_.load(std::memory_order_relaxed) < kOpenFolders);
     if (!listing) return jobs;
     folder.identity = listing->identity;
     folder.readable = true;
@@ -377,10 +396,10 @@ class ParallelSearch {
     folder.items.reserve(listing->entries.size());
     for (const RawEntry& raw : listing->entries) {
       VisibleEntry entry;
-      if (!walk_entry(folder.path, raw, entry)) continue;
+      if (!walk_entry(folder_path, raw, entry)) continue;
       if (entry.is_directory && !entry.is_link) {
         auto sub = std::make_unique<Folder>();
-        sub->path = std::move(entry.path);
+        sub->name = raw.name;
         sub->parent = &folder;
         sub->position = folder.position;
         sub->position.push_back(static_cast<uint32_t>(folder.items.size()));

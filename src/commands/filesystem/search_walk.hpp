@@ -18,9 +18,9 @@ namespace tavin {
 
 inline constexpr size_t kMaxSearchResults = 500;
 
-// A file waiting to be judged.
+// A file waiting to be judged, by its name alone: its path is made when it is judged, since the
+// many files of a deep folder would each hold the whole path while they wait.
 struct Candidate {
-  std::string path;
   std::string name;
   bool read_content = true;
   // The folder holding it, when open (see VisibleEntry).

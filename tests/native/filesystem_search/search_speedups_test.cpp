@@ -157,6 +157,34 @@ TEST(SearchSpeedups, TheWalkOfThreadsGivesTheOneThreadReply) {
   }));
 }
 
+// The thread walk makes paths from the folders' names: on a tree of long names nested to 3.4 KB,
+// whatever the spelling of the starting folder, they are the paths the one-thread walk gives.
+TEST(SearchSpeedups, PathsOfADeepTreeAreTheOneThreadPaths) {
+  Fixture f;
+  std::string deep = "top";
+  for (int level = 0; level < 14; ++level) {
+    deep += "/" + std::string(240, static_cast<char>('a' + level));
+    f.file(deep + "/level " + std::to_string(level) + ".md", "a match\n");
+  }
+  for (int i = 0; i < 70; ++i) f.file(deep + "/f" + std::to_string(i) + ".txt", "a match\n");
+  for (const std::string& root : {f.root(), f.root() + "/", f.root() + "/./"}) {
+    SCOPED_TRACE(root);
+    const auto plain = search_files_with_workers(root, "match", opts(false, false), 1, false);
+    ASSERT_TRUE(plain.has_value());
+    ASSERT_EQ(plain->size(), 14u + 70u);
+    for (const FileSearchResult& result : *plain) {
+      EXPECT_TRUE(result.file_path.starts_with(root + "top/") ||
+                  result.file_path.starts_with(root + "/top/"));
+      EXPECT_EQ(access(result.file_path.c_str(), R_OK), 0) << result.file_path;
+    }
+    for (const unsigned workers : {2u, 8u}) {
+      const auto fast = search_files_with_workers(root, "match", opts(false, false), workers);
+      ASSERT_TRUE(fast.has_value());
+      EXPECT_EQ(*fast, *plain) << workers;
+    }
+  }
+}
+
 // Whether this process may make a mount namespace of its own (root with the right to mount).
 bool can_mount_privately() {
   const pid_t pid = fork();
