@@ -1,12 +1,11 @@
 // The large-data-files benchmark; run through bench/datafiles/run.sh. For a 200,000-line log, a
-// 100,000-row CSV, a 20 MB JSON and a minified script of one 5 MB line: the time from opening the
-// file to its first rows drawn and the longest the window went without a frame meanwhile, beside
-// the time to read the same file through the bridge and the longest gap between frames during
-// that read alone (medians of a few runs in one session). Then the CSV grid scrolled a wheel step a
-// frame, a narrow table and exports of 100 and 200 columns, beside a plain element of its size.
-// Then the time from a real key press to
-// the frame that shows it in the code editor, with a 5 MB code file, a 5 MB Markdown source and a
-// small file.
+// 100,000-row CSV, a 20 MB JSON, the like minified to one 4.9 MB line and a minified script of one
+// 5 MB line: the time from opening the file to its first rows drawn and the longest the window
+// went without a frame meanwhile, beside the time to read the same file through the bridge and the
+// longest gap between frames during that read alone (medians of a few runs in one session). Then
+// the CSV grid scrolled a wheel step a frame, a narrow table and exports of 100 and 200 columns,
+// beside a plain element of its size. Then the time from a real key press to the frame that shows
+// it in the code editor, with a 5 MB code file, a 5 MB Markdown source and a small file.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { execFileSync } from "node:child_process";
@@ -21,13 +20,24 @@ import {
 import { loadAverage as load, median, READ_WATCHING_FRAMES, timeRead } from "../lib/page.mjs";
 import { focusWindow, keys } from "../../tests/e2e/lib/keyboard.mjs";
 import { largeMarkdown } from "../markdown/document.mjs";
-import { codeText, largeCsv, largeJson, largeLog, minifiedBundle, wideCsv } from "./files.mjs";
+import {
+  codeText,
+  largeCsv,
+  largeJson,
+  largeLog,
+  minifiedBundle,
+  minifiedJson,
+  wideCsv,
+} from "./files.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const KEYS = Number(process.env.TAVIN_BENCH_KEYS ?? 30);
-// Any of "open", "scroll" and "typing" (the default: all three).
+// Any of "open", "settling", "scroll" and "typing" (the default: all but "settling").
 const PARTS = (process.env.TAVIN_BENCH_PARTS ?? "open,scroll,typing").split(",");
 const folder = join(TMP, "datafiles-bench");
+// TAVIN_BENCH_FILES: only the files named (a comma-separated list), of the parts run.
+const ONLY = process.env.TAVIN_BENCH_FILES?.split(",");
+const chosen = (file) => !ONLY || ONLY.includes(file.name);
 
 // TAVIN_BENCH_SMALL: small files, only to show that the benchmark runs (the JSON still above
 // the size read in slices).
@@ -38,6 +48,11 @@ const FILES = [
   {
     name: "items.json",
     make: () => largeJson((SMALL ? 1.5 : 20) * 1048576),
+    rows: ".data-tree-row",
+  },
+  {
+    name: "items.min.json",
+    make: () => minifiedJson((SMALL ? 1.5 : 4.9) * 1048576),
     rows: ".data-tree-row",
   },
   // Shown once its rows are coloured: the highlighting of the one line comes after its text.
@@ -65,16 +80,19 @@ const ms = (x) => `${x.toFixed(0)} ms`;
 // the frames are watched from the double click until a while after that, so work left for later
 // counts too.
 const OPEN = `
-  const [treeRow, rows] = arguments;
+  const [treeRow, rows, watchMs = 1000] = arguments;
   window.__benchOpen = null;
-  const gaps = [];
+  // The longest gap until a second after the rows are shown, and in the whole watch.
+  let early = 0;
+  let longest = 0;
   let last = performance.now();
   let watchUntil = Infinity;
   const frame = (now) => {
-    gaps.push(now - last);
+    longest = Math.max(longest, now - last);
+    if (shown === null || shown < 0 || now < start + shown + 1000) early = Math.max(early, now - last);
     last = now;
     if (now < watchUntil) requestAnimationFrame(frame);
-    else window.__benchOpen = { shown, longestGap: Math.max(...gaps) };
+    else window.__benchOpen = { shown, longestGap: early, longestLater: longest };
   };
   requestAnimationFrame(frame);
   const start = performance.now();
@@ -85,7 +103,7 @@ const OPEN = `
     observer.disconnect();
     requestAnimationFrame(() => {
       shown = performance.now() - start;
-      watchUntil = performance.now() + 1000;
+      watchUntil = performance.now() + watchMs;
     });
   };
   const observer = new MutationObserver(check);
@@ -157,10 +175,12 @@ async function timeOpening(app, file) {
   const readGap = median(reads.map((r) => r.longestGap));
   const shown = median(opens.map((o) => o.shown));
   const gap = median(opens.map((o) => o.longestGap));
+  const worst = Math.max(...opens.map((o) => o.longestGap));
   console.log(
     `${file.name}: open to shown ${ms(shown)}, read through the bridge ${ms(read)}: ` +
       `${(shown / read).toFixed(2)}x the read (goal <= 2); longest time without a frame ` +
-      `${ms(gap)} (goal <= 200 ms), ${(gap / readGap).toFixed(2)}x the read's own ` +
+      `${ms(gap)} (goal <= 200 ms; the worst round ${ms(worst)}), ${(gap / readGap).toFixed(2)}x ` +
+      `the read's own ` +
       `${ms(readGap)} (medians of ${RUNS} alternated rounds; ${load()})`,
   );
 }
@@ -259,6 +279,45 @@ async function timeGridScrolling(app, file) {
   await closeActiveTab(app);
 }
 
+// The one-line JSON opened about when the scripts loaded ahead come due (they wait for the page to
+// settle, then for an idle moment): the longest gap between frames until a second after its first
+// rows, and until 8 s after them, the program started afresh for each round.
+const SETTLED_OPEN_MS = 5800;
+async function timeOpeningAfterStart(file) {
+  const path = join(folder, file.name);
+  const opens = [];
+  for (let i = 0; i < RUNS; i++) {
+    const app = await startApp();
+    try {
+      await seedStorage(app, returningUser(folder));
+      await waitFor(
+        () =>
+          app.execute(`return !!document.querySelector('.file-tree-item[data-path="${path}"]');`),
+        {
+          what: "the folder's tree",
+        },
+      );
+      await new Promise((r) => setTimeout(r, SETTLED_OPEN_MS));
+      await app.execute(OPEN, `.file-tree-item[data-path="${path}"]`, file.rows, 8000);
+      opens.push(
+        await waitFor(() => app.execute("return window.__benchOpen;"), {
+          timeoutMs: 120000,
+          intervalMs: 100,
+          what: `${file.name} shown`,
+        }),
+      );
+    } finally {
+      await app.delete();
+    }
+  }
+  const range = (xs) => `${ms(Math.min(...xs))}-${ms(Math.max(...xs))}`;
+  console.log(
+    `${file.name} opened ${SETTLED_OPEN_MS} ms after the page was ready: longest time without a ` +
+      `frame until a second after shown ${range(opens.map((o) => o.longestGap))}, until 8 s ` +
+      `after ${range(opens.map((o) => o.longestLater))} (${RUNS} rounds; ${load()})`,
+  );
+}
+
 async function timeTyping(app, file) {
   const path = join(folder, file.name);
   await openTree(app, path);
@@ -325,14 +384,19 @@ async function main() {
   mkdirSync(folder, { recursive: true });
   for (const file of [...FILES, ...SCROLLED.slice(1), ...EDITED])
     writeFileSync(join(folder, file.name), file.make());
+  // Each round in a program of its own, started before any other.
+  if (PARTS.includes("settling"))
+    await timeOpeningAfterStart(FILES.find((file) => file.name === "items.min.json"));
   const app = await startApp();
   try {
     await seedStorage(app, returningUser(folder));
     await waitFor(() => app.execute("return !!document.querySelector('.main-layout');"), {
       what: "the main layout",
     });
-    if (PARTS.includes("open")) for (const file of FILES) await timeOpening(app, file);
-    if (PARTS.includes("scroll")) for (const file of SCROLLED) await timeGridScrolling(app, file);
+    if (PARTS.includes("open"))
+      for (const file of FILES.filter(chosen)) await timeOpening(app, file);
+    if (PARTS.includes("scroll"))
+      for (const file of SCROLLED.filter(chosen)) await timeGridScrolling(app, file);
     if (!PARTS.includes("typing")) return;
 
     if ((await app.execute("return document.visibilityState;")) === "hidden") {

@@ -41,24 +41,36 @@ export function wideCsv(rows, columns) {
   return out.join("\n") + "\n";
 }
 
+const jsonItem = (i) => ({
+  id: i,
+  name: `item ${i}`,
+  active: i % 2 === 0,
+  price: Math.round(i * 1.37 * 100) / 100,
+  tags: ["alpha", "beta", `t${i % 50}`],
+  owner: { id: i % 311, email: `owner${i % 311}@example.org`, note: null },
+});
+
 export function largeJson(bytes) {
   const items = [];
   let size = 0;
   for (let i = 0; size < bytes; i++) {
-    const item = {
-      id: i,
-      name: `item ${i}`,
-      active: i % 2 === 0,
-      price: Math.round(i * 1.37 * 100) / 100,
-      tags: ["alpha", "beta", `t${i % 50}`],
-      owner: { id: i % 311, email: `owner${i % 311}@example.org`, note: null },
-    };
+    const item = jsonItem(i);
     items.push(item);
     // As written below: indented two levels deeper, each line 4 spaces more, and a comma.
     const written = JSON.stringify(item, null, 2);
     size += written.length + 4 * written.split("\n").length + 2;
   }
   return JSON.stringify({ version: 3, generated: "2026-03-01", items }, null, 2) + "\n";
+}
+
+// The same document minified: one line, without a line feed.
+export function minifiedJson(bytes) {
+  const items = [];
+  for (let i = 0, size = 0; size < bytes; i++) {
+    items.push(jsonItem(i));
+    size += JSON.stringify(items[i]).length + 1;
+  }
+  return JSON.stringify({ version: 3, generated: "2026-03-01", items });
 }
 
 // A minified script: one line of short functions and variables, without a line feed.

@@ -100,6 +100,35 @@ describe("parseJsonInSlices", () => {
     }
   });
 
+  it.each([
+    ["an object around an array", (items: unknown[]) => ({ version: 3, items })],
+    ["an array", (items: unknown[]) => items],
+    [
+      "an object of objects",
+      (items: unknown[]) => Object.fromEntries(items.map((v, i) => [`k${i}`, v])),
+    ],
+    ["an array of numbers", (items: unknown[]) => items.map((_, i) => i * 7)],
+  ])("reads a document of one line in slices as JSON.parse does: %s", async (_, shape) => {
+    const items = Array.from({ length: 2000 }, (_, i) => ({
+      id: i,
+      tags: ["a", `t${i}`],
+      o: { n: null },
+    }));
+    const text = JSON.stringify(shape(items));
+    expect(text).not.toContain("\n");
+    const parse = vi.spyOn(JSON, "parse");
+    try {
+      const value = await parseJsonInSlices(text, noPause, 997);
+      // No piece read in one go is much larger than a slice.
+      const longest = Math.max(...parse.mock.calls.map(([piece]) => piece.length));
+      expect(longest).toBeLessThan(3 * 997);
+      parse.mockRestore();
+      expect(shown(value)).toBe(shown(JSON.parse(text)));
+    } finally {
+      parse.mockRestore();
+    }
+  });
+
   it("hands on what it has read so far: the members read, in their places, in the containers filled in later", async () => {
     // Every go of reading takes the whole budget, so it pauses at each chance.
     let now = 0;
