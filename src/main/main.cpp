@@ -18,7 +18,7 @@ int process_main() {
   // Libraries that read file names (libarchive among them) need a UTF-8 character type.
   std::setlocale(LC_CTYPE, "C.UTF-8");
   // Before the runtime's threads: it sets the environment.
-  framework::gtk::skip_gl_presenter_where_software();
+  framework::gtk::skip_gl_where_software();
   std::unique_ptr<framework::Runtime> runtime;
   try {
     runtime = std::make_unique<framework::Runtime>(std::thread::hardware_concurrency());

@@ -112,13 +112,14 @@ test("the tree's reveal shows the item through the file manager on the session b
   }
 });
 
-test("without a file manager the folder opens through the system opener", async () => {
+test("without a file manager the folder opens through the system opener, in the user's environment", async () => {
   const bus = await privateBus("bus-without-file-manager");
   const project = makeProject("fallback-project");
   // A folder handler of the test's own, in data folders where nothing else is found.
   const data = join(TMP, "fallback-data");
   const config = join(TMP, "fallback-config");
   const opened = join(TMP, "opened-folders.txt");
+  const environment = join(TMP, "opener-environment.txt");
   mkdirSync(join(data, "applications"), { recursive: true });
   mkdirSync(config, { recursive: true });
   writeFileSync(
@@ -127,7 +128,7 @@ test("without a file manager the folder opens through the system opener", async 
       "[Desktop Entry]",
       "Type=Application",
       "Name=Folders",
-      `Exec=/bin/sh -c 'echo "$1" >> ${opened}' sh %f`,
+      `Exec=/bin/sh -c 'echo "$1" >> ${opened}; echo "\${GDK_GL-unset} \${WEBKIT_DISABLE_DMABUF_RENDERER-unset}" >> ${environment}' sh %f`,
       "MimeType=inode/directory;",
       "",
     ].join("\n"),
@@ -141,6 +142,9 @@ test("without a file manager the folder opens through the system opener", async 
     DBUS_SESSION_BUS_ADDRESS: bus,
     XDG_DATA_DIRS: data,
     XDG_CONFIG_HOME: config,
+    // A setting of the user's own passes on; the GL settings the program makes for itself where
+    // GL runs in software do not.
+    WEBKIT_DISABLE_DMABUF_RENDERER: "0",
   };
   const app = await startApp(launcher("fallback", env).script);
   try {
@@ -150,6 +154,7 @@ test("without a file manager the folder opens through the system opener", async 
       what: "the folder to open",
     });
     assert.equal(readFileSync(opened, "utf8").trim(), project);
+    assert.equal(readFileSync(environment, "utf8").trim(), "unset 0");
   } finally {
     await app.delete();
   }

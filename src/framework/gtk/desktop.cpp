@@ -7,6 +7,7 @@
 #include <set>
 
 #include "framework/gtk/main_thread.hpp"
+#include "framework/gtk/software_gl.hpp"
 
 namespace tavin::framework::gtk {
 
@@ -84,10 +85,15 @@ void on_bus(GObject*, GAsyncResult* result, gpointer data) {
 }  // namespace
 
 std::expected<void, std::string> GioDesktop::open_uri(const std::string& uri) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
-    return std::unexpected(error_text(error));
+  // What the program set for itself stays out of the environment of what it opens.
+  GAppLaunchContext* context = g_app_launch_context_new();
+  for (const auto& name : environment_set_here()) {
+    g_app_launch_context_unsetenv(context, name.c_str());
   }
+  GError* error = nullptr;
+  const bool launched = g_app_info_launch_default_for_uri(uri.c_str(), context, &error);
+  g_object_unref(context);
+  if (!launched) return std::unexpected(error_text(error));
   return {};
 }
 

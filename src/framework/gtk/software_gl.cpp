@@ -3,6 +3,20 @@
 #include <glib.h>
 
 namespace tavin::framework::gtk {
+namespace {
+
+std::vector<std::string>& set_here() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void set_unless_given(const char* name, const char* value) {
+  if (g_getenv(name) != nullptr) return;
+  g_setenv(name, value, TRUE);
+  set_here().emplace_back(name);
+}
+
+}  // namespace
 
 // Without a render node there is no graphics device, so GL would run in software: then
 // WebKit's own CPU painting is much quicker (no shaders compiled for a blurred shadow, say).
@@ -19,8 +33,12 @@ bool software_gl_only() {
   return !render_node;
 }
 
-void skip_gl_presenter_where_software() {
-  if (software_gl_only()) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+void skip_gl_where_software() {
+  if (!software_gl_only()) return;
+  set_unless_given("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+  set_unless_given("GDK_GL", "disable");
 }
+
+const std::vector<std::string>& environment_set_here() { return set_here(); }
 
 }  // namespace tavin::framework::gtk
