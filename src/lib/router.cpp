@@ -49,6 +49,7 @@ constexpr Entry kCommands[] = {
                                                  read_directory_tree_with_hidden);
      }},
     {"read_file_content", [](CommandCall& c) { c.run<std::string>({"path"}, read_file_content); }},
+    {"file_is_utf8", [](CommandCall& c) { c.run<std::string>({"path"}, file_is_utf8); }},
     {"read_file_base64",
      [](CommandCall& c) {
        c.run<std::string, std::optional<double>>({"path", "maxBytes"}, read_file_base64);

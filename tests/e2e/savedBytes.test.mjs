@@ -1,5 +1,6 @@
 // One typed character changes one byte's worth of the file: a byte-order mark and mixed line ends
-// survive a save from the code editor, and a file that is not UTF-8 is not offered for editing.
+// survive a save from the code editor, as does a U+FFFD the file holds, and a file that is not
+// UTF-8 is not offered for editing.
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -22,6 +23,8 @@ const FILES = {
   "marked.md": Buffer.from("\uFEFF# Title\r\n\r\nbody\r\n", "utf8"),
   "mixed.txt": Buffer.from("one\r\ntwo\nthree\r\nfour\rfive\n", "utf8"),
   "latin1.txt": Buffer.from([0x63, 0x61, 0x66, 0xe9, 0x20, 0x6e, 0x6f, 0x69, 0x72, 0x0a]),
+  // U+FFFD itself, as UTF-8: a file like any other.
+  "replacement.txt": Buffer.from("lost \uFFFD here\r\nna\u00efve\n", "utf8"),
 };
 
 const exists = (app, css) =>
@@ -85,6 +88,13 @@ describe("saving from the code editor keeps the bytes nobody typed", () => {
       () => typeText("!"),
     );
     assert.equal(saved.toString("utf8"), "one\r\ntwo!\nthree\r\nfour\rfive\n");
+  });
+
+  test("a UTF-8 file that holds U+FFFD is edited as any other, and saved with only the key typed", async () => {
+    await openFromTree(app, "replacement.txt");
+    assert.equal(await exists(app, ".content-notice-strip"), false);
+    const saved = await edit(app, "replacement.txt", () => typeText("X"));
+    assert.deepEqual(saved, Buffer.from("Xlost \uFFFD here\r\nna\u00efve\n", "utf8"));
   });
 
   test("a file that is not UTF-8 opens read-only with a notice, and Ctrl+E neither edits nor marks it", async () => {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "base/unicode_text.hpp"
 #include "commands/filesystem/data_url.hpp"
 #include "commands/filesystem/replace_file.hpp"
 #include "commands/filesystem/system_paths.hpp"
@@ -15,7 +16,7 @@ namespace {
 
 // A read that the memory cannot hold says so after the command's own words.
 template <class Read>
-CommandResult<std::string> read_or_fail(Read&& read) {
+auto read_or_fail(Read&& read) -> decltype(read()) {
   try {
     return read();
   } catch (const std::bad_alloc&) {
@@ -30,6 +31,14 @@ CommandResult<std::string> read_file_content(const std::string& path) {
     auto bytes = read_whole_file(path, kTextFileLimit);
     if (!bytes) return command_error("Failed to read file: " + bytes.error());
     return decode_file_text(std::move(*bytes));
+  });
+}
+
+CommandResult<bool> file_is_utf8(const std::string& path) {
+  return read_or_fail([&]() -> CommandResult<bool> {
+    const auto bytes = read_whole_file(path, kTextFileLimit);
+    if (!bytes) return command_error("Failed to read file: " + bytes.error());
+    return is_valid_utf8(*bytes);
   });
 }
 

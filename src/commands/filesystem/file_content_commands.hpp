@@ -10,6 +10,10 @@ namespace tavin {
 // The file as text (UTF-16 after a byte-order mark, else UTF-8 with bad bytes replaced).
 CommandResult<std::string> read_file_content(const std::string& path);
 
+// Whether the file's bytes are UTF-8 as they stand: only then is the text read the file's own
+// bytes, where otherwise each bad sequence reads as U+FFFD (as does a U+FFFD written in the file).
+CommandResult<bool> file_is_utf8(const std::string& path);
+
 // The file as a data URL with the MIME type of its extension. A caller that takes only files up to
 // `max_bytes` has a larger one refused by its size before it is read (below kDataUrlFileLimit,
 // which holds for every read).

@@ -130,6 +130,38 @@ TEST(DriverFileCommands, ReadWriteAndDataUrls) {
                           "write_file_content missing required key content"));
 }
 
+// What tells a U+FFFD read from a file that holds one from one that stands for bytes it replaced.
+TEST(DriverFileCommands, TellsAFileOfUtf8FromOneWhoseReadReplacedBytes) {
+  TempFolder dir;
+  dir.write("written.txt", "a \xEF\xBF\xBD b");
+  dir.write("latin1.txt", "caf\xE9 \xEF\xBF\xBD");
+  dir.write("marked.txt", "\xEF\xBB\xBF\xEF\xBF\xBD");
+  dir.write("wide.txt", std::string("\xFF\xFE\xFD\xFF", 4));
+  dir.write("surrogate.txt", "\xED\xA0\x80");
+  const auto lines = serve({
+      request("read_file_content", {{"path", dir / "written.txt"}}),
+      request("file_is_utf8", {{"path", dir / "written.txt"}}),
+      request("read_file_content", {{"path", dir / "latin1.txt"}}),
+      request("file_is_utf8", {{"path", dir / "latin1.txt"}}),
+      request("file_is_utf8", {{"path", dir / "marked.txt"}}),
+      request("file_is_utf8", {{"path", dir / "wide.txt"}}),
+      request("file_is_utf8", {{"path", dir / "surrogate.txt"}}),
+      request("file_is_utf8", {{"path", dir / "missing"}}),
+      request("file_is_utf8", {{"path", dir.path()}}),
+  });
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], ok("a \uFFFD b"));
+  EXPECT_EQ(lines[1], ok(true));
+  EXPECT_EQ(lines[2], ok("caf\uFFFD \uFFFD"));
+  EXPECT_EQ(lines[3], ok(false));
+  EXPECT_EQ(lines[4], ok(true));
+  // UTF-16 is read as text but its bytes are no UTF-8: a save would not write them back.
+  EXPECT_EQ(lines[5], ok(false));
+  EXPECT_EQ(lines[6], ok(false));
+  EXPECT_EQ(lines[7], err("Failed to read file: No such file or directory"));
+  EXPECT_EQ(lines[8].contains("err"), true);
+}
+
 TEST(DriverFileCommands, ADataUrlReadRefusesAFileOverTheSizeAskedForByItsSize) {
   TempFolder dir;
   const std::string big = dir.write("big.png");

@@ -30,24 +30,27 @@ afterEach(removeFakeBridge);
 
 describe("opening files", () => {
   it("opens a file that is not UTF-8 read-only, and one that only holds U+FFFD as it is", async () => {
-    const bytes: Record<string, string> = {
-      // "caf" and E9: Latin-1, read as U+FFFD.
-      "/p/latin1.txt": "Y2Fm6Q==",
-      // "caf" and EF BF BD: the character itself, in UTF-8.
-      "/p/real.txt": "Y2Fm77+9",
-    };
+    const utf8: Record<string, boolean> = { "/p/latin1.txt": false, "/p/real.txt": true };
     const fake = bridge({
       read_file_content: ({ path }) => (String(path) === "/p/plain.txt" ? "plain" : "caf\uFFFD"),
-      read_file_base64: ({ path }) => `data:application/octet-stream;base64,${bytes[String(path)]}`,
+      file_is_utf8: ({ path }) => {
+        if (String(path).includes("gone")) throw "Failed to read file: No such file or directory";
+        return utf8[String(path)];
+      },
     });
-    for (const path of ["/p/latin1.txt", "/p/real.txt", "/p/plain.txt"]) await tabs.openFile(path);
+    const paths = ["/p/latin1.txt", "/p/real.txt", "/p/plain.txt", "/p/gone.txt"];
+    for (const path of paths) await tabs.openFile(path);
     expect(state().tabs.map((t) => [t.id, t.readOnly ?? false])).toEqual([
       ["/p/latin1.txt", true],
       ["/p/real.txt", false],
       ["/p/plain.txt", false],
+      // Not readable a second time: kept from being saved over bytes unseen.
+      ["/p/gone.txt", true],
     ]);
-    // Only a text holding the character costs a second read.
-    expect(reads(fake).filter(([cmd]) => cmd === "read_file_base64")).toHaveLength(2);
+    // Only a text holding the character is asked about, and the file is never read whole again.
+    const asked = fake.calls.filter((c) => c.cmd === "file_is_utf8").map((c) => c.args.path);
+    expect(asked).toEqual(["/p/latin1.txt", "/p/real.txt", "/p/gone.txt"]);
+    expect(reads(fake).filter(([cmd]) => cmd === "read_file_base64")).toEqual([]);
   });
 
   it("keeps one preview tab, pins it on a second click without reading again", async () => {

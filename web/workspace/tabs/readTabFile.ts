@@ -36,17 +36,15 @@ export function readFileForName(path: string, name: string): Promise<string> {
 /**
  * Whether the text read stands in for bytes that are not UTF-8: each such sequence reads as
  * U+FFFD, which a save would write in its place. Only a text holding U+FFFD can, and then the
- * bytes themselves tell (the character may also be in the file as it is).
+ * file's bytes tell (the character may also be in the file as it is); the native side looks at
+ * them, so they never cross to the page.
  */
 async function hasReplacedBytes(path: string, text: string): Promise<boolean> {
   if (!text.includes("\uFFFD")) return false;
   try {
-    const url = await invokeCommand<string>("read_file_base64", { path });
-    const bytes = Uint8Array.from(atob(url.slice(url.indexOf(",") + 1)), (c) => c.charCodeAt(0));
-    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
-    return false;
+    return !(await invokeCommand<boolean>("file_is_utf8", { path }));
   } catch {
-    // Not UTF-8, or not readable again: either way not to be written back unread.
+    // Not readable again: not to be written back unread.
     return true;
   }
 }
