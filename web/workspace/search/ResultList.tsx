@@ -7,10 +7,14 @@ import { openFile } from "@/workspace/tabs/fileTabActions";
 import { SearchResultCard } from "./SearchResultCard";
 import { resultRelativePath, SEARCH_FILE_LIMIT, type FileSearchResult } from "./searchRequest";
 
-/** Cards added at a time: before the first frame until the view is full, later as it scrolls. */
-export const BATCH = 12;
+/** Cards drawn first, before it is known how many the view holds. */
+export const FIRST_CARDS = 4;
+/** Cards added at a time as the list scrolls towards its end. */
+export const BATCH = 4;
 /** How far below the visible part further cards are already drawn, a batch a frame. */
 const LOOK_AHEAD = "800px";
+
+const open = (filePath: string) => void openFile(filePath);
 
 export const ResultList = memo(function ResultList({
   results,
@@ -22,19 +26,23 @@ export const ResultList = memo(function ResultList({
   scrollRef: RefObject<HTMLElement | null>;
 }) {
   const { t } = useTranslation();
-  const [shown, setShown] = useState(BATCH);
+  const [shown, setShown] = useState(FIRST_CARDS);
+  const list = useRef<HTMLDivElement | null>(null);
   const sentinel = useRef<HTMLDivElement | null>(null);
   const more = shown < results.length;
   const cut = results.some((r) => r.truncated === true);
 
-  // Before the frame is painted: one more batch while the end of the list is still in view.
+  // Before the frame is painted: while the end of the list is in view, as many more cards as
+  // the drawn ones say will fill it.
   useLayoutEffect(() => {
     const el = sentinel.current;
     const view = scrollRef.current;
-    if (!more || !el || !view) return;
-    if (el.getBoundingClientRect().top < view.getBoundingClientRect().bottom) {
-      setShown((n) => n + BATCH);
-    }
+    if (!more || !el || !list.current || !view) return;
+    const end = el.getBoundingClientRect().top;
+    const room = view.getBoundingClientRect().bottom - end;
+    if (room <= 0) return;
+    const perCard = (end - list.current.getBoundingClientRect().top) / shown;
+    setShown((n) => n + (perCard > 0 ? Math.ceil(room / perCard) : BATCH));
   }, [more, shown, scrollRef]);
 
   useEffect(() => {
@@ -56,7 +64,7 @@ export const ResultList = memo(function ResultList({
   }, [more, shown, results.length, scrollRef]);
 
   return (
-    <div className="flex flex-col gap-2">
+    <div ref={list} className="flex flex-col gap-2">
       <div className="search-count text-xs text-[var(--theme-text-muted)]">
         {results.length >= SEARCH_FILE_LIMIT
           ? t("search.filesCapped", { count: SEARCH_FILE_LIMIT })
@@ -72,7 +80,7 @@ export const ResultList = memo(function ResultList({
           key={`${index}:${result.filePath}`}
           result={result}
           relativePath={resultRelativePath(result.filePath, folder)}
-          onClick={() => void openFile(result.filePath)}
+          onOpen={open}
         />
       ))}
       {more && <div ref={sentinel} className="search-more-sentinel h-[1px]" />}

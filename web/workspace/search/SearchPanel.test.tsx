@@ -3,7 +3,7 @@ import { installFakeBridge, removeFakeBridge, type FakeHandler } from "@/framewo
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore } from "@/shell/stores/projectsStore";
 import { flushPromises, resetStores } from "@/workspace/testStores";
-import { BATCH } from "./ResultList";
+import { BATCH, FIRST_CARDS } from "./ResultList";
 import { SearchPanel } from "./SearchPanel";
 import type { FileSearchResult } from "./searchRequest";
 
@@ -237,11 +237,12 @@ describe("SearchPanel", () => {
       await searchFor("test");
       const cards = () => document.querySelectorAll(".search-result-card").length;
       expect(screen.getByText("30 files found")).toBeTruthy();
-      expect(cards()).toBe(BATCH);
+      expect(cards()).toBe(FIRST_CARDS);
       const seen = [{ isIntersecting: true }] as IntersectionObserverEntry[];
-      act(() => observers.at(-1)!.cb(seen, {} as IntersectionObserver));
-      expect(cards()).toBe(2 * BATCH);
-      act(() => observers.at(-1)!.cb(seen, {} as IntersectionObserver));
+      for (let drawn = FIRST_CARDS; drawn < 30; drawn = Math.min(drawn + BATCH, 30)) {
+        expect(cards()).toBe(drawn);
+        act(() => observers.at(-1)!.cb(seen, {} as IntersectionObserver));
+      }
       expect(cards()).toBe(30);
       expect(document.querySelector(".search-more-sentinel")).toBeNull();
     } finally {
@@ -249,7 +250,12 @@ describe("SearchPanel", () => {
     }
   });
 
-  it("fills the view before its first frame and draws no further", async () => {
+  // A view 3,000 px high; the first cards may be taller than the rest, so the first guess falls
+  // short and the list must go on measuring.
+  it.each([
+    ["cards all 100 px high", () => 100, 30],
+    ["four cards 300 px high, then 50 px", (i: number) => (i < 4 ? 300 : 50), 40],
+  ])("fills the view before its first frame and draws no further: %s", async (_, height, full) => {
     vi.stubGlobal(
       "IntersectionObserver",
       class {
@@ -257,12 +263,14 @@ describe("SearchPanel", () => {
         disconnect() {}
       },
     );
-    // Cards 100 px high below the top of a view 3,000 px high.
     const box = vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (
       this: Element,
     ) {
       const drawn = document.querySelectorAll(".search-result-card").length;
-      const top = this.classList.contains("search-more-sentinel") ? drawn * 100 : 0;
+      let top = 0;
+      if (this.classList.contains("search-more-sentinel")) {
+        for (let i = 0; i < drawn; i++) top += height(i);
+      }
       const bottom = this.classList.contains("search-results") ? 3000 : top;
       return { top, bottom } as DOMRect;
     });
@@ -270,7 +278,7 @@ describe("SearchPanel", () => {
       bridge(() => Array.from({ length: 200 }, (_, i) => result(`f${i}.md`, 1)));
       render(<SearchPanel />);
       await searchFor("test");
-      expect(document.querySelectorAll(".search-result-card")).toHaveLength(3 * BATCH);
+      expect(document.querySelectorAll(".search-result-card")).toHaveLength(full);
     } finally {
       box.mockRestore();
       vi.unstubAllGlobals();

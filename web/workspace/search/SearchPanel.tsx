@@ -1,5 +1,6 @@
 // The search tab: a query with its options, and the files of the open folder that match.
 import { useEffect, useRef, useState, type KeyboardEvent, type RefObject } from "react";
+import { flushSync } from "react-dom";
 import { useTranslation } from "react-i18next";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { useAppStore } from "@/shell/stores/appStore";
@@ -77,21 +78,24 @@ export function SearchPanel() {
       extensionFilter: extensionList(extensionsText, filter),
       folderFilter: folderText,
     };
+    let found: FileSearchResult[] = [];
+    let failed: string | null = null;
     try {
-      const reply = await invokeCommand<FileSearchResult[]>("search_files", {
+      found = await invokeCommand<FileSearchResult[]>("search_files", {
         path: selectedFolder,
         query: trimmed,
         options,
       });
-      if (id === latestSearch.current) setResults(reply);
     } catch (failure) {
-      if (id === latestSearch.current) {
-        setError(rejectionText(failure));
-        setResults([]);
-      }
-    } finally {
-      if (id === latestSearch.current) setSearching(false);
+      failed = rejectionText(failure);
     }
+    if (id !== latestSearch.current) return;
+    // Drawn in this task: left to the scheduler, the results could wait behind a frame.
+    flushSync(() => {
+      setResults(found);
+      setError(failed);
+      setSearching(false);
+    });
   };
 
   const onQueryKey = (e: KeyboardEvent<HTMLInputElement>) => {

@@ -1,5 +1,5 @@
 // One file of the search results: its header and its matching lines.
-import { useState } from "react";
+import { memo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { DocumentIcon } from "@/shell/ui/icons";
 import { byteRangeToChars } from "./byteOffsets";
@@ -8,7 +8,7 @@ import type { FileSearchResult, SearchMatch } from "./searchRequest";
 export interface SearchResultCardProps {
   result: FileSearchResult;
   relativePath: string;
-  onClick: () => void;
+  onOpen: (filePath: string) => void;
 }
 
 const COLLAPSED_ROWS = 3;
@@ -29,8 +29,14 @@ function MatchLine({ match }: { match: SearchMatch }) {
   );
 }
 
-export function SearchResultCard({ result, relativePath, onClick }: SearchResultCardProps) {
+// Memoised: each batch drawn as the list scrolls leaves the cards already drawn as they are.
+export const SearchResultCard = memo(function SearchResultCard({
+  result,
+  relativePath,
+  onOpen,
+}: SearchResultCardProps) {
   const { t } = useTranslation();
+  const onClick = () => onOpen(result.filePath);
   const count = result.matches.length;
   const [expanded, setExpanded] = useState(count <= ALL_SHOWN_UP_TO);
   const rows = expanded ? result.matches : result.matches.slice(0, COLLAPSED_ROWS);
@@ -79,4 +85,4 @@ export function SearchResultCard({ result, relativePath, onClick }: SearchResult
       )}
     </div>
   );
-}
+});
