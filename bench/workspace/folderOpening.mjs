@@ -21,6 +21,7 @@ import { loadAverage, median } from "../lib/page.mjs";
 
 const RUNS = Number(process.env.TAVIN_BENCH_RUNS ?? 5);
 const ANSWERS = process.env.TAVIN_DIALOG_ANSWERS;
+const SETTLE_MS = 500;
 // Mixed projects (so the file-type dialog is needed), files of 16 types: a small one, and a large
 // one where the tree command's own time is well above a frame.
 const CORPORA = [
@@ -133,6 +134,9 @@ async function measure(corpus) {
     for (let i = 0; i < RUNS + 1; i++) {
       await seedStorage(app, home);
       await waitFor(() => app.execute("return !!document.querySelector('.home-select-folder');"));
+      // The work of a page just started (the workspace's script, the warm-ups) ends first: the
+      // bare dialog call, timed during it, came out long, and the dialog's figure short by as much.
+      await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
       const call = await app.executeAsync(TIME_COMMAND, "plugin:dialog|open", { directory: true });
       const scan = await app.executeAsync(TIME_COMMAND, "scan_folder_file_types", {
         path: folder,
