@@ -1,15 +1,17 @@
 // The window's screen while no folder is open: open a folder, return to the last session, or
 // pick a recent project; the file-type dialog when a folder needs one.
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { flushSync } from "react-dom";
 import { useTranslation } from "react-i18next";
 import { useAppStore } from "@/shell/stores/appStore";
 import { useProjectsStore, type ProjectRecord } from "@/shell/stores/projectsStore";
 import { FolderLargeIcon, Spinner } from "@/shell/ui/icons";
+import { whenPageReady } from "@/viewers/markdown/loadAhead";
 import { FileTypeFilterDialog } from "./FileTypeFilterDialog";
 import { openProject, openRecentProject } from "./projectOpening";
 import { ProjectList } from "./ProjectList";
 import { selectFolder, type FolderFileTypes } from "./useFolderSelection";
+import { warmUpFileTypeDialog } from "./warmUpFileTypeDialog";
 
 interface FilterDialogState {
   scanResult: FolderFileTypes;
@@ -23,6 +25,10 @@ export function HomeScreen() {
   const lastSessionFolder = useAppStore((s) => s.lastSessionFolder);
   const projects = useProjectsStore((s) => s.projects);
   const [dialog, setDialog] = useState<FilterDialogState | null>(null);
+  // Warmed where folders are picked: a window that opens on a folder has no need of it yet.
+  useEffect(() => {
+    whenPageReady(warmUpFileTypeDialog);
+  }, []);
 
   const sessionProject = lastSessionFolder
     ? projects.find((p) => p.path === lastSessionFolder)
