@@ -202,8 +202,9 @@ const SCROLLED = [
   },
 ];
 
-// Scrolls the CSV grid a wheel step (120 px) a frame, down or across, for FRAMES frames or
-// FRAME_BUDGET_MS, whichever comes first: the median frame time. With a true argument the same
+// Scrolls the CSV grid a wheel step (120 px) a frame, down or across (and back from an end), for
+// FRAMES frames or FRAME_BUDGET_MS, whichever comes first: the median frame time and the slowest
+// in ten. With a true argument the same
 // over a plain scrolling element laid over the grid, holding nothing but the grid's size: what a
 // frame costs the machine at this moment, the reference.
 // The tiny corpus scrolls for fewer frames: under load a software-drawn frame may take 100 ms.
@@ -228,18 +229,29 @@ const SCROLL_GRID = `
     area = cover;
   }
   const times = [];
+  let way = 1;
   const t0 = performance.now();
   let last = t0;
   const step = (now) => {
     times.push(now - last);
     last = now;
-    if (across) area.scrollLeft += 120;
-    else area.scrollTop += 120;
+    // Back from either end: a wide table is across in a few dozen steps.
+    const was = across ? area.scrollLeft : area.scrollTop;
+    for (let tries = 0; tries < 2; tries++) {
+      if (across) area.scrollLeft += way * 120;
+      else area.scrollTop += way * 120;
+      if ((across ? area.scrollLeft : area.scrollTop) !== was) break;
+      way = -way;
+    }
     if (times.length < ${FRAMES} && now - t0 < ${FRAME_BUDGET_MS}) requestAnimationFrame(step);
     else {
       if (plain) area.remove();
       const sorted = times.slice(1).sort((a, b) => a - b);
-      done({ median: sorted[Math.floor(sorted.length / 2)], frames: sorted.length });
+      done({
+        median: sorted[Math.floor(sorted.length / 2)],
+        p90: sorted[Math.floor(sorted.length * 0.9)],
+        frames: sorted.length,
+      });
     }
   };
   requestAnimationFrame(step);`;
@@ -269,10 +281,14 @@ async function timeGridScrolling(app, file) {
     const frame = median(grid.map((g) => g.median));
     const reference = median(plain.map((p) => p.median));
     const frames = Math.min(...grid.map((g) => g.frames));
+    // One frame in ten: a slow frame every few steps leaves the median as it was.
+    const slow = median(grid.map((g) => g.p90));
+    const slowReference = median(plain.map((p) => p.p90));
     console.log(
       `${file.name} (${file.what}): scrolling the grid ${across ? "across" : "down"}, median frame ` +
         `${ms(frame)} (${frame <= 17 ? "within" : "OVER"} the goal of 17 ms), a plain element of ` +
-        `the same size ${ms(reference)}: ${(frame / reference).toFixed(2)}x (medians of ${RUNS} ` +
+        `the same size ${ms(reference)}: ${(frame / reference).toFixed(2)}x; the slowest frame ` +
+        `in ten ${ms(slow)}, the plain element's ${ms(slowReference)} (medians of ${RUNS} ` +
         `alternated runs of ${frames}+ frames; ${load()})`,
     );
   }
